@@ -1,0 +1,327 @@
+#include "engine/store/preference_store.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "engine/app/debug_log.h"
+
+namespace engine {
+
+struct PreferenceStore::Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() {
+        for (sqlite3_stmt* statement : {select, upsert, remove, removeAll})
+            sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+};
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Values keep the storage class they were bound with: the value column has no declared type.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+enum class OpenOutcome { Ok, Damaged, Failed };
+
+struct OpenResult {
+    OpenOutcome outcome = OpenOutcome::Failed;
+    std::string reason;
+};
+
+// Resets a statement when a call is done with it, so no read keeps a transaction open.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
+  private:
+    sqlite3_stmt* statement_;
+};
+
+// Not-a-database, corruption and a table of the wrong shape mean the file is not ours to use; anything else
+// (busy, read-only, disk full, no such directory) says nothing about the file, so it is never moved aside.
+OpenOutcome Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_ERROR:
+            return OpenOutcome::Damaged;
+        default:
+            return OpenOutcome::Failed;
+    }
+}
+
+OpenResult Fail(sqlite3* db, int rc, std::string_view step) {
+    return {Classify(rc), std::string(step) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+}
+
+// Runs a statement that yields at most one text row (a pragma) and hands back that text.
+int QueryText(sqlite3* db, const char* sql, std::string& text) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* value = sqlite3_column_text(statement, 0);
+            text = value ? reinterpret_cast<const char*>(value) : "";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+OpenResult Prepare(PreferenceStore::Connection& c) {
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {"SELECT value FROM prefs WHERE key = ?1", &c.select},
+        {"INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", &c.upsert},
+        {"DELETE FROM prefs WHERE key = ?1", &c.remove},
+        {"DELETE FROM prefs", &c.removeAll},
+    };
+    for (auto [sql, slot] : statements) {
+        int rc = sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+        if (rc != SQLITE_OK) return Fail(c.db, rc, "reading the schema");
+    }
+    return {OpenOutcome::Ok, {}};
+}
+
+OpenResult OpenDatabase(const std::string& path, bool inMemory, PreferenceStore::Connection& c) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0);
+    int rc = sqlite3_open_v2(path.c_str(), &c.db, flags, nullptr);
+    if (rc != SQLITE_OK) return {OpenOutcome::Failed, std::string("opening: ") + sqlite3_errstr(rc)};
+    sqlite3_extended_result_codes(c.db, 1);
+    // Another copy of the game holding the file briefly must not look like a failure.
+    sqlite3_busy_timeout(c.db, 2000);
+
+    if (!inMemory) {
+        std::string check;
+        rc = QueryText(c.db, "PRAGMA quick_check", check);
+        if (rc != SQLITE_OK) return Fail(c.db, rc, "checking");
+        if (check != "ok") return {OpenOutcome::Damaged, "integrity check: " + check};
+    }
+    // The schema is read before anything is written, so a file that is not ours is moved aside unchanged.
+    rc = sqlite3_exec(c.db, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(c.db, rc, "creating the table");
+    if (OpenResult prepared = Prepare(c); prepared.outcome != OpenOutcome::Ok) return prepared;
+    if (inMemory) return {OpenOutcome::Ok, {}};
+
+    std::string mode;
+    rc = QueryText(c.db, "PRAGMA journal_mode = WAL", mode);
+    if (rc != SQLITE_OK) return Fail(c.db, rc, "setting the journal mode");
+    if (mode != "wal") Debug::LogWarning("Preference store \"" + path + "\" runs in journal mode " + mode);
+    // A commit reaches the WAL file (the OS page cache) before it returns: a killed process loses nothing.
+    rc = sqlite3_exec(c.db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(c.db, rc, "setting the sync mode");
+    return {OpenOutcome::Ok, {}};
+}
+
+// The damaged file and its WAL/shared-memory companions keep their data under a name of their own.
+bool MoveAside(const std::string& path, std::string& movedTo) {
+    std::string base = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    movedTo = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(movedTo, ec); ++n)
+        movedTo = base + "." + std::to_string(n);
+    fs::rename(path, movedTo, ec);
+    if (ec) {
+        Debug::LogError("Preference store: cannot move damaged \"" + path + "\" aside: " + ec.message());
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (!fs::exists(path + suffix, ec)) continue;
+        fs::rename(path + suffix, movedTo + suffix, ec);
+        if (ec)
+            Debug::LogError("Preference store: cannot move \"" + path + suffix + "\" aside: " + ec.message());
+    }
+    return true;
+}
+
+const char* TypeName(int sqliteType) {
+    switch (sqliteType) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a float";
+        case SQLITE_TEXT:
+            return "a string";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "nothing";
+    }
+}
+
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+// Steps the key's select; true when a row of `wanted` type is ready to read. Other types are warned about.
+bool FindValue(const PreferenceStore::Connection& c, std::string_view key, int wanted) {
+    BindKey(c.select, key);
+    int rc = sqlite3_step(c.select);
+    if (rc == SQLITE_DONE) return false;
+    if (rc != SQLITE_ROW) {
+        Debug::LogError("Preference store: reading \"" + std::string(key) +
+                        "\" failed: " + sqlite3_errmsg(c.db));
+        return false;
+    }
+    int stored = sqlite3_column_type(c.select, 0);
+    if (stored == wanted) return true;
+    Debug::LogWarning("Preference \"" + std::string(key) + "\" holds " + TypeName(stored) + ", not " +
+                      TypeName(wanted) + "; using the default");
+    return false;
+}
+
+bool Run(const PreferenceStore::Connection& c, sqlite3_stmt* statement, std::string_view what,
+         std::string_view key = {}) {
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return true;
+    Debug::LogError("Preference store: " + std::string(what) +
+                    (key.empty() ? "" : " \"" + std::string(key) + "\"") +
+                    " failed: " + sqlite3_errmsg(c.db));
+    return false;
+}
+
+template <typename BindValue>
+bool Write(const PreferenceStore::Connection& c, std::string_view key, BindValue bindValue) {
+    StatementUse use(c.upsert);
+    BindKey(c.upsert, key);
+    bindValue(c.upsert);
+    return Run(c, c.upsert, "writing", key);
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::unique_ptr<Connection> connection, bool fileBacked)
+    : connection_(std::move(connection)), fileBacked_(fileBacked) {}
+PreferenceStore::PreferenceStore(PreferenceStore&&) noexcept = default;
+PreferenceStore& PreferenceStore::operator=(PreferenceStore&&) noexcept = default;
+PreferenceStore::~PreferenceStore() = default;
+
+PreferenceStore PreferenceStore::OpenFile(const std::string& directory) {
+    const std::string path = (fs::path(directory) / kFileName).string();
+    std::error_code ec;
+    fs::create_directories(directory, ec);  // a failure shows up as the open's own error below
+    auto connection = std::make_unique<Connection>();
+    OpenResult result = OpenDatabase(path, false, *connection);
+    if (result.outcome == OpenOutcome::Damaged) {
+        // A normal close would checkpoint into the damaged file and delete its WAL: close it as it stands.
+        sqlite3_db_config(connection->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        connection.reset();
+        std::string movedTo;
+        if (MoveAside(path, movedTo)) {
+            Debug::LogError("Preference store \"" + path + "\" is damaged (" + result.reason +
+                            "); moved it to \"" + movedTo + "\" and started a fresh store");
+            connection = std::make_unique<Connection>();
+            result = OpenDatabase(path, false, *connection);
+        }
+    }
+    if (result.outcome == OpenOutcome::Ok) return PreferenceStore(std::move(connection), true);
+    Debug::LogError("Preference store \"" + path + "\" cannot be used (" + result.reason +
+                    "); settings are kept in memory for this run");
+    return OpenInMemory();
+}
+
+PreferenceStore PreferenceStore::OpenInMemory() {
+    auto connection = std::make_unique<Connection>();
+    OpenResult result = OpenDatabase(":memory:", true, *connection);
+    if (result.outcome != OpenOutcome::Ok)
+        Debug::LogError("In-memory preference store failed: " + result.reason);
+    return PreferenceStore(std::move(connection), false);
+}
+
+int32_t PreferenceStore::GetInt(std::string_view key, int32_t fallback) const {
+    if (!connection_->select) return fallback;
+    StatementUse use(connection_->select);
+    if (!FindValue(*connection_, key, SQLITE_INTEGER)) return fallback;
+    sqlite3_int64 value = sqlite3_column_int64(connection_->select, 0);
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+        Debug::LogWarning("Preference \"" + std::string(key) + "\" holds " + std::to_string(value) +
+                          ", beyond a 32-bit integer; using the default");
+        return fallback;
+    }
+    return static_cast<int32_t>(value);
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+    if (!connection_->select) return fallback;
+    StatementUse use(connection_->select);
+    if (!FindValue(*connection_, key, SQLITE_FLOAT)) return fallback;
+    return static_cast<float>(sqlite3_column_double(connection_->select, 0));
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+    if (!connection_->select) return std::string(fallback);
+    StatementUse use(connection_->select);
+    if (!FindValue(*connection_, key, SQLITE_TEXT)) return std::string(fallback);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(connection_->select, 0));
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(connection_->select, 0)));
+}
+
+bool PreferenceStore::SetInt(std::string_view key, int32_t value) {
+    if (!connection_->upsert) return false;
+    return Write(*connection_, key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
+}
+
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (!connection_->upsert) return false;
+    // The database has no NaN (it would turn into NULL): refuse it rather than store nothing.
+    if (std::isnan(value)) {
+        Debug::LogWarning("Preference \"" + std::string(key) + "\" was not written: the value is NaN");
+        return false;
+    }
+    return Write(*connection_, key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+}
+
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (!connection_->upsert) return false;
+    return Write(*connection_, key, [value](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    });
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    if (!connection_->select) return false;
+    StatementUse use(connection_->select);
+    BindKey(connection_->select, key);
+    return sqlite3_step(connection_->select) == SQLITE_ROW;
+}
+
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    if (!connection_->remove) return false;
+    StatementUse use(connection_->remove);
+    BindKey(connection_->remove, key);
+    return Run(*connection_, connection_->remove, "deleting", key);
+}
+
+bool PreferenceStore::DeleteAll() {
+    if (!connection_->removeAll) return false;
+    StatementUse use(connection_->removeAll);
+    return Run(*connection_, connection_->removeAll, "deleting every key");
+}
+
+}  // namespace engine

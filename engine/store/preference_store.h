@@ -1,0 +1,60 @@
+#pragma once
+// Key-value preference store on SQLite: integers, floats and strings by key, every write committed at once.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// One open store: a database file `prefs.db` in a directory, or a private in-memory database.
+/// Move-only; the connection closes when the store is destroyed. Main thread only.
+class PreferenceStore {
+  public:
+    /// The file name of the store inside its directory.
+    static constexpr const char* kFileName = "prefs.db";
+
+    /// Opens or creates `directory`/prefs.db. A damaged file is moved aside to prefs.db.broken-<unix time>
+    /// and a fresh store starts; if the file cannot be opened at all, an in-memory store stands in.
+    static PreferenceStore OpenFile(const std::string& directory);
+    /// A fresh, empty store that lives in memory only.
+    static PreferenceStore OpenInMemory();
+
+    PreferenceStore(PreferenceStore&&) noexcept;
+    PreferenceStore& operator=(PreferenceStore&&) noexcept;
+    ~PreferenceStore();
+
+    /// Absent keys, and keys holding another type (logged as a warning), read as `fallback`.
+    int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+    /// Each setter commits before it returns; false (with an error line) when the write failed.
+    bool SetInt(std::string_view key, int32_t value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+    /// Every write is already on disk when it returns; kept as the flush point callers expect.
+    void Save() {}
+
+    /// True when backed by a file (false for the in-memory store and the stand-in after an open failure).
+    bool IsFileBacked() const { return fileBacked_; }
+
+    /// The SQLite connection and its prepared statements; defined where the store is.
+    struct Connection;
+
+  private:
+    explicit PreferenceStore(std::unique_ptr<Connection> connection, bool fileBacked);
+
+    std::unique_ptr<Connection> connection_;
+    bool fileBacked_ = false;
+};
+
+}  // namespace engine

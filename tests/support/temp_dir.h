@@ -1,0 +1,40 @@
+#pragma once
+// A fresh directory under the test program's working folder, removed with everything in it when it dies.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+class TempDir {
+  public:
+    TempDir() {
+        std::filesystem::path root = std::filesystem::current_path() / "test_tmp";
+        std::filesystem::create_directories(root);
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
+        for (char& ch : name) {
+            if (ch == '/') ch = '_';
+        }
+        std::string pattern = (root / (name + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+        path_ = pattern;
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+
+    const std::string& path() const { return path_; }
+    std::string File(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
+
+  private:
+    std::string path_;
+};
+
+}  // namespace testsupport
