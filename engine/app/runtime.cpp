@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/random.h"
+#include "engine/input/input.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
 
@@ -32,11 +33,13 @@ Runtime& Runtime::Current() {
 
 void Runtime::ResetSubsystems() {
     Time::Reset();
+    Input::Reset();
     Scheduler::Instance().Clear();
 }
 
 void Runtime::Frame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
+    Input::DispatchQueued();
     scene_.RunStarts();
 
     fixedAccumulator_ += Time::deltaTime();
