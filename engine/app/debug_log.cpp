@@ -59,7 +59,8 @@ void Debug::Write(LogLevel level, std::string_view text) {
     }
     // Copy: a sink may add or remove sinks while it runs.
     auto sinks = state.sinks;
-    for (auto& sink : sinks) sink.fn(level, text);
+    for (auto& sink : sinks)
+        sink.fn(level, text);
 }
 
 LogSinkConnection Debug::AddSink(LogSinkFn sink) {
@@ -69,7 +70,9 @@ LogSinkConnection Debug::AddSink(LogSinkFn sink) {
     return LogSinkConnection(id);
 }
 
-void Debug::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void Debug::SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
 
 MemoryLog::MemoryLog()
     : connection_(Debug::AddSink([this](LogLevel level, std::string_view text) {
@@ -83,7 +86,8 @@ bool MemoryLog::Contains(LogLevel level, std::string_view fragment) const {
 }
 
 int MemoryLog::Count(LogLevel level) const {
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.level == level; }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.level == level; }));
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ using LogSinkFn = std::function<void(LogLevel, std::string_view)>;
 
 /// Keeps a sink registered for as long as it lives (move-only, removes the sink on destruction).
 class LogSinkConnection {
-public:
+  public:
     LogSinkConnection() = default;
     explicit LogSinkConnection(int id) : id_(id) {}
     LogSinkConnection(LogSinkConnection&& other) noexcept : id_(other.id_) { other.id_ = 0; }
@@ -25,12 +25,12 @@ public:
     LogSinkConnection& operator=(const LogSinkConnection&) = delete;
     ~LogSinkConnection();
 
-private:
+  private:
     int id_ = 0;
 };
 
 class Debug {
-public:
+  public:
     static void Log(std::string_view text) { Write(LogLevel::Info, text); }
     static void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void LogError(std::string_view text) { Write(LogLevel::Error, text); }
@@ -44,7 +44,7 @@ public:
 
 /// Collects log lines in memory while it lives; for tests.
 class MemoryLog {
-public:
+  public:
     struct Entry {
         LogLevel level;
         std::string text;
@@ -54,7 +54,7 @@ public:
     int Count(LogLevel level) const;
     std::vector<Entry> entries;
 
-private:
+  private:
     LogSinkConnection connection_;
 };
 

@@ -1,0 +1,69 @@
+#include "engine/app/runtime.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "engine/app/random.h"
+#include "engine/input/input.h"
+#include "engine/time/scheduler.h"
+#include "engine/time/time.h"
+
+namespace engine {
+namespace {
+Runtime* g_runtime = nullptr;
+}
+
+Runtime::Runtime(RuntimeOptions options) {
+    assert(!g_runtime && "only one runtime lives at a time");
+    g_runtime = this;
+    ResetSubsystems();
+    Random::Seed(options.seed);
+}
+
+Runtime::~Runtime() {
+    scene_.Clear();
+    ResetSubsystems();
+    g_runtime = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    assert(g_runtime && "no runtime");
+    return *g_runtime;
+}
+
+void Runtime::ResetSubsystems() {
+    Time::Reset();
+    Input::Reset();
+    Scheduler::Instance().Clear();
+}
+
+void Runtime::Frame(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    Input::DispatchQueued();
+    scene_.RunStarts();
+
+    fixedAccumulator_ += Time::deltaTime();
+    Time::SetInFixedStep(true);
+    while (fixedAccumulator_ >= Time::fixedDeltaTime - 1e-6) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        scene_.RunFixedUpdate();
+    }
+    Time::SetInFixedStep(false);
+
+    scene_.RunUpdate();
+    Scheduler::Instance().Tick();
+    scene_.RunLateUpdate();
+    scene_.SweepDestroyed();
+}
+
+void Runtime::Advance(float seconds, float frame) {
+    int count = static_cast<int>(std::ceil(seconds / frame - 1e-4));
+    Frames(count, frame);
+}
+
+void Runtime::Frames(int count, float frame) {
+    for (int i = 0; i < count; ++i)
+        Frame(frame);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Pointer state and the event queue. The window (or the automation driver) queues events at any time; the
+// runtime routes them at the start of the next frame: UI first (UiPointerHandler), then the collider under
+// the point. Pointer state reads like a single touch.
+
+#include <vector>
+
+#include "engine/input/pointer_event.h"
+
+namespace engine {
+
+class UiPointerHandler;
+
+class Input {
+  public:
+    static void QueueEvent(const PointerEvent& event);
+    /// Routes the queued events and updates the pointer state (runtime only, once per frame).
+    static void DispatchQueued();
+    static void Reset();
+
+    /// The UI that sees every event first; null when there is none. Not owned.
+    static void SetUiHandler(UiPointerHandler* handler);
+    static UiPointerHandler* uiHandler();
+
+    /// Pointer state of the current frame.
+    static bool GetMouseButtonDown() { return state().downThisFrame; }
+    static bool GetMouseButton() { return state().pressed; }
+    static bool GetMouseButtonUp() { return state().upThisFrame; }
+    static Vec2 mousePosition() { return state().position; }
+    static int touchCount() { return state().pressed ? 1 : 0; }
+
+  private:
+    struct State {
+        std::vector<PointerEvent> queue;
+        UiPointerHandler* ui = nullptr;
+        bool pressed = false, downThisFrame = false, upThisFrame = false;
+        Vec2 position;
+    };
+    static State& state();
+    static void Route(const PointerEvent& event);
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Base of components that draw over the world in screen space (the UI canvas). The render system draws
+// them after every world renderer, lowest sortOrder first.
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class RenderDevice;
+
+class ScreenOverlay : public Component {
+  public:
+    int sortOrder = 0;
+    virtual void DrawOverlay(RenderDevice& device) = 0;
+};
+
+}  // namespace engine

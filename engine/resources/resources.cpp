@@ -1,0 +1,97 @@
+#include "engine/resources/resources.h"
+
+#include <unistd.h>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/app/debug_log.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path DefaultRoot() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "content";
+    return exe.parent_path().parent_path() / "content";
+}
+
+struct State {
+    std::filesystem::path root = DefaultRoot();
+    std::map<std::string, std::shared_ptr<void>> cache;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool IsSafeRelative(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    std::filesystem::path p{std::string(path)};
+    for (const auto& part : p) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::filesystem::path& Resources::root() {
+    return state().root;
+}
+
+void Resources::SetRoot(std::filesystem::path root) {
+    state().root = std::move(root);
+    state().cache.clear();
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
+                                                        std::span<const std::string_view> extensions) {
+    if (!IsSafeRelative(path)) {
+        Debug::LogError("resource path refused (absolute or leaves the content folder): '" +
+                        std::string(path) + "'");
+        return std::nullopt;
+    }
+    for (std::string_view ext : extensions) {
+        auto file = state().root / (std::string(path) + std::string(ext));
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string_view extension) {
+    std::string_view extensions[] = {extension};
+    auto file = Resolve(path, extensions);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        Debug::LogError("resource unreadable: " + file->string());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Resources::UnloadUnusedAssets() {
+    std::erase_if(state().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void Resources::ClearCache() {
+    state().cache.clear();
+}
+
+std::shared_ptr<void> Resources::FindCached(const std::string& key) {
+    auto& cache = state().cache;
+    auto it = cache.find(key);
+    return it == cache.end() ? nullptr : it->second;
+}
+
+void Resources::Cache(const std::string& key, std::shared_ptr<void> resource) {
+    state().cache[key] = std::move(resource);
+}
+
+}  // namespace engine

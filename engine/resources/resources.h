@@ -1,0 +1,52 @@
+#pragma once
+// Loads resources by path relative to the content folder ("Sounds/sfx_wood", "Levels/Level_3"), without
+// extension. Typed loads are cached per type and path; UnloadUnusedAssets drops what nobody holds.
+//
+// A type T is loadable when it has
+//   static constexpr std::array<std::string_view, N> kExtensions;   // tried in order, e.g. {".png"}
+//   static std::shared_ptr<T> LoadFromFile(const std::filesystem::path& file);  // nullptr on failure
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+namespace engine {
+
+class Resources {
+  public:
+    /// The content folder; by default `<folder of the executable>/../content`.
+    static const std::filesystem::path& root();
+    static void SetRoot(std::filesystem::path root);
+
+    /// The file for `path` with the first extension that exists, or nothing. Paths that are absolute or
+    /// climb out of the content folder are refused with an error line.
+    static std::optional<std::filesystem::path> Resolve(std::string_view path,
+                                                        std::span<const std::string_view> extensions);
+    /// The text of `path` + `extension`, or nothing.
+    static std::optional<std::string> LoadText(std::string_view path, std::string_view extension = ".json");
+
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        std::string key = std::string(typeid(T).name()) + '|' + std::string(path);
+        if (auto cached = FindCached(key)) return std::static_pointer_cast<T>(cached);
+        auto file = Resolve(path, T::kExtensions);
+        if (!file) return nullptr;
+        std::shared_ptr<T> loaded = T::LoadFromFile(*file);
+        if (loaded) Cache(key, loaded);
+        return loaded;
+    }
+
+    /// Forgets every cached resource that only the cache still holds.
+    static void UnloadUnusedAssets();
+    static void ClearCache();
+
+  private:
+    static std::shared_ptr<void> FindCached(const std::string& key);
+    static void Cache(const std::string& key, std::shared_ptr<void> resource);
+};
+
+}  // namespace engine

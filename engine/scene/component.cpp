@@ -1,0 +1,43 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_->activeInHierarchy() || destroying_) return;
+    if (enabled) {
+        DeliverEnable();
+    } else {
+        DeliverDisable();
+    }
+}
+
+void Component::DeliverEnable() {
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
+    }
+    if (enabled_ && !enableDelivered_ && gameObject_->activeInHierarchy()) {
+        enableDelivered_ = true;
+        OnEnable();
+    }
+}
+
+void Component::DeliverDisable() {
+    if (!enableDelivered_) return;
+    enableDelivered_ = false;
+    OnDisable();
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The one scene of the running game: owns every GameObject, runs the per-frame lifecycle passes and sweeps
+// destroyed objects at the end of the frame. Iterates by index and holds no reference across a callback, so
+// callbacks may create and destroy freely.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+class Scene {
+  public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The scene of the running runtime; there is exactly one while a Runtime lives.
+    static Scene& Current();
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Delivers OnDisable/OnDestroy to what was destroyed this frame and frees it.
+    void SweepDestroyed();
+    /// Destroys everything at once (the runtime's end).
+    void Clear();
+
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> Roots() const;
+    size_t objectCount() const { return objects_.size(); }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (Component* c : components_) {
+            if (auto* t = dynamic_cast<T*>(c); t && !c->destroying_ && c->isActiveAndEnabled())
+                found.push_back(t);
+        }
+        return found;
+    }
+
+  private:
+    friend class GameObject;
+    void Register(Component& component) { components_.push_back(&component); }
+    void MarkDestroying(GameObject& object);
+    void Finalize(Component& component);
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; nullptr where one was freed
+    bool anyDestroying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/runtime.h"
+
+using namespace engine;
+
+namespace {
+
+class Recorder : public Component {
+  public:
+    Recorder(std::vector<std::string>& calls, std::string tag) : calls_(calls), tag_(std::move(tag)) {}
+    void Awake() override { calls_.push_back(tag_ + ".Awake"); }
+    void OnEnable() override { calls_.push_back(tag_ + ".OnEnable"); }
+    void Start() override { calls_.push_back(tag_ + ".Start"); }
+    void Update() override { calls_.push_back(tag_ + ".Update"); }
+    void OnDisable() override { calls_.push_back(tag_ + ".OnDisable"); }
+    void OnDestroy() override { calls_.push_back(tag_ + ".OnDestroy"); }
+
+  private:
+    std::vector<std::string>& calls_;
+    std::string tag_;
+};
+
+class SceneTest : public ::testing::Test {
+  protected:
+    std::vector<std::string> calls;
+    Runtime runtime;
+};
+
+TEST_F(SceneTest, LifecycleOrderAwakeEnableStartBeforeFirstUpdate) {
+    auto& object = GameObject::Create("a");
+    object.AddComponent<Recorder>(calls, "a");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    runtime.Frame(Runtime::kFrame);
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+}
+
+TEST_F(SceneTest, InactiveObjectDefersAwakeUntilActivated) {
+    auto& object = GameObject::Create("a");
+    object.SetActive(false);
+    object.AddComponent<Recorder>(calls, "a");
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_TRUE(calls.empty());
+    object.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(SceneTest, ParentDeactivationReachesChildrenButNotInactiveOnes) {
+    auto& parent = GameObject::Create("p");
+    auto& child = GameObject::Create("c", &parent.transform());
+    auto& sleeping = GameObject::Create("s", &parent.transform());
+    sleeping.SetActive(false);
+    child.AddComponent<Recorder>(calls, "c");
+    sleeping.AddComponent<Recorder>(calls, "s");
+    calls.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    calls.clear();
+    parent.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable"}));
+}
+
+TEST_F(SceneTest, DestroyIsDeferredAndRefsReadNoneAfterTheSweep) {
+    auto& parent = GameObject::Create("p");
+    auto& child = GameObject::Create("c", &parent.transform());
+    auto& recorder = child.AddComponent<Recorder>(calls, "c");
+    Ref<GameObject> parentRef(parent);
+    Ref<GameObject> childRef(child);
+    Ref<Recorder> recorderRef(recorder);
+    runtime.Frame(Runtime::kFrame);
+    calls.clear();
+
+    GameObject::Destroy(&parent);
+    EXPECT_TRUE(parentRef);  // still there until the end of the frame
+    EXPECT_TRUE(parent.isDestroying());
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST_F(SceneTest, DestroyingOneComponentKeepsTheObject) {
+    auto& object = GameObject::Create("a");
+    auto& recorder = object.AddComponent<Recorder>(calls, "a");
+    Ref<Recorder> ref(recorder);
+    GameObject::Destroy(&recorder);
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(runtime.scene().Find("a"), &object);
+}
+
+TEST_F(SceneTest, DisabledComponentGetsNoUpdate) {
+    auto& object = GameObject::Create("a");
+    auto& recorder = object.AddComponent<Recorder>(calls, "a");
+    recorder.SetEnabled(false);
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+}
+
+TEST_F(SceneTest, WorldTransformComposesThroughParents) {
+    auto& parent = GameObject::Create("p");
+    parent.transform().localPosition = {1, 2, 0};
+    parent.transform().localRotation = 90;
+    parent.transform().localScale = {2, 2, 1};
+    auto& child = GameObject::Create("c", &parent.transform());
+    child.transform().localPosition = {1, 0, -1};
+    Vec3 world = child.transform().position();
+    EXPECT_NEAR(world.x, 1, 1e-5);
+    EXPECT_NEAR(world.y, 4, 1e-5);
+    EXPECT_FLOAT_EQ(world.z, -1);
+    EXPECT_FLOAT_EQ(child.transform().rotation(), 90);
+
+    child.transform().SetPosition(Vec3{5, 5, 0});
+    EXPECT_NEAR(child.transform().position().x, 5, 1e-5);
+    EXPECT_NEAR(child.transform().position().y, 5, 1e-5);
+
+    child.transform().SetParent(nullptr);
+    EXPECT_NEAR(child.transform().localPosition.x, 5, 1e-5);
+    EXPECT_NEAR(child.transform().localScale.x, 2, 1e-5);
+}
+
+TEST_F(SceneTest, GetComponentsInChildrenSkipsInactiveUnlessAsked) {
+    auto& root = GameObject::Create("r");
+    auto& a = GameObject::Create("a", &root.transform());
+    auto& b = GameObject::Create("b", &root.transform());
+    a.AddComponent<Recorder>(calls, "a");
+    b.AddComponent<Recorder>(calls, "b");
+    b.SetActive(false);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 2u);
+}
+
+}  // namespace
