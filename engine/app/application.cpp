@@ -35,7 +35,7 @@ AppState& State() {
 }
 
 std::string DefaultDataPath() {
-    // The base directory spec only honours absolute paths here.
+    // A relative XDG_DATA_HOME is invalid and ignored, as XDG asks.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return std::string(xdg) + "/pinwood";
     const char* home = std::getenv("HOME");
