@@ -28,6 +28,7 @@ class TempDir {
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove(std::filesystem::path(path_).parent_path(), ec);  // only goes when empty
     }
 
     const std::string& path() const { return path_; }

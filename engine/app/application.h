@@ -1,0 +1,48 @@
+#pragma once
+// Facts about the running application: frame rate goal, data folder, outside addresses, network, quitting.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
+
+/// Process-wide application facts. Main thread only; Reset() puts every fact back to its start-up value.
+class Application {
+  public:
+    /// Frames per second the main loop aims for; 60 until set.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    /// The folder for stored data: the one set, else $XDG_DATA_HOME/pinwood, else $HOME/.local/share/pinwood.
+    /// Created on first use (an error line if that fails; the path is returned anyway).
+    static std::string persistentDataPath();
+    /// Overrides the data folder (the --data-dir option); an empty path goes back to the default.
+    static void SetPersistentDataPath(std::string directory);
+
+    /// Opens an http, https or mailto address in the desktop's handler; other schemes are refused with a
+    /// warning. Headless, the address is only logged. Returns true when the address was accepted.
+    static bool OpenURL(std::string_view url);
+    /// The last address OpenURL accepted (empty if none); for tests and automation.
+    static const std::string& lastOpenedURL();
+
+    /// Whether the network is reachable: the override if one is set, else whether any interface other than
+    /// loopback has an address.
+    static NetworkReachability internetReachability();
+    /// Forces the answer of internetReachability(); std::nullopt goes back to checking the interfaces.
+    static void SetReachabilityOverride(std::optional<NetworkReachability> reachability);
+
+    /// Headless: no window, no audio device, no outside programs started.
+    static bool isHeadless();
+    static void SetHeadless(bool headless);
+
+    /// Asks the main loop to stop after the current frame.
+    static void Quit();
+    static bool quitRequested();
+
+    static void Reset();
+};
+
+}  // namespace engine
