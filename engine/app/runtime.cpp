@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,7 @@ void Runtime::ResetSubsystems() {
     Time::Reset();
     Input::Reset();
     Scheduler::Instance().Clear();
+    TweenManager::Instance().Clear();
 }
 
 void Runtime::Frame(float unscaledDelta) {
@@ -52,6 +54,7 @@ void Runtime::Frame(float unscaledDelta) {
 
     scene_.RunUpdate();
     Scheduler::Instance().Tick();
+    TweenManager::Instance().Tick();
     scene_.RunLateUpdate();
     scene_.SweepDestroyed();
 }
