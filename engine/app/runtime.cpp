@@ -5,8 +5,10 @@
 
 #include "engine/app/random.h"
 #include "engine/input/input.h"
+#include "engine/render/render_system.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 namespace {
@@ -35,6 +37,7 @@ void Runtime::ResetSubsystems() {
     Time::Reset();
     Input::Reset();
     Scheduler::Instance().Clear();
+    TweenManager::Instance().Clear();
 }
 
 void Runtime::Frame(float unscaledDelta) {
@@ -52,7 +55,9 @@ void Runtime::Frame(float unscaledDelta) {
 
     scene_.RunUpdate();
     Scheduler::Instance().Tick();
+    TweenManager::Instance().Tick();
     scene_.RunLateUpdate();
+    RenderSystem::Instance().Render(scene_);
     scene_.SweepDestroyed();
 }
 
