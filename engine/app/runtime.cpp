@@ -10,6 +10,7 @@
 #include "engine/render/render_system.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,7 @@ void Runtime::ResetSubsystems() {
     Time::Reset();
     Input::Reset();
     Scheduler::Instance().Clear();
+    TweenManager::Instance().Clear();
     PhysicsLayers::Reset();
     PhysicsWorld::Instance().Reset();
 }
@@ -58,6 +60,7 @@ void Runtime::Frame(float unscaledDelta) {
 
     scene_.RunUpdate();
     Scheduler::Instance().Tick();
+    TweenManager::Instance().Tick();
     scene_.RunLateUpdate();
     RenderSystem::Instance().Render(scene_);
     scene_.SweepDestroyed();
