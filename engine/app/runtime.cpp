@@ -5,9 +5,12 @@
 
 #include "engine/app/random.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_layers.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 namespace {
@@ -36,6 +39,9 @@ void Runtime::ResetSubsystems() {
     Time::Reset();
     Input::Reset();
     Scheduler::Instance().Clear();
+    TweenManager::Instance().Clear();
+    PhysicsLayers::Reset();
+    PhysicsWorld::Instance().Reset();
 }
 
 void Runtime::Frame(float unscaledDelta) {
@@ -48,11 +54,13 @@ void Runtime::Frame(float unscaledDelta) {
     while (fixedAccumulator_ >= Time::fixedDeltaTime - 1e-6) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         scene_.RunFixedUpdate();
+        PhysicsWorld::Instance().Step(Time::fixedDeltaTime);
     }
     Time::SetInFixedStep(false);
 
     scene_.RunUpdate();
     Scheduler::Instance().Tick();
+    TweenManager::Instance().Tick();
     scene_.RunLateUpdate();
     RenderSystem::Instance().Render(scene_);
     scene_.SweepDestroyed();
