@@ -5,6 +5,7 @@
 
 #include "engine/app/random.h"
 #include "engine/input/input.h"
+#include "engine/render/render_system.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
 
@@ -53,6 +54,7 @@ void Runtime::Frame(float unscaledDelta) {
     scene_.RunUpdate();
     Scheduler::Instance().Tick();
     scene_.RunLateUpdate();
+    RenderSystem::Instance().Render(scene_);
     scene_.SweepDestroyed();
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// A 2D rigid body for its object: dynamic (gravity and contacts move it), kinematic (moved only by its
+// transform or its velocity) or static. Its mass and inertia come from the colliders on its object and
+// children. The Box2D body lives while the component is active and enabled; settings made before that are
+// kept and applied when it is created.
+
+#include <box2d/box2d.h>
+
+#include "engine/math/vec.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+
+class Rigidbody2D : public Component {
+  public:
+    ~Rigidbody2D() override;
+
+    RigidbodyType2D bodyType() const { return type_; }
+    /// Keeps the velocity unless the new type is static: code restoring a recorded pose zeroes it itself.
+    void SetBodyType(RigidbodyType2D type);
+    bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
+
+    float gravityScale() const { return gravityScale_; }
+    void SetGravityScale(float scale);
+    /// World units per second.
+    Vec2 velocity() const;
+    void SetVelocity(Vec2 velocity);
+    /// Degrees per second, counter-clockwise (the unit of Transform rotation).
+    float angularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+    float linearDamping() const { return linearDamping_; }
+    void SetLinearDamping(float damping);
+    float angularDamping() const { return angularDamping_; }
+    void SetAngularDamping(float damping);
+
+    /// From the colliders' areas at density 1 (0 while there is no body or no dynamic shape).
+    float mass() const;
+    /// Rotational inertia about the centre of mass.
+    float inertia() const;
+    /// World centre of mass (the object's position while there is no body).
+    Vec2 worldCenterOfMass() const;
+    void AddForce(Vec2 force);
+    void AddTorque(float torque);
+    bool isAwake() const;
+    void WakeUp();
+
+    /// Internal: the Box2D body, null while the component is not active and enabled.
+    b2Body* body() const { return body_; }
+    /// Internal: pushes the transform to the body when it moved since the last sync.
+    void SyncToBody();
+    /// Internal: writes a dynamic body's pose back to the transform after a step.
+    void SyncFromBody();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void Refresh();
+    void CreateBody();
+    void DestroyBody();
+    void RefreshColliders();
+
+    b2Body* body_ = nullptr;
+    RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
+    float gravityScale_ = 1, linearDamping_ = 0, angularDamping_ = 0.05f;
+    Vec2 velocity_;
+    float angularVelocity_ = 0;  // rad/s, kept while there is no body
+    Vec2 syncedPosition_;
+    float syncedRotation_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// A render device that draws nothing: it counts frames, draw calls and triangles and keeps the current
+// frame's geometry, so headless runs cost little and tests can read back what was drawn and in which order.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/render_device.h"
+
+namespace engine {
+
+class NullRenderDevice final : public RenderDevice {
+  public:
+    /// One DrawTriangles call of the current frame; its vertices are vertices[firstVertex, +vertexCount).
+    struct DrawCall {
+        const Texture* texture = nullptr;
+        int firstVertex = 0, vertexCount = 0, triangleCount = 0;
+    };
+
+    explicit NullRenderDevice(Vec2 screenSize = {1080, 1920}) : screenSize_(screenSize) {}
+
+    Vec2 screenSize() const override { return screenSize_; }
+    void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+    void BeginFrame(Color clear) override;
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices) override;
+    void EndFrame() override { ++frames; }
+
+    /// Totals since creation.
+    int64_t frames = 0, drawCalls = 0, triangles = 0;
+    /// The frame being drawn (cleared by BeginFrame).
+    Color clearColor;
+    std::vector<DrawCall> calls;
+    std::vector<Vertex> vertices;
+
+  private:
+    Vec2 screenSize_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/render/render_device.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen_overlay.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+RenderSystem& RenderSystem::Instance() {
+    static RenderSystem system;
+    return system;
+}
+
+void RenderSystem::Render(Scene& scene) {
+    renderersDrawn_ = 0;
+    if (!device_) return;
+    Camera* camera = Camera::main();
+    if (camera && !camera->isActiveAndEnabled()) camera = nullptr;
+    device_->BeginFrame(camera ? camera->backgroundColor : Color::Black());
+
+    if (camera) {
+        // FindObjectsOfType keeps creation order; the stable sort keeps it among equals.
+        keyed_.clear();
+        for (Renderer* r : scene.FindObjectsOfType<Renderer>())
+            keyed_.emplace_back(r->transform().position().z, r);
+        std::stable_sort(keyed_.begin(), keyed_.end(), [](const auto& a, const auto& b) {
+            if (a.first != b.first) return a.first > b.first;
+            return a.second->sortingOrder < b.second->sortingOrder;
+        });
+        RenderContext context{*device_, *camera};
+        for (auto& [z, renderer] : keyed_)
+            renderer->Draw(context);
+        renderersDrawn_ = static_cast<int>(keyed_.size());
+    }
+
+    overlays_ = scene.FindObjectsOfType<ScreenOverlay>();
+    std::stable_sort(overlays_.begin(), overlays_.end(), [](const ScreenOverlay* a, const ScreenOverlay* b) {
+        return a->sortOrder < b->sortOrder;
+    });
+    for (ScreenOverlay* overlay : overlays_)
+        overlay->DrawOverlay(*device_);
+
+    device_->EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/app/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/null_render_device.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<Texture> SolidTexture(int width, int height) {
+    return Texture::FromPixels(width, height,
+                               std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 255));
+}
+
+class RenderTest : public ::testing::Test {
+  protected:
+    RenderTest() {
+        Camera::SetScreenSize(device.screenSize());
+        RenderSystem::Instance().SetDevice(&device);
+        auto& cameraObject = GameObject::Create("Main Camera");
+        cameraObject.transform().localPosition = {0, 0, -10};
+        camera = &cameraObject.AddComponent<Camera>();
+    }
+    ~RenderTest() override { RenderSystem::Instance().SetDevice(nullptr); }
+
+    SpriteRenderer& AddSprite(Vec3 position, Color color, int sortingOrder = 0) {
+        auto& object = GameObject::Create("sprite");
+        object.transform().localPosition = position;
+        auto& sprite = object.AddComponent<SpriteRenderer>();
+        sprite.sprite = texture;
+        sprite.color = color;
+        sprite.sortingOrder = sortingOrder;
+        return sprite;
+    }
+    /// The first vertex of each draw call of the last frame, in draw order.
+    std::vector<Vertex> FirstVertices() const {
+        std::vector<Vertex> first;
+        for (auto& call : device.calls)
+            first.push_back(device.vertices[call.firstVertex]);
+        return first;
+    }
+
+    Runtime runtime;
+    NullRenderDevice device{{1080, 1920}};
+    Camera* camera = nullptr;
+    std::shared_ptr<Texture> texture = SolidTexture(100, 100);
+};
+
+TEST_F(RenderTest, DrawsFarToNearThenBySortingOrderThenByCreation) {
+    // Red is nearest; blue and green share z and differ in sorting order; the two greys tie on both.
+    AddSprite({0, 0, 0}, Color::Hex(0xff0000), -5);
+    AddSprite({0, 0, 2}, Color::Hex(0x00ff00), 3);
+    AddSprite({0, 0, 2}, Color::Hex(0x0000ff), 1);
+    AddSprite({0, 0, 5}, Color::Hex(0x111111));
+    AddSprite({0, 0, 5}, Color::Hex(0x222222));
+    auto& hidden = AddSprite({0, 0, 9}, Color::Hex(0x333333));
+    hidden.gameObject().SetActive(false);
+    runtime.Frame(Runtime::kFrame);
+
+    std::vector<Color> order;
+    for (const Vertex& v : FirstVertices())
+        order.push_back(v.color);
+    EXPECT_EQ(order, (std::vector<Color>{Color::Hex(0x111111), Color::Hex(0x222222), Color::Hex(0x0000ff),
+                                         Color::Hex(0x00ff00), Color::Hex(0xff0000)}));
+    EXPECT_EQ(RenderSystem::Instance().renderersDrawn(), 5);
+    EXPECT_EQ(device.frames, 1);
+    EXPECT_EQ(device.triangles, 10);
+    EXPECT_EQ(device.clearColor, camera->backgroundColor);
+}
+
+TEST_F(RenderTest, SpriteQuadMapsFromWorldToScreenPixels) {
+    // Orthographic size 5 on 1920 pixels: one world unit is 192 pixels; a 100 px texture is one unit.
+    struct Case {
+        const char* name;
+        Vec3 position;
+        float rotation;
+        Vec2 scale;
+        bool flipX;
+        Vec2 bottomLeft, topRight, bottomLeftUv;
+    };
+    const Case cases[] = {
+        {"centred", {0, 0, 0}, 0, {1, 1}, false, {444, 1056}, {636, 864}, {0, 1}},
+        {"offset", {1, 2, 0}, 0, {1, 1}, false, {636, 672}, {828, 480}, {0, 1}},
+        {"scaled", {0, 0, 0}, 0, {2, 0.5f}, false, {348, 1008}, {732, 912}, {0, 1}},
+        {"quarter turn", {0, 0, 0}, 90, {1, 1}, false, {636, 1056}, {444, 864}, {0, 1}},
+        {"mirrored", {0, 0, 0}, 0, {1, 1}, true, {444, 1056}, {636, 864}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& sprite = AddSprite(c.position, Color::White());
+        sprite.transform().localRotation = c.rotation;
+        sprite.transform().localScale = {c.scale.x, c.scale.y, 1};
+        sprite.flipX = c.flipX;
+        runtime.Frame(Runtime::kFrame);
+        ASSERT_EQ(device.calls.size(), 1u);
+        EXPECT_EQ(device.calls[0].texture, texture.get());
+        const Vertex* quad = &device.vertices[device.calls[0].firstVertex];
+        EXPECT_NEAR(quad[0].position.x, c.bottomLeft.x, 0.01f);
+        EXPECT_NEAR(quad[0].position.y, c.bottomLeft.y, 0.01f);
+        EXPECT_NEAR(quad[2].position.x, c.topRight.x, 0.01f);
+        EXPECT_NEAR(quad[2].position.y, c.topRight.y, 0.01f);
+        EXPECT_EQ(quad[0].uv, c.bottomLeftUv);
+        GameObject::Destroy(&sprite.gameObject());
+        runtime.Frame(Runtime::kFrame);
+    }
+}
+
+TEST_F(RenderTest, ExplicitSizeOverridesTextureSize) {
+    auto& sprite = AddSprite({0, 0, 0}, Color::White());
+    sprite.size = Vec2{3, 0.5f};
+    EXPECT_EQ(sprite.localSize(), (Vec2{3, 0.5f}));
+    sprite.size.reset();
+    texture->pixelsPerUnit = 50;
+    EXPECT_EQ(sprite.localSize(), (Vec2{2, 2}));
+    sprite.sprite = nullptr;
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_TRUE(device.calls.empty());
+}
+
+TEST_F(RenderTest, CameraMapsScreenToWorldAndBack) {
+    struct Case {
+        Vec2 screen;
+        Vec3 cameraAt;
+        float size;
+        float viewportX, viewportWidth;
+    };
+    const Case cases[] = {
+        {{540, 960}, {0, 0, -10}, 5, 0, 1},
+        {{0, 0}, {0, 0, -10}, 5, 0, 1},
+        {{1080, 1920}, {3, -2, -10}, 7.5f, 0, 1},
+        {{123, 1700}, {-1, 4, -10}, 2, 0.25f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        camera->transform().localPosition = c.cameraAt;
+        camera->orthographicSize = c.size;
+        camera->viewportX = c.viewportX;
+        camera->viewportWidth = c.viewportWidth;
+        Vec2 world = camera->ScreenToWorldPoint(c.screen);
+        Vec2 back = camera->WorldToScreenPoint(world);
+        EXPECT_NEAR(back.x, c.screen.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.screen.y, 1e-3f);
+    }
+    camera->transform().localPosition = {0, 0, -10};
+    camera->orthographicSize = 5;
+    camera->viewportX = 0;
+    camera->viewportWidth = 1;
+    Vec2 top = camera->ScreenToWorldPoint({540, 0});
+    EXPECT_NEAR(top.x, 0, 1e-4f);
+    EXPECT_NEAR(top.y, 5, 1e-4f);
+}
+
+TEST_F(RenderTest, NothingIsDrawnWithoutADevice) {
+    AddSprite({0, 0, 0}, Color::White());
+    RenderSystem::Instance().SetDevice(nullptr);
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_EQ(device.frames, 0);
+    EXPECT_EQ(RenderSystem::Instance().renderersDrawn(), 0);
+}
+
+TEST(Draw2D, TriangulatesConcavePolygonsOfEitherWinding) {
+    // An L shape: six corners, four triangles, area 3.
+    std::vector<Vec2> shape{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    for (bool reversed : {false, true}) {
+        if (reversed) std::reverse(shape.begin(), shape.end());
+        std::vector<int> triangles = Draw2D::Triangulate(shape);
+        ASSERT_EQ(triangles.size(), 12u);
+        float area = 0;
+        for (size_t i = 0; i < triangles.size(); i += 3) {
+            Vec2 a = shape[triangles[i]], b = shape[triangles[i + 1]], c = shape[triangles[i + 2]];
+            area += std::abs(Vec2::Cross(b - a, c - a)) / 2;
+        }
+        EXPECT_NEAR(area, 3, 1e-5f);
+    }
+    EXPECT_TRUE(Draw2D::Triangulate(std::vector<Vec2>{{0, 0}, {1, 1}}).empty());
+}
+
+}  // namespace
