@@ -8,6 +8,7 @@
 #include "engine/render/render_system.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,7 @@ void Runtime::ResetSubsystems() {
     Time::Reset();
     Input::Reset();
     Scheduler::Instance().Clear();
+    TweenManager::Instance().Clear();
 }
 
 void Runtime::Frame(float unscaledDelta) {
@@ -53,6 +55,7 @@ void Runtime::Frame(float unscaledDelta) {
 
     scene_.RunUpdate();
     Scheduler::Instance().Tick();
+    TweenManager::Instance().Tick();
     scene_.RunLateUpdate();
     RenderSystem::Instance().Render(scene_);
     scene_.SweepDestroyed();

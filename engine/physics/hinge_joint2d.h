@@ -7,11 +7,10 @@
 #include <box2d/box2d.h>
 
 #include "engine/math/vec.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/scene/component.h"
 
 namespace engine {
-
-class Rigidbody2D;
 
 struct JointMotor2D {
     float motorSpeed = 0;      ///< degrees per second

@@ -1,0 +1,258 @@
+#include "engine/tween/tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/debug_log.h"
+#include "engine/tween/tween_manager.h"
+
+namespace engine {
+namespace {
+
+// a (1 - t) + b t rather than a + (b - a) t: exactly a at 0 and exactly b at 1.
+float Mix(float a, float b, float t) {
+    return a * (1 - t) + b * t;
+}
+Vec3 Mix(Vec3 a, Vec3 b, float t) {
+    return {Mix(a.x, b.x, t), Mix(a.y, b.y, t), Mix(a.z, b.z, t)};
+}
+Color Mix(Color a, Color b, float t) {
+    return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
+}
+
+}  // namespace
+
+Tween::~Tween() = default;
+
+Tween& Tween::Create(Channel channel, float duration) {
+    auto tween = std::make_unique<Tween>(Key{});
+    tween->channel_ = std::move(channel);
+    tween->duration_ = duration > 0 ? duration : 0;
+    return TweenManager::Instance().Add(std::move(tween));
+}
+
+Tween& Tween::OnTransform(Transform& target, Property property, Vec3 end, float duration) {
+    Tween& tween = Create(TransformChannel{Ref<Transform>(target), property, {}, end}, duration);
+    tween.link_ = Ref<GameObject>(target.gameObject());
+    return tween;
+}
+
+Tween& Tween::Move(Transform& target, Vec3 end, float duration) {
+    return OnTransform(target, Property::Position, end, duration);
+}
+
+Tween& Tween::MoveLocal(Transform& target, Vec3 end, float duration) {
+    return OnTransform(target, Property::LocalPosition, end, duration);
+}
+
+Tween& Tween::Scale(Transform& target, Vec3 end, float duration) {
+    return OnTransform(target, Property::Scale, end, duration);
+}
+
+Tween& Tween::Scale(Transform& target, float end, float duration) {
+    return Scale(target, Vec3(end, end, end), duration);
+}
+
+Tween& Tween::Rotate(Transform& target, float degrees, float duration) {
+    return OnTransform(target, Property::Rotation, Vec3(degrees, 0, 0), duration);
+}
+
+Tween& Tween::RotateLocal(Transform& target, float degrees, float duration) {
+    return OnTransform(target, Property::LocalRotation, Vec3(degrees, 0, 0), duration);
+}
+
+Tween& Tween::Float(float from, float to, float duration, std::function<void(float)> onUpdate) {
+    return Create(ValueChannel{{}, std::move(onUpdate), from, to}, duration);
+}
+
+Tween& Tween::Color(std::function<engine::Color()> getter, std::function<void(engine::Color)> setter,
+                    engine::Color end, float duration) {
+    return Create(ColorChannel{std::move(getter), std::move(setter), {}, end}, duration);
+}
+
+Tween& Tween::Alpha(std::function<float()> getter, std::function<void(float)> setter, float end,
+                    float duration) {
+    return Create(ValueChannel{std::move(getter), std::move(setter), 0, end}, duration);
+}
+
+Tween& Tween::DelayedCall(float seconds, std::function<void()> action) {
+    Tween& tween = Create(std::monostate{}, 0);
+    tween.delay_ = seconds > 0 ? seconds : 0;
+    tween.onComplete_ = std::move(action);
+    return tween;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    ease_ = EaseFunctionOf(ease);
+    curve_.reset();
+    return *this;
+}
+
+Tween& Tween::SetEase(AnimationCurve curve) {
+    curve_ = std::make_shared<const AnimationCurve>(std::move(curve));
+    return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    delay_ = seconds > 0 ? seconds : 0;
+    return *this;
+}
+
+Tween& Tween::SetUnscaled(bool unscaled) {
+    base_ = unscaled ? TimeBase::Unscaled : TimeBase::Scaled;
+    return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (!loopable_) {
+        Debug::LogWarning("tween: a sequence plays once; its loops are ignored");
+        return *this;
+    }
+    loops_ = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+    loopType_ = type;
+    return *this;
+}
+
+Tween& Tween::SetRelative(bool relative) {
+    relative_ = relative;
+    return *this;
+}
+
+Tween& Tween::SetLink(GameObject& object) {
+    link_ = Ref<GameObject>(object);
+    return *this;
+}
+
+Tween& Tween::OnUpdate(std::function<void()> action) {
+    onUpdate_ = std::move(action);
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> action) {
+    onComplete_ = std::move(action);
+    return *this;
+}
+
+Tween& Tween::Pause() {
+    paused_ = true;
+    return *this;
+}
+
+Tween& Tween::Play() {
+    paused_ = false;
+    return *this;
+}
+
+void Tween::Kill(bool complete) {
+    if (!IsActive()) return;
+    if (complete) Goto(position_, true);
+    killed_ = true;
+}
+
+bool Tween::Alive() const {
+    if (link_.id()) {
+        GameObject* linked = link_.get();
+        if (!linked || linked->isDestroying()) return false;
+    }
+    if (auto* channel = std::get_if<TransformChannel>(&channel_)) {
+        Transform* target = channel->target.get();
+        if (!target || target->gameObject().isDestroying()) return false;
+    }
+    return true;
+}
+
+void Tween::Goto(double position, bool finish) {
+    if (!IsActive()) return;
+    if (!Alive()) {
+        killed_ = true;
+        return;
+    }
+    position_ = position;
+    if (!finish && position < delay_ - kSlack) return;
+    if (!started_) {
+        started_ = true;
+        Begin();
+    }
+
+    double active = std::max(position - delay_, 0.0);
+    int64_t loop = 0;
+    float t = 1;
+    bool finished = finish || duration_ <= 0 || (loops_ > 0 && active >= double(duration_) * loops_ - kSlack);
+    if (finished) {
+        loop = loops_ > 0 ? loops_ - 1 : 0;
+    } else {
+        loop = static_cast<int64_t>(std::floor(active / duration_));
+        t = static_cast<float>((active - double(loop) * duration_) / duration_);
+    }
+    if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;
+
+    Apply(t);
+    if (onUpdate_) onUpdate_();
+    if (finished && !killed_) {
+        completed_ = true;
+        if (onComplete_) onComplete_();
+    }
+}
+
+void Tween::Begin() {
+    if (auto* c = std::get_if<TransformChannel>(&channel_)) {
+        Transform& target = *c->target;  // Alive() checked it
+        switch (c->property) {
+            case Property::Position:
+                c->from = target.position();
+                break;
+            case Property::LocalPosition:
+                c->from = target.localPosition;
+                break;
+            case Property::Scale:
+                c->from = target.localScale;
+                break;
+            case Property::Rotation:
+                c->from = Vec3(target.rotation(), 0, 0);
+                break;
+            case Property::LocalRotation:
+                c->from = Vec3(target.localRotation, 0, 0);
+                break;
+        }
+        if (relative_) c->to = c->from + c->to;
+    } else if (auto* v = std::get_if<ValueChannel>(&channel_)) {
+        if (v->get) v->from = v->get();
+        if (relative_) v->to = v->from + v->to;
+    } else if (auto* col = std::get_if<ColorChannel>(&channel_)) {
+        if (col->get) col->from = col->get();
+    }
+}
+
+void Tween::Apply(float t) {
+    Write(Eased(t));
+}
+
+void Tween::Write(float eased) {
+    if (auto* c = std::get_if<TransformChannel>(&channel_)) {
+        Transform& target = *c->target;
+        Vec3 value = Mix(c->from, c->to, eased);
+        switch (c->property) {
+            case Property::Position:
+                target.SetPosition(value);
+                break;
+            case Property::LocalPosition:
+                target.localPosition = value;
+                break;
+            case Property::Scale:
+                target.localScale = value;
+                break;
+            case Property::Rotation:
+                target.SetRotation(value.x);
+                break;
+            case Property::LocalRotation:
+                target.localRotation = value.x;
+                break;
+        }
+    } else if (auto* v = std::get_if<ValueChannel>(&channel_)) {
+        if (v->set) v->set(Mix(v->from, v->to, eased));
+    } else if (auto* col = std::get_if<ColorChannel>(&channel_)) {
+        if (col->set) col->set(Mix(col->from, col->to, eased));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#pragma once
+// A fluent, owned tween: animates a transform or a value over a duration on the scaled or unscaled clock.
+//   Tween::Scale(obj.transform(), 1.15f, 0.1f).SetEase(Ease::OutBack).SetUnscaled().OnComplete(done);
+// The TweenManager owns every tween (a Sequence owns the tweens put into it); keep a Ref<Tween> to reach
+// one later: it reads none once the tween has completed or been killed and swept. A tween first steps in
+// the frame after the one that created it; its start values are read when it starts, after its delay.
+// step(dt) moves its clock; apply(t) writes the value for linear progress t in [0, 1], eased, and apply(1)
+// writes the end value exactly.
+
+#include <functional>
+#include <memory>
+#include <variant>
+
+#include "engine/math/color.h"
+#include "engine/math/vec.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+#include "engine/tween/animation_curve.h"
+#include "engine/tween/ease.h"
+
+namespace engine {
+
+enum class LoopType { Restart, Yoyo };
+
+class Tween : public Object {
+  protected:
+    /// Only the factories construct tweens (they hand them to the TweenManager at once).
+    class Key {
+        friend class Tween;
+        friend class Sequence;
+        Key() = default;
+    };
+
+  public:
+    explicit Tween(Key) {}
+    ~Tween() override;
+
+    /// To a world position; linked to the transform's object.
+    static Tween& Move(Transform& target, Vec3 end, float duration);
+    static Tween& MoveLocal(Transform& target, Vec3 end, float duration);
+    /// The local scale; a float scales x, y and z alike.
+    static Tween& Scale(Transform& target, Vec3 end, float duration);
+    static Tween& Scale(Transform& target, float end, float duration);
+    /// To a world rotation in degrees, the plain numeric way: from 0 to 360 is one whole turn.
+    static Tween& Rotate(Transform& target, float degrees, float duration);
+    static Tween& RotateLocal(Transform& target, float degrees, float duration);
+    /// A value from `from` to `to`, delivered to `onUpdate` on every step.
+    static Tween& Float(float from, float to, float duration, std::function<void(float)> onUpdate);
+    /// Generic over getters and setters; the getter is read once, when the tween starts. Link the tween to
+    /// the object that owns what the setter writes.
+    static Tween& Color(std::function<engine::Color()> getter, std::function<void(engine::Color)> setter,
+                        engine::Color end, float duration);
+    static Tween& Alpha(std::function<float()> getter, std::function<void(float)> setter, float end,
+                        float duration);
+    /// Runs `action` once `seconds` have passed (never in the frame that created it).
+    static Tween& DelayedCall(float seconds, std::function<void()> action);
+
+    /// Default OutQuad (Linear for sequences).
+    Tween& SetEase(Ease ease);
+    Tween& SetEase(AnimationCurve curve);
+    Tween& SetDelay(float seconds);
+    /// Ticks on unscaled (real) time, unaffected by the time scale. The default is scaled time.
+    Tween& SetUnscaled(bool unscaled = true);
+    /// `loops` plays (-1: forever); Yoyo plays every other loop backwards. Tweens only, not sequences.
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    /// The end value counts from the start value (Move, Scale, Rotate, Float, Alpha).
+    Tween& SetRelative(bool relative = true);
+    /// Killed, without another update or its completion, once `object` is destroyed.
+    Tween& SetLink(GameObject& object);
+    /// Runs after every step's update.
+    Tween& OnUpdate(std::function<void()> action);
+    /// Runs once, after the step that wrote the end value.
+    Tween& OnComplete(std::function<void()> action);
+    Tween& Pause();
+    Tween& Play();
+    /// Stops the tween for good; with `complete` it first jumps to its end value and runs its completion.
+    void Kill(bool complete = false);
+
+    /// Not yet completed or killed.
+    bool IsActive() const { return !killed_ && !completed_; }
+    bool IsPlaying() const { return IsActive() && !paused_; }
+    bool unscaled() const { return base_ == TimeBase::Unscaled; }
+    float duration() const { return duration_; }
+    float delay() const { return delay_; }
+
+    /// Moves the tween's clock on by `dt` seconds of its own clock (TweenManager only).
+    void Step(float dt) { Goto(position_ + dt, false); }
+
+  protected:
+    /// Float frame deltas summed in double land a hair either side of a float duration or delay.
+    static constexpr double kSlack = 1e-6;
+
+    /// Writes the value at linear progress `t` (the eased progress for plain tweens).
+    virtual void Apply(float t);
+    float Eased(float t) const { return curve_ ? curve_->Evaluate(t) : ease_(t); }
+    /// Puts the tween at `position` seconds from its creation (delay included); `finish` forces the end.
+    void Goto(double position, bool finish);
+    /// Whether the object that owns the tween's target still lives.
+    bool Alive() const;
+
+    float duration_ = 0;
+    float delay_ = 0;
+    int loops_ = 1;
+    bool loopable_ = true;
+    EaseFunction ease_ = easing::OutQuad;
+
+  private:
+    friend class Sequence;
+    friend class TweenManager;
+
+    enum class Property { Position, LocalPosition, Scale, Rotation, LocalRotation };
+    struct TransformChannel {
+        Ref<Transform> target;
+        Property property;
+        Vec3 from, to;
+    };
+    struct ValueChannel {
+        std::function<float()> get;  // empty: `from` is given
+        std::function<void(float)> set;
+        float from, to;
+    };
+    struct ColorChannel {
+        std::function<engine::Color()> get;
+        std::function<void(engine::Color)> set;
+        engine::Color from, to;
+    };
+    using Channel = std::variant<std::monostate, TransformChannel, ValueChannel, ColorChannel>;
+
+    static Tween& Create(Channel channel, float duration);
+    static Tween& OnTransform(Transform& target, Property property, Vec3 end, float duration);
+    void Begin();
+    void Write(float eased);
+
+    Channel channel_;
+    std::shared_ptr<const AnimationCurve> curve_;
+    std::function<void()> onUpdate_;
+    std::function<void()> onComplete_;
+    Ref<GameObject> link_;
+    double position_ = 0;
+    int64_t createdFrame_ = 0;
+    TimeBase base_ = TimeBase::Scaled;
+    LoopType loopType_ = LoopType::Restart;
+    bool relative_ = false;
+    bool started_ = false;
+    bool completed_ = false;
+    bool killed_ = false;
+    bool paused_ = false;
+    bool owned_ = false;  // taken into a sequence
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/tween/tween_manager.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TweenManager& TweenManager::Instance() {
+    static TweenManager manager;
+    return manager;
+}
+
+Tween& TweenManager::Add(std::unique_ptr<Tween> tween) {
+    tween->createdFrame_ = Time::frameCount();
+    Tween& added = *tween;
+    tweens_.push_back(std::move(tween));
+    return added;
+}
+
+std::unique_ptr<Tween> TweenManager::Take(const Tween& tween) {
+    // Tweens are usually taken in the frame that made them, so they sit at the back.
+    for (size_t i = tweens_.size(); i-- > 0;) {
+        if (tweens_[i].get() == &tween) return std::move(tweens_[i]);
+    }
+    return nullptr;
+}
+
+void TweenManager::Tick() {
+    const int64_t frame = Time::frameCount();
+    const float scaled = Time::deltaTime();
+    const float unscaled = Time::unscaledDeltaTime();
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        Tween* tween = tweens_[i].get();
+        if (!tween || !tween->IsActive() || tween->createdFrame_ == frame) continue;
+        if (tween->paused_) {
+            if (!tween->Alive()) tween->killed_ = true;  // a paused tween still dies with its link
+            continue;
+        }
+        tween->Step(tween->base_ == TimeBase::Unscaled ? unscaled : scaled);
+    }
+    std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return !t || !t->IsActive(); });
+}
+
+void TweenManager::Clear() {
+    tweens_.clear();
+}
+
+size_t TweenManager::count() const {
+    return std::count_if(tweens_.begin(), tweens_.end(),
+                         [](const std::unique_ptr<Tween>& t) { return t && t->IsActive(); });
+}
+
+}  // namespace engine
