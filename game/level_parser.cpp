@@ -9,8 +9,8 @@
 namespace pinwood {
 namespace {
 
-using nlohmann::json;
 using engine::Vec2;
+using nlohmann::json;
 
 // Collects the first error; every reader returns a default once one is recorded.
 class Reader {
@@ -308,7 +308,8 @@ std::string LevelParser::Validate(const LevelData& level) {
         if (slot < 0 || slot >= static_cast<int>(level.slots.size()))
             return f + ": slot " + std::to_string(slot) + " does not exist";
         if (slotTaken[slot] >= 0)
-            return f + ": slot " + std::to_string(slot) + " already holds screw " + std::to_string(slotTaken[slot]);
+            return f + ": slot " + std::to_string(slot) + " already holds screw " +
+                   std::to_string(slotTaken[slot]);
         if (level.slots[slot].locked) return f + ": a screw cannot start in a locked slot";
         slotTaken[slot] = static_cast<int>(i);
     }
@@ -318,7 +319,8 @@ std::string LevelParser::Validate(const LevelData& level) {
         if (screw < 0 || screw >= static_cast<int>(level.screws.size()))
             return At("keys", i) + ".screw: screw " + std::to_string(screw) + " does not exist";
     }
-    if (level.locks.size() > level.keys.size()) return At("locks", level.keys.size()) + ": no key for this lock";
+    if (level.locks.size() > level.keys.size())
+        return At("locks", level.keys.size()) + ": no key for this lock";
     if (level.solution.empty()) return "solution: a level needs its solution";
     for (size_t i = 0; i < level.solution.size(); ++i) {
         const TapData& tap = level.solution[i];

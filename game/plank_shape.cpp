@@ -61,7 +61,8 @@ bool Thin(const PlankShape::Polygon& polygon) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    return maxX - minX < kSliver || maxY - minY < kSliver || std::abs(PlankShape::Area(polygon)) < kSliver * kSliver;
+    return maxX - minX < kSliver || maxY - minY < kSliver ||
+           std::abs(PlankShape::Area(polygon)) < kSliver * kSliver;
 }
 
 }  // namespace
@@ -82,8 +83,9 @@ std::vector<PlankShape::Polygon> PlankShape::Pieces(const Polygon& outline, cons
         cuts.push_back(h.y + open);
     }
     std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end(), [](float a, float b) { return std::abs(a - b) < 1e-6f; }),
-               cuts.end());
+    cuts.erase(
+        std::unique(cuts.begin(), cuts.end(), [](float a, float b) { return std::abs(a - b) < 1e-6f; }),
+        cuts.end());
     std::vector<float> bounds{-1e6f};
     bounds.insert(bounds.end(), cuts.begin(), cuts.end());
     bounds.push_back(1e6f);
