@@ -1,6 +1,99 @@
-#include "engine/app/debug_log.h"
+// The game's entry point: parses the command line, builds the scene and runs it in a window, or headless
+// under an automation script (docs/automation.md).
 
-int main() {
-    engine::Debug::Log("Pinwood starting");
-    return 0;
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "core/trace.h"
+#include "engine/app/application.h"
+#include "engine/app/debug_log.h"
+#include "engine/app/runtime.h"
+#include "engine/resources/resources.h"
+#include "engine/store/prefs.h"
+#include "game/game_controller.h"
+#include "game_scene.h"
+#include "script_runner.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string script, trace, dataDir, content;
+    uint32_t seed = 12345;
+};
+
+bool Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string seed;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--script") {
+            if (!value(options.script)) return false;
+        } else if (arg == "--trace") {
+            if (!value(options.trace)) return false;
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir)) return false;
+        } else if (arg == "--content") {
+            if (!value(options.content)) return false;
+        } else if (arg == "--seed") {
+            if (!value(seed)) return false;
+            char* end = nullptr;
+            unsigned long n = std::strtoul(seed.c_str(), &end, 10);
+            if (seed.empty() || *end != '\0') return false;
+            options.seed = static_cast<uint32_t>(n);
+        } else {
+            return false;
+        }
+    }
+    return !options.headless || !options.script.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        engine::Debug::LogError(
+            "usage: screwgame [--headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
+            "[--content DIR]");
+        return 2;
+    }
+    if (!options.trace.empty() && !pinwood::Trace::Open(options.trace)) return 2;
+    // Every debug-log line goes to the trace too.
+    engine::LogSinkConnection traceLog = engine::Debug::AddSink([](engine::LogLevel level,
+                                                                   std::string_view text) {
+        pinwood::Trace::Emit("log", {{"level", engine::LogLevelName(level)}, {"text", std::string(text)}});
+    });
+    if (!options.content.empty()) engine::Resources::SetRoot(options.content);
+    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    engine::Application::SetHeadless(options.headless);
+    engine::Prefs::Open(engine::Application::persistentDataPath());
+
+    engine::Runtime runtime({.seed = options.seed});
+    pinwood::GameController& controller = pinwood::GameScene::Build();
+    int status = 0;
+    if (options.headless) {
+        std::ifstream script(options.script);
+        if (!script) {
+            pinwood::Trace::Emit("error", {{"text", "cannot read script " + options.script}});
+            engine::Debug::LogError("cannot read script " + options.script);
+            return 2;
+        }
+        runtime.Frame(1.0f / 60.0f);  // the controller starts before the game screen opens
+        pinwood::GameScene::OpenGamePlay(controller);
+        status = pinwood::ScriptRunner().Run(script, options.script);
+    } else {
+        engine::Debug::LogError("the window joins with the window driver; run with --headless for now");
+        status = 1;
+    }
+    pinwood::Trace::Close();
+    return status;
 }
