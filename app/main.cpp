@@ -9,7 +9,9 @@
 #include "core/trace.h"
 #include "engine/app/application.h"
 #include "engine/app/debug_log.h"
+#include "engine/app/headless_driver.h"
 #include "engine/app/runtime.h"
+#include "engine/app/window_driver.h"
 #include "engine/resources/resources.h"
 #include "engine/store/prefs.h"
 #include "game/game_controller.h"
@@ -78,9 +80,10 @@ int main(int argc, char** argv) {
     engine::Prefs::Open(engine::Application::persistentDataPath());
 
     engine::Runtime runtime({.seed = options.seed});
-    pinwood::GameController& controller = pinwood::GameScene::Build();
     int status = 0;
     if (options.headless) {
+        engine::HeadlessDriver driver;
+        pinwood::GameController& controller = pinwood::GameScene::Build();
         std::ifstream script(options.script);
         if (!script) {
             pinwood::Trace::Emit("error", {{"text", "cannot read script " + options.script}});
@@ -91,8 +94,13 @@ int main(int argc, char** argv) {
         pinwood::GameScene::OpenGamePlay(controller);
         status = pinwood::ScriptRunner().Run(script, options.script);
     } else {
-        engine::Debug::LogError("the window joins with the window driver; run with --headless for now");
-        status = 1;
+        engine::Debug::Log("Pinwood starting");
+        engine::WindowDriver window({.title = "Pinwood"});
+        if (!window.ok()) return 1;
+        pinwood::GameController& controller = pinwood::GameScene::Build();
+        runtime.Frame(1.0f / 60.0f);
+        pinwood::GameScene::OpenGamePlay(controller);
+        window.Run();
     }
     pinwood::Trace::Close();
     return status;

@@ -5,6 +5,8 @@
 
 #include "engine/app/random.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_layers.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
@@ -38,6 +40,8 @@ void Runtime::ResetSubsystems() {
     Input::Reset();
     Scheduler::Instance().Clear();
     TweenManager::Instance().Clear();
+    PhysicsLayers::Reset();
+    PhysicsWorld::Instance().Reset();
 }
 
 void Runtime::Frame(float unscaledDelta) {
@@ -50,6 +54,7 @@ void Runtime::Frame(float unscaledDelta) {
     while (fixedAccumulator_ >= Time::fixedDeltaTime - 1e-6) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         scene_.RunFixedUpdate();
+        PhysicsWorld::Instance().Step(Time::fixedDeltaTime);
     }
     Time::SetInFixedStep(false);
 

@@ -1,6 +1,10 @@
 #include "engine/input/input.h"
 
 #include "engine/input/ui_pointer_handler.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
 
@@ -43,7 +47,28 @@ void Input::DispatchQueued() {
 
 void Input::Route(const PointerEvent& event) {
     if (state().ui && state().ui->HandlePointer(event)) return;
-    // Collider picking joins here (nearest collider under the point gets OnPointerDown).
+    if (event.kind == PointerEvent::Kind::Down) PickCollider(event.screen);
+}
+
+void Input::PickCollider(Vec2 screen) {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    // Nearest the camera is the smallest world z; the query's fixed order breaks ties.
+    GameObject* nearest = nullptr;
+    float nearestZ = 0;
+    for (Collider2D* c : Physics2D::OverlapPointAll(camera->ScreenToWorldPoint(screen))) {
+        float z = c->transform().position().z;
+        if (!nearest || z < nearestZ) {
+            nearest = &c->gameObject();
+            nearestZ = z;
+        }
+    }
+    if (!nearest) return;
+    // Index loop: a handler may add components to its own object.
+    for (size_t i = 0; i < nearest->components().size(); ++i) {
+        Component& c = *nearest->components()[i];
+        if (c.isActiveAndEnabled() && !nearest->isDestroying()) c.OnPointerDown();
+    }
 }
 
 }  // namespace engine

@@ -38,6 +38,8 @@ class Input {
     };
     static State& state();
     static void Route(const PointerEvent& event);
+    /// A Down the UI left: OnPointerDown to the object of the collider nearest the camera under it.
+    static void PickCollider(Vec2 screen);
 };
 
 }  // namespace engine

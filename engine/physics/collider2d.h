@@ -43,8 +43,11 @@ class Collider2D : public Component {
     void Refresh();
     /// Internal: the body that carried the fixtures is being destroyed.
     void ForgetFixtures();
-    /// Internal: reapplies the collision filter (layer or matrix changed).
+    /// Internal: takes the object's layer again and lets Box2D re-filter the contacts (layer or matrix
+    /// changed).
     void Refilter();
+    /// Internal: the layer the contact filter sees (the object's layer when the fixtures were made).
+    int filterLayer() const { return filterLayer_; }
     /// Internal: a standalone collider pushes its moved transform to its own static body.
     void SyncStandalone();
 
@@ -65,14 +68,14 @@ class Collider2D : public Component {
   private:
     void DestroyFixtures();
     void DestroyOwnBody();
-    b2Filter Filter() const;
 
     std::vector<b2Fixture*> fixtures_;
+    bool live_ = false;  // between OnEnable and OnDisable
+    int filterLayer_ = 0;
     b2Body* ownBody_ = nullptr;  // only for a collider without a Rigidbody2D
     Vec2 offset_;
     bool isTrigger_ = false;
     float density_ = 1, friction_ = 0.4f, bounciness_ = 0;
-    int filteredLayer_ = -1;
     Vec2 syncedPosition_;
     float syncedRotation_ = 0;
 };

@@ -44,17 +44,19 @@ class HingeJoint2D : public Component {
     /// Internal: creates or destroys the Box2D joint to match the settings and the bodies that exist.
     void Refresh();
     /// Internal: a body at either end is being destroyed, and the joint with it.
-    void ForgetJoint() { joint_ = nullptr; }
+    void ForgetJoint();
 
     void OnEnable() override;
     void OnDisable() override;
 
   private:
     void Rebuild();
+    void CreateJoint(b2Body& a, b2Body& b);
     void DestroyJoint();
     void ApplyMotor();
 
     b2RevoluteJoint* joint_ = nullptr;
+    bool live_ = false;  // between OnEnable and OnDisable
     Ref<Rigidbody2D> connected_;
     bool hasConnected_ = false;
     b2Body* builtA_ = nullptr;

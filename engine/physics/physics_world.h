@@ -18,6 +18,7 @@ class Rigidbody2D;
 class Collider2D;
 class HingeJoint2D;
 class ContactRecorder;
+class LayerFilter;
 
 class PhysicsWorld {
   public:
@@ -57,7 +58,7 @@ class PhysicsWorld {
     void RemoveJoint(HingeJoint2D& joint);
     /// Lets every joint waiting for a body try again (a body was just created).
     void RefreshJoints();
-    /// Reapplies the collision filter of every collider (the layer matrix changed).
+    /// Re-filters the contacts of every collider (the layer matrix changed).
     void RefilterAll();
 
   private:
@@ -67,6 +68,7 @@ class PhysicsWorld {
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactRecorder> contacts_;
+    std::unique_ptr<LayerFilter> filter_;
     b2Body* ground_ = nullptr;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> standalone_;

@@ -57,12 +57,12 @@ class Rigidbody2D : public Component {
     void OnDisable() override;
 
   private:
-    void Refresh();
     void CreateBody();
     void DestroyBody();
     void RefreshColliders();
 
     b2Body* body_ = nullptr;
+    bool live_ = false;  // between OnEnable and OnDisable
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1, linearDamping_ = 0, angularDamping_ = 0.05f;
     Vec2 velocity_;

@@ -6,9 +6,12 @@
 #include "engine/app/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/null_render_device.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time/time.h"
 
 using namespace engine;
 
@@ -179,6 +182,98 @@ TEST(Draw2D, TriangulatesConcavePolygonsOfEitherWinding) {
         EXPECT_NEAR(area, 3, 1e-5f);
     }
     EXPECT_TRUE(Draw2D::Triangulate(std::vector<Vec2>{{0, 0}, {1, 1}}).empty());
+}
+
+TEST_F(RenderTest, ParticleBurstLivesItsLifetimeInGameTime) {
+    auto& root = GameObject::Create("burst");
+    auto& burst = root.AddComponent<ParticleSystem>();
+    burst.burstCount = 12;
+    burst.lifetime = 0.5f;
+    auto& child = GameObject::Create("sparks", &root.transform()).AddComponent<ParticleSystem>();
+    child.burstCount = 5;
+    child.lifetime = 1;
+
+    burst.Play();  // children play too
+    EXPECT_TRUE(burst.isPlaying());
+    EXPECT_EQ(burst.particleCount(), 12);
+    EXPECT_EQ(child.particleCount(), 5);
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_EQ(device.calls.size(), 17u);
+
+    Time::SetTimeScale(0);  // a paused game holds its particles
+    runtime.Advance(2);
+    EXPECT_EQ(burst.particleCount(), 12);
+    Time::SetTimeScale(1);
+    runtime.Advance(0.4f);
+    EXPECT_EQ(burst.particleCount(), 12);
+    runtime.Advance(0.15f);
+    EXPECT_EQ(burst.particleCount(), 0);
+    EXPECT_FALSE(burst.isPlaying());
+    EXPECT_TRUE(child.isPlaying());
+    runtime.Advance(0.5f);
+    EXPECT_FALSE(child.isPlaying());
+
+    burst.Emit(3);  // extra particles, without playing
+    EXPECT_EQ(burst.particleCount(), 3);
+    EXPECT_FALSE(burst.isPlaying());
+    burst.Play();
+    burst.Stop();
+    EXPECT_EQ(burst.particleCount(), 0);
+    EXPECT_EQ(child.particleCount(), 0);
+    EXPECT_FALSE(child.isPlaying());
+}
+
+TEST_F(RenderTest, ParticlesFallUnderGravityAndFade) {
+    auto& object = GameObject::Create("drop");
+    object.transform().localPosition = {1, 2, 0};
+    auto& drop = object.AddComponent<ParticleSystem>();
+    drop.burstCount = 1;
+    drop.startSpeed = 0;
+    drop.gravity = 10;
+    drop.lifetime = 2;
+    drop.startColor = Color::White();
+    drop.endColor = Color::White().WithAlpha(0);
+    drop.Play();
+    runtime.Advance(1);
+    // Semi-implicit Euler at 60 steps: y = 2 - 10 * (1 + 1/60) / 2 after one second.
+    ASSERT_EQ(device.calls.size(), 1u);
+    const Vertex* quad = &device.vertices[device.calls[0].firstVertex];
+    Vec2 centre = camera->ScreenToWorldPoint((quad[0].position + quad[2].position) / 2);
+    EXPECT_NEAR(centre.x, 1, 1e-3f);
+    EXPECT_NEAR(centre.y, 2 - 5 * (1 + 1 / 60.0f), 1e-2f);
+    EXPECT_NEAR(quad[0].color.a, 0.5f, 0.02f);
+}
+
+TEST_F(RenderTest, LineRunsThroughItsPointsWithItsWidths) {
+    auto& object = GameObject::Create("line");
+    object.transform().localPosition = {1, 0, 0};
+    auto& line = object.AddComponent<LineRenderer>();
+    line.SetPositionCount(2);
+    line.SetPosition(0, {0, 0, 0});
+    line.SetPosition(1, {2, 0, 0});
+    line.SetPosition(7, {9, 9, 9});  // ignored
+    line.startWidth = 0.5f;
+    line.endWidth = 0.1f;
+    line.color = Color::Hex(0x00ff00);
+    for (bool world : {true, false}) {
+        SCOPED_TRACE(world ? "world space" : "local space");
+        line.useWorldSpace = world;
+        runtime.Frame(Runtime::kFrame);
+        ASSERT_EQ(device.calls.size(), 1u);
+        ASSERT_EQ(device.calls[0].triangleCount, 2);
+        const Vertex* v = &device.vertices[device.calls[0].firstVertex];
+        Vec2 start = camera->ScreenToWorldPoint(v[0].position),
+             end = camera->ScreenToWorldPoint(v[2].position);
+        float shift = world ? 0 : 1;
+        EXPECT_NEAR(start.x, shift, 1e-3f);
+        EXPECT_NEAR(start.y, 0.25f, 1e-3f);
+        EXPECT_NEAR(end.x, 2 + shift, 1e-3f);
+        EXPECT_NEAR(end.y, 0.05f, 1e-3f);
+        EXPECT_EQ(v[0].color, line.color);
+    }
+    line.SetPositionCount(1);
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_TRUE(device.calls.empty());
 }
 
 }  // namespace

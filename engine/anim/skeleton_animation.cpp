@@ -1,0 +1,102 @@
+#include "engine/anim/skeleton_animation.h"
+
+#include <vector>
+
+#include "engine/app/debug_log.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_device.h"
+#include "engine/render/texture.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+void SkeletonAnimation::Initialize(bool overwrite) {
+    if (skeleton_ && !overwrite && loadedPath_ == skeletonDataPath) return;
+    std::shared_ptr<const SkeletonData> data;
+    if (!skeletonDataPath.empty()) {
+        data = Resources::Load<SkeletonData>(skeletonDataPath);
+        if (!data) Debug::LogError("skeleton '" + skeletonDataPath + "' did not load; it will draw nothing");
+    }
+    Initialize(std::move(data));
+}
+
+void SkeletonAnimation::Initialize(std::shared_ptr<const SkeletonData> data) {
+    if (!data) {
+        auto empty = std::make_shared<SkeletonData>();
+        empty->source = skeletonDataPath;
+        data = std::move(empty);
+    }
+    data_ = std::move(data);
+    loadedPath_ = skeletonDataPath;
+    skeleton_ = std::make_unique<Skeleton>(data_);
+    state_ = std::make_unique<AnimationState>(data_);
+}
+
+AnimationState& SkeletonAnimation::state() {
+    if (!skeleton_) Initialize();
+    return *state_;
+}
+
+Skeleton& SkeletonAnimation::skeleton() {
+    if (!skeleton_) Initialize();
+    return *skeleton_;
+}
+
+const SkeletonData& SkeletonAnimation::data() {
+    if (!skeleton_) Initialize();
+    return *data_;
+}
+
+void SkeletonAnimation::ApplyNow() {
+    state().Apply(*skeleton_);
+    skeleton_->UpdateWorldTransform();
+}
+
+void SkeletonAnimation::Step(float delta) {
+    state().Update(delta);
+    ApplyNow();
+}
+
+void SkeletonAnimation::Awake() {
+    Initialize();
+}
+
+void SkeletonAnimation::Update() {
+    Step(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+void SkeletonAnimation::Draw(RenderContext& context) {
+    if (!skeleton_) return;
+    Affine2 toWorld = transform().LocalToWorld();
+    std::vector<Vertex> vertices;
+    for (const Slot& slot : skeleton_->slots()) {
+        const Attachment* attachment = slot.attachment;
+        if (!attachment) continue;
+        const Texture* texture = nullptr;
+        if (attachment->type == Attachment::Type::Image) {
+            if (!attachment->textureLoaded) {
+                attachment->textureLoaded = true;
+                attachment->texture = Resources::Load<Texture>(attachment->path);
+                if (!attachment->texture)
+                    data_->WarnOnce(data_->source + ": image '" + attachment->path + "' did not load");
+            }
+            texture = attachment->texture.get();
+            if (!texture) continue;
+        }
+        Color c = attachment->color;
+        Color tint{c.r * slot.color.r, c.g * slot.color.g, c.b * slot.color.b,
+                   c.a * slot.color.a * skeleton_->a};
+        if (tint.a <= 0) continue;
+        Affine2 m = toWorld * skeleton_->bones()[slot.data->bone].world;
+        vertices.clear();
+        for (size_t i = 0; i < attachment->points.size(); ++i) {
+            Vec2 uv = i < attachment->uvs.size() ? attachment->uvs[i] : Vec2{};
+            vertices.push_back({context.camera.WorldToScreenPoint(m.Apply(attachment->points[i])), tint, uv});
+        }
+        context.device.DrawTriangles(texture, vertices, attachment->indices);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/app/window_driver.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/app/debug_log.h"
+#include "engine/app/runtime.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_render_device.h"
+
+namespace engine {
+
+WindowDriver::WindowDriver(WindowOptions options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogError(std::string("no video: ") + SDL_GetError());
+        return;
+    }
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Debug::LogError(std::string("window did not open: ") + SDL_GetError());
+        return;
+    }
+    device_ = std::make_unique<SdlRenderDevice>(window_, options.vsync);
+    if (!device_->ok()) {
+        device_.reset();
+        return;
+    }
+    Camera::SetScreenSize(device_->screenSize());
+    RenderSystem::Instance().SetDevice(device_.get());
+    if (options.audio) AudioSystem::Instance().OpenDevice();
+}
+
+WindowDriver::~WindowDriver() {
+    if (device_ && RenderSystem::Instance().device() == device_.get())
+        RenderSystem::Instance().SetDevice(nullptr);
+    AudioSystem::Instance().SetBackend(nullptr);
+    device_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2 WindowDriver::ToDrawable(int x, int y) const {
+    // Mouse events come in window points; the game works in drawable pixels (they differ on high-DPI).
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    Vec2 drawable = device_->screenSize();
+    return {x * drawable.x / std::max(w, 1), y * drawable.y / std::max(h, 1)};
+}
+
+bool WindowDriver::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                closed_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    Vec2 size = device_->screenSize();
+                    Camera::SetScreenSize(size);
+                    if (onResize) onResize(size);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    auto kind =
+                        event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
+                    Input::QueueEvent({kind, ToDrawable(event.button.x, event.button.y), 0});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                // A finger only moves while it touches.
+                if (event.motion.state & SDL_BUTTON_LMASK)
+                    Input::QueueEvent(
+                        {PointerEvent::Kind::Move, ToDrawable(event.motion.x, event.motion.y), 0});
+                break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                float steps = event.wheel.preciseY;
+                if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+                Input::QueueEvent({PointerEvent::Kind::Scroll, ToDrawable(x, y), steps});
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return !closed_;
+}
+
+void WindowDriver::Run() {
+    if (!ok()) return;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (PollEvents() && !Application::quitRequested()) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        float delta = static_cast<float>((now - last) / frequency);
+        last = now;
+        Runtime::Current().Frame(delta);
+
+        // Vsync may already have waited; sleep off whatever is left of this frame's share.
+        int rate = Application::targetFrameRate();
+        if (rate > 0) {
+            double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+            double left = 1.0 / rate - spent;
+            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Runs the game in an SDL2 window in real time: a resizable portrait window, high-DPI aware, the mouse
+// standing in for one finger, frames paced to Application::targetFrameRate(). Opens the audio device too
+// (the null back end when there is none).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/math/vec.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderDevice;
+
+struct WindowOptions {
+    std::string title = "Pinwood";
+    int width = 540, height = 960;  ///< window size in points
+    bool vsync = true;
+    bool audio = true;
+};
+
+class WindowDriver {
+  public:
+    /// Opens the window and hands its device and audio back end over; check ok() before running.
+    explicit WindowDriver(WindowOptions options = {});
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    bool ok() const { return device_ != nullptr; }
+    /// Runs frames of the current Runtime until the window closes or Application::Quit() is asked.
+    void Run();
+    /// Handles the pending window events; false once the window was closed.
+    bool PollEvents();
+
+    /// Called with the new drawable size in pixels after the window was resized.
+    std::function<void(Vec2)> onResize;
+
+  private:
+    Vec2 ToDrawable(int x, int y) const;
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderDevice> device_;
+    bool closed_ = false;
+};
+
+}  // namespace engine

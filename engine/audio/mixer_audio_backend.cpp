@@ -1,0 +1,124 @@
+#include "engine/audio/mixer_audio_backend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/app/debug_log.h"
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+namespace {
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+bool OpenMixer(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+    Mix_Init(MIX_INIT_OGG);
+    std::string error;
+    if (!OpenMixer(error)) {
+        // No sound card: SDL's dummy driver still times every clip as if it played.
+        Debug::LogWarning("no audio device (" + error + "), playing silently on the dummy driver");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!OpenMixer(error)) {
+            Debug::LogWarning("audio did not open (" + error + "), sounds are only recorded");
+            Mix_Quit();
+            return nullptr;
+        }
+    }
+    auto backend = std::make_unique<MixerAudioBackend>(Opened{});
+    backend->Reserve(8);
+    return backend;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioBackend::Reserve(int voices) {
+    voiceOpen_.resize(static_cast<size_t>(voices), false);
+    oneShotOwner_.assign(kOneShotChannels, -1);
+    Mix_AllocateChannels(voices + kOneShotChannels);
+    Mix_ReserveChannels(voices);  // Mix_PlayChannel(-1) picks only from the pool above
+}
+
+int MixerAudioBackend::OpenVoice() {
+    auto free = std::find(voiceOpen_.begin(), voiceOpen_.end(), false);
+    if (free == voiceOpen_.end()) {
+        // Growing moves the one-shot pool up; what plays there now is cut, which is rare and short.
+        int old = static_cast<int>(voiceOpen_.size());
+        Mix_HaltChannel(-1);
+        Reserve(old * 2);
+        free = voiceOpen_.begin() + old;
+    }
+    *free = true;
+    return static_cast<int>(free - voiceOpen_.begin());
+}
+
+void MixerAudioBackend::CloseVoice(int voice) {
+    if (voice < 0 || voice >= static_cast<int>(voiceOpen_.size())) return;
+    Stop(voice);
+    voiceOpen_[voice] = false;
+}
+
+void MixerAudioBackend::Play(int voice, AudioClip& clip, float volume, float, bool loop) {
+    Mix_Chunk* chunk = clip.chunk();
+    if (!chunk || voice < 0 || voice >= static_cast<int>(voiceOpen_.size())) return;
+    Mix_Volume(voice, MixVolume(volume));
+    Mix_PlayChannel(voice, chunk, loop ? -1 : 0);
+}
+
+void MixerAudioBackend::PlayOneShot(int voice, AudioClip& clip, float volume) {
+    Mix_Chunk* chunk = clip.chunk();
+    if (!chunk) return;
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) return;  // every pool channel busy: the sound is dropped
+    Mix_Volume(channel, MixVolume(volume));
+    int pooled = channel - static_cast<int>(voiceOpen_.size());
+    if (pooled >= 0 && pooled < kOneShotChannels) oneShotOwner_[pooled] = voice;
+}
+
+void MixerAudioBackend::Stop(int voice) {
+    if (voice < 0 || voice >= static_cast<int>(voiceOpen_.size())) return;
+    Mix_HaltChannel(voice);
+    for (int i = 0; i < kOneShotChannels; ++i) {
+        if (oneShotOwner_[i] != voice) continue;
+        oneShotOwner_[i] = -1;
+        Mix_HaltChannel(static_cast<int>(voiceOpen_.size()) + i);
+    }
+}
+
+void MixerAudioBackend::SetVolume(int voice, float volume) {
+    if (voice >= 0 && voice < static_cast<int>(voiceOpen_.size())) Mix_Volume(voice, MixVolume(volume));
+}
+
+bool MixerAudioBackend::IsPlaying(int voice) const {
+    return voice >= 0 && voice < static_cast<int>(voiceOpen_.size()) && Mix_Playing(voice) != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/physics/collider2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/app/debug_log.h"
+#include "engine/physics/physics_layers.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+namespace {
+
+// Box2D merges vertices closer than half its linear slop; weld a little more eagerly so no polygon we hand it
+// collapses below three vertices.
+constexpr float kWeldDistance = b2_linearSlop;
+constexpr float kMinArea = 1e-5f;
+
+float SignedArea(const std::vector<Vec2>& p) {
+    float twice = 0;
+    for (size_t i = 0; i < p.size(); ++i)
+        twice += Vec2::Cross(p[i], p[(i + 1) % p.size()]);
+    return twice / 2;
+}
+
+bool IsConvex(const std::vector<Vec2>& p) {
+    float sign = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        Vec2 a = p[i], b = p[(i + 1) % p.size()], c = p[(i + 2) % p.size()];
+        float turn = Vec2::Cross(b - a, c - b);
+        if (std::abs(turn) < 1e-9f) continue;
+        if (sign == 0) sign = turn;
+        if (turn * sign < 0) return false;
+    }
+    return true;
+}
+
+// Counter-clockwise convex hull (monotone chain).
+std::vector<Vec2> Hull(std::vector<Vec2> p) {
+    std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<Vec2> h(2 * p.size());
+    size_t k = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && Vec2::Cross(h[k - 1] - h[k - 2], p[i] - h[k - 2]) <= 0)
+            --k;
+        h[k++] = p[i];
+    }
+    for (size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Vec2::Cross(h[k - 1] - h[k - 2], p[i] - h[k - 2]) <= 0)
+            --k;
+        h[k++] = p[i];
+    }
+    h.resize(k > 1 ? k - 1 : k);
+    return h;
+}
+
+std::string Where(const Component& c) {
+    return "collider on '" + c.gameObject().name + "'";
+}
+
+}  // namespace
+
+Collider2D::~Collider2D() {
+    DestroyFixtures();
+    DestroyOwnBody();
+}
+
+void Collider2D::OnEnable() {
+    live_ = true;
+    PhysicsWorld::Instance().RunUnlocked([self = Ref<Collider2D>(this)] {
+        if (self && self->live_) self->Refresh();
+    });
+}
+
+void Collider2D::OnDisable() {
+    live_ = false;
+    PhysicsWorld::Instance().RunUnlocked([self = Ref<Collider2D>(this)] {
+        if (self && !self->live_) self->Refresh();
+    });
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return gameObject().GetComponentInParent<Rigidbody2D>();
+}
+
+void Collider2D::Refresh() {
+    if (PhysicsWorld::Instance().isLocked()) {
+        PhysicsWorld::Instance().RunUnlocked([self = Ref<Collider2D>(this)] {
+            if (self) self->Refresh();
+        });
+        return;
+    }
+    DestroyFixtures();
+    if (!live_ || gameObject().isDestroying()) {
+        DestroyOwnBody();
+        return;
+    }
+    b2Body* body;
+    Transform* frame;
+    if (Rigidbody2D* rb = attachedRigidbody()) {
+        DestroyOwnBody();
+        if (!rb->body()) return;  // the body comes later and refreshes its colliders then
+        rb->SyncToBody();
+        body = rb->body();
+        frame = &rb->transform();
+    } else {
+        if (!ownBody_) {
+            syncedPosition_ = transform().position().xy();
+            syncedRotation_ = transform().rotation();
+            b2BodyDef def;
+            def.position = {syncedPosition_.x, syncedPosition_.y};
+            def.angle = syncedRotation_ * kDeg2Rad;
+            ownBody_ = PhysicsWorld::Instance().world().CreateBody(&def);
+            PhysicsWorld::Instance().AddStandalone(*this);
+        }
+        body = ownBody_;
+        frame = &transform();
+    }
+    // The body's frame is its object's position and rotation, without scale.
+    Affine2 bodyFrame = Affine2::TRS(frame->position().xy(), frame->rotation(), {1, 1});
+    Affine2 toBody = bodyFrame.Inverse() * transform().LocalToWorld();
+
+    Shapes shapes;
+    BuildShapes(toBody, shapes);
+    b2FixtureDef def;
+    def.density = density_;
+    def.friction = friction_;
+    def.restitution = bounciness_;
+    def.isSensor = isTrigger_;
+    filterLayer_ = gameObject().layer;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    auto add = [&](const b2Shape& shape) {
+        def.shape = &shape;
+        fixtures_.push_back(body->CreateFixture(&def));
+    };
+    for (const b2CircleShape& c : shapes.circles)
+        add(c);
+    for (const b2PolygonShape& p : shapes.polygons)
+        add(p);
+}
+
+void Collider2D::ForgetFixtures() {
+    fixtures_.clear();
+}
+
+void Collider2D::DestroyFixtures() {
+    for (b2Fixture* f : fixtures_)
+        f->GetBody()->DestroyFixture(f);
+    fixtures_.clear();
+}
+
+void Collider2D::DestroyOwnBody() {
+    if (!ownBody_) return;
+    PhysicsWorld::Instance().world().DestroyBody(ownBody_);
+    PhysicsWorld::Instance().RemoveStandalone(*this);
+    ownBody_ = nullptr;
+}
+
+void Collider2D::Refilter() {
+    filterLayer_ = gameObject().layer;
+    for (b2Fixture* f : fixtures_)
+        f->Refilter();
+}
+
+void Collider2D::SyncStandalone() {
+    if (!ownBody_) return;
+    Vec2 p = transform().position().xy();
+    float r = transform().rotation();
+    if (p == syncedPosition_ && r == syncedRotation_) return;
+    syncedPosition_ = p;
+    syncedRotation_ = r;
+    ownBody_->SetTransform({p.x, p.y}, r * kDeg2Rad);
+}
+
+bool Collider2D::OverlapPoint(Vec2 world) const {
+    PhysicsWorld::Instance().SyncTransforms();
+    return std::any_of(fixtures_.begin(), fixtures_.end(), [&](b2Fixture* f) {
+        return f->TestPoint({world.x, world.y});
+    });
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+    offset_ = offset;
+    if (live_) Refresh();
+}
+
+void Collider2D::SetTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    for (b2Fixture* f : fixtures_)
+        f->SetSensor(trigger);
+}
+
+void Collider2D::SetDensity(float density) {
+    density_ = density;
+    for (b2Fixture* f : fixtures_)
+        f->SetDensity(density);
+    if (!fixtures_.empty()) fixtures_.front()->GetBody()->ResetMassData();
+}
+
+void Collider2D::SetFriction(float friction) {
+    friction_ = friction;
+    for (b2Fixture* f : fixtures_)
+        f->SetFriction(friction);
+}
+
+void Collider2D::SetBounciness(float bounciness) {
+    bounciness_ = bounciness;
+    for (b2Fixture* f : fixtures_)
+        f->SetRestitution(bounciness);
+}
+
+void Collider2D::AddConvex(const std::vector<Vec2>& local, const Affine2& toBody, Shapes& out) const {
+    std::vector<Vec2> points;
+    for (Vec2 p : local) {
+        Vec2 q = toBody.Apply(p + offset_);
+        bool near = std::any_of(points.begin(), points.end(),
+                                [&](Vec2 o) { return (o - q).SqrLength() < kWeldDistance * kWeldDistance; });
+        if (!near) points.push_back(q);
+    }
+    if (points.size() < 3 || std::abs(SignedArea(points)) < kMinArea) {
+        Debug::LogWarning(Where(*this) + ": polygon of " + std::to_string(local.size()) +
+                          " points has no area; skipped");
+        return;
+    }
+    if (!IsConvex(points)) {
+        Debug::LogWarning(Where(*this) + ": polygon is not convex; using its convex hull");
+    }
+    points = Hull(points);
+    // Box2D holds at most b2_maxPolygonVertices per polygon: fan a larger one into pieces that share the
+    // first vertex.
+    constexpr size_t kMax = b2_maxPolygonVertices;
+    for (size_t start = 1; start + 1 < points.size(); start += kMax - 2) {
+        size_t end = std::min(points.size(), start + kMax - 1);
+        b2Vec2 piece[kMax];
+        int count = 0;
+        piece[count++] = {points[0].x, points[0].y};
+        for (size_t i = start; i < end; ++i)
+            piece[count++] = {points[i].x, points[i].y};
+        b2PolygonShape shape;
+        shape.Set(piece, count);
+        out.polygons.push_back(shape);
+    }
+}
+
+}  // namespace engine

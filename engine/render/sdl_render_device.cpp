@@ -1,0 +1,119 @@
+#include "engine/render/sdl_render_device.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/app/debug_log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+// The device that is alive now; a texture uploaded by an earlier device is uploaded again, since its
+// SDL_Texture died with that device's renderer.
+uint32_t g_liveGeneration = 0;
+uint32_t g_nextGeneration = 1;
+
+struct Uploaded {
+    SDL_Texture* texture = nullptr;
+    uint32_t generation = 0;
+};
+
+void ReleaseUploaded(void* handle) {
+    std::unique_ptr<Uploaded> uploaded(static_cast<Uploaded*>(handle));
+    if (uploaded->generation == g_liveGeneration) SDL_DestroyTexture(uploaded->texture);
+}
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window, bool vsync) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer_) {
+        Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() +
+                          "), drawing in software");
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        Debug::LogError(std::string("no renderer at all: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    generation_ = g_nextGeneration++;
+    g_liveGeneration = generation_;
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    if (!renderer_) return;
+    if (g_liveGeneration == generation_) g_liveGeneration = 0;
+    SDL_DestroyRenderer(renderer_);  // frees every texture it made
+}
+
+Vec2 SdlRenderDevice::screenSize() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderDevice::BeginFrame(Color clear) {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void* SdlRenderDevice::Upload(const Texture& texture) {
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                          texture.width(), texture.height());
+    if (!made) {
+        Debug::LogError(std::string("texture upload failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(made, nullptr, texture.pixels().data(), texture.width() * 4);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    return std::make_unique<Uploaded>(Uploaded{made, generation_}).release();  // owned by the Texture
+}
+
+void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                    std::span<const int> indices) {
+    if (!renderer_ || vertices.empty()) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture && texture->width() > 0 && texture->height() > 0) {
+        // The handle is the device's cache of an immutable image, so filling it in on a const texture is
+        // fine.
+        auto& target = const_cast<Texture&>(*texture);
+        auto* uploaded = static_cast<Uploaded*>(target.deviceHandle);
+        if (uploaded && uploaded->generation != generation_) {
+            target.releaseDeviceHandle(target.deviceHandle);
+            target.deviceHandle = uploaded = nullptr;
+        }
+        if (!uploaded) {
+            target.deviceHandle = uploaded = static_cast<Uploaded*>(Upload(target));
+            target.releaseDeviceHandle = &ReleaseUploaded;
+        }
+        if (uploaded) sdlTexture = uploaded->texture;
+    }
+    scratch_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        scratch_[i] = {{v.position.x, v.position.y},
+                       {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                       {v.uv.x, v.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderDevice::EndFrame() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

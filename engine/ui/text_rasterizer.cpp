@@ -1,0 +1,107 @@
+#include "engine/ui/text_rasterizer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/app/debug_log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+struct FontKey {
+    std::string path;
+    int size;
+    int outline;
+    auto operator<=>(const FontKey&) const = default;
+};
+
+TTF_Font* OpenFont(const std::string& path, int size, int outline) {
+    static bool initialised = false;
+    static std::map<FontKey, TTF_Font*> fonts;
+    static std::set<std::string> reported;
+    if (!initialised) {
+        if (TTF_Init() != 0) {
+            Debug::LogError(std::string("text: font library failed to start (") + TTF_GetError() + ")");
+            return nullptr;
+        }
+        initialised = true;
+    }
+    FontKey key{path, std::max(1, size), std::max(0, outline)};
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), key.size);
+    if (!font) {
+        if (reported.insert(path).second)
+            Debug::LogWarning("text: font " + path + " unreadable (" + TTF_GetError() + "), text not drawn");
+        return nullptr;
+    }
+    TTF_SetFontOutline(font, key.outline);
+    fonts[key] = font;
+    return font;
+}
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), 255};
+}
+
+SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, Color color, const TextStyle& style) {
+    int align = style.align == TextStyle::Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                : style.align == TextStyle::Align::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                          : TTF_WRAPPED_ALIGN_RIGHT;
+    TTF_SetFontWrappedAlign(font, align);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(color),
+                                                           static_cast<Uint32>(style.wrapWidth));
+    if (!rendered) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
+    SDL_FreeSurface(rendered);
+    return rgba;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> TextRasterizer::Render(const std::string& text, const TextStyle& style) {
+    if (text.empty()) return nullptr;
+    TTF_Font* fill = OpenFont(style.fontPath, style.fontSize, 0);
+    if (!fill) return nullptr;
+    SDL_Surface* surface = RenderLines(fill, text, style.color, style);
+    if (!surface) {
+        Debug::LogWarning(std::string("text: rendering failed (") + TTF_GetError() + ")");
+        return nullptr;
+    }
+    if (style.outlineWidth > 0) {
+        // The outline font draws every glyph grown by the width; the plain glyphs go on top, offset by it.
+        TTF_Font* outline = OpenFont(style.fontPath, style.fontSize, style.outlineWidth);
+        if (SDL_Surface* under = outline ? RenderLines(outline, text, style.outlineColor, style) : nullptr) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{style.outlineWidth, style.outlineWidth, surface->w, surface->h};
+            SDL_BlitSurface(surface, nullptr, under, &at);
+            SDL_FreeSurface(surface);
+            surface = under;
+        }
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(surface->w) * surface->h * 4);
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * surface->w * 4,
+                    static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                    static_cast<size_t>(surface->w) * 4);
+    }
+    auto texture = Texture::FromPixels(surface->w, surface->h, std::move(pixels));
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+Vec2 TextRasterizer::Measure(const std::string& text, const TextStyle& style) {
+    TTF_Font* font = OpenFont(style.fontPath, style.fontSize, 0);
+    int w = 0, h = 0;
+    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {};
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/debug_log.h"
+#include "engine/app/headless_driver.h"
+#include "engine/app/runtime.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/mixer_audio_backend.h"
+#include "engine/resources/resources.h"
+#include "engine/time/time.h"
+#include "tests/support/temp_dir.h"
+
+using namespace engine;
+
+namespace {
+
+void PutLittle(std::vector<uint8_t>& out, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+void PutText(std::vector<uint8_t>& out, const char* text) {
+    out.insert(out.end(), text, text + std::char_traits<char>::length(text));
+}
+
+/// 16-bit mono PCM of silence, `seconds` long at 22050 Hz.
+std::vector<uint8_t> Wav(float seconds) {
+    uint32_t samples = static_cast<uint32_t>(seconds * 22050), data = samples * 2;
+    std::vector<uint8_t> out;
+    PutText(out, "RIFF");
+    PutLittle(out, 36 + data, 4);
+    PutText(out, "WAVEfmt ");
+    PutLittle(out, 16, 4);
+    PutLittle(out, 1, 2);  // PCM
+    PutLittle(out, 1, 2);  // mono
+    PutLittle(out, 22050, 4);
+    PutLittle(out, 22050 * 2, 4);
+    PutLittle(out, 2, 2);
+    PutLittle(out, 16, 2);
+    PutText(out, "data");
+    PutLittle(out, data, 4);
+    out.resize(out.size() + data, 0);
+    return out;
+}
+
+/// Two Ogg pages: the Vorbis identification header, then a last page whose granule says `samples`.
+std::vector<uint8_t> Ogg(uint32_t rate, uint64_t samples) {
+    auto page = [](std::vector<uint8_t>& out, uint64_t granule, const std::vector<uint8_t>& packet) {
+        PutText(out, "OggS");
+        out.push_back(0);
+        out.push_back(0);
+        PutLittle(out, granule, 8);
+        PutLittle(out, 1, 4);  // serial
+        PutLittle(out, 0, 4);  // sequence
+        PutLittle(out, 0, 4);  // checksum (not checked here)
+        out.push_back(1);
+        out.push_back(static_cast<uint8_t>(packet.size()));
+        out.insert(out.end(), packet.begin(), packet.end());
+    };
+    std::vector<uint8_t> id{1};
+    PutText(id, "vorbis");
+    PutLittle(id, 0, 4);
+    id.push_back(2);
+    PutLittle(id, rate, 4);
+    id.resize(30, 0);
+    std::vector<uint8_t> out;
+    page(out, 0, id);
+    page(out, samples, std::vector<uint8_t>(20, 0));
+    return out;
+}
+
+class AudioTest : public ::testing::Test {
+  protected:
+    AudioTest() { Resources::SetRoot(dir.path()); }
+    ~AudioTest() override { Resources::SetRoot({}); }
+
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::filesystem::path file = std::filesystem::path(dir.path()) / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    AudioSource& MakeSource() { return GameObject::Create("speaker").AddComponent<AudioSource>(); }
+
+    testsupport::TempDir dir;
+    Runtime runtime;
+    HeadlessDriver driver;
+};
+
+TEST_F(AudioTest, ClipsLoadByPathWithTheirLength) {
+    Write("Sounds/tick.wav", Wav(0.5f));
+    Write("Music/loop.ogg", Ogg(44100, 44100 * 3));
+    auto tick = Resources::Load<AudioClip>("Sounds/tick");
+    ASSERT_TRUE(tick);
+    EXPECT_EQ(tick->name, "tick");
+    EXPECT_NEAR(tick->length, 0.5f, 1e-3f);
+    EXPECT_EQ(tick->frequency, 22050);
+    auto loop = Resources::Load<AudioClip>("Music/loop");
+    ASSERT_TRUE(loop);
+    EXPECT_NEAR(loop->length, 3.0f, 1e-3f);
+    EXPECT_EQ(loop->channels, 2);
+}
+
+TEST_F(AudioTest, MissingOrBrokenClipsYieldNull) {
+    std::vector<uint8_t> truncated = Wav(0.5f);
+    truncated.resize(30);
+    std::vector<uint8_t> notOgg = Ogg(44100, 100);
+    notOgg[28] = 9;  // not an identification header
+    struct Case {
+        const char* path;
+        std::vector<uint8_t> bytes;
+        bool logsError;
+    };
+    const Case cases[] = {
+        {"Sounds/absent", {}, false},
+        {"Sounds/truncated", truncated, true},
+        {"Sounds/text", std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}, true},
+        {"Sounds/bad_ogg", notOgg, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string file = std::string(c.path) + (std::string(c.path) == "Sounds/bad_ogg" ? ".ogg" : ".wav");
+        if (!c.bytes.empty()) Write(file, c.bytes);
+        MemoryLog log;
+        EXPECT_EQ(Resources::Load<AudioClip>(c.path), nullptr);
+        EXPECT_EQ(log.Contains(LogLevel::Error, file), c.logsError);
+    }
+}
+
+TEST_F(AudioTest, NullBackEndRecordsPlaysOneShotsAndStops) {
+    auto music = AudioClip::Silent("menu_1", 20);
+    auto click = AudioClip::Silent("sfx_button", 0.2f);
+    AudioSource& source = MakeSource();
+    std::vector<AudioEvent> reported;
+    AudioSystem::Instance().onEvent = [&](const AudioEvent& e) { reported.push_back(e); };
+
+    source.clip = music;
+    source.loop = true;
+    source.SetVolume(0.8f);
+    source.Play();
+    driver.Advance(0.5f);
+    source.PlayOneShot(click, 0.5f);
+    source.PlayOneShot(nullptr);
+    source.Stop();
+    AudioSystem::Instance().onEvent = nullptr;
+
+    const auto& events = driver.audio().events;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, AudioEvent::Kind::Play);
+    EXPECT_EQ(events[0].clip, "menu_1");
+    EXPECT_TRUE(events[0].loop);
+    EXPECT_FLOAT_EQ(events[0].volume, 0.8f);
+    EXPECT_EQ(events[0].time, 0);
+    EXPECT_EQ(events[1].kind, AudioEvent::Kind::OneShot);
+    EXPECT_EQ(events[1].clip, "sfx_button");
+    EXPECT_FLOAT_EQ(events[1].volume, 0.4f);
+    EXPECT_NEAR(events[1].time, 0.5, 0.02);
+    EXPECT_EQ(events[2].kind, AudioEvent::Kind::Stop);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(reported.size(), events.size());
+}
+
+TEST_F(AudioTest, PlayingEndsAfterTheClipOnTheUnscaledClock) {
+    AudioSource& source = MakeSource();
+    source.clip = AudioClip::Silent("sfx_wood", 0.5f);
+    source.Play();
+    Time::SetTimeScale(0);  // sounds go on while the game is paused
+    driver.Advance(0.45f);
+    EXPECT_TRUE(source.isPlaying());
+    driver.Advance(0.1f);
+    EXPECT_FALSE(source.isPlaying());
+
+    source.loop = true;
+    source.Play();
+    driver.Advance(5);
+    EXPECT_TRUE(source.isPlaying());
+    source.gameObject().SetActive(false);  // disabling stops it
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(driver.audio().events.back().kind, AudioEvent::Kind::Stop);
+}
+
+TEST_F(AudioTest, VolumeChangesReachTheVoice) {
+    AudioSource& source = MakeSource();
+    source.clip = AudioClip::Silent("game_1", 30);
+    source.Play();
+    source.SetVolume(0.25f);
+    EXPECT_FLOAT_EQ(driver.audio().volume(driver.audio().events.back().voice), 0.25f);
+    source.SetVolume(3);
+    EXPECT_FLOAT_EQ(source.volume(), 1);
+}
+
+TEST_F(AudioTest, MixerPlaysOnTheDummyDriver) {
+    // The tests run with SDL_AUDIODRIVER=dummy: a real mixer, no sound card.
+    auto mixer = MixerAudioBackend::Open();
+    ASSERT_TRUE(mixer);
+    AudioSystem::Instance().SetBackend(std::move(mixer));
+    Write("Sounds/long.wav", Wav(2));
+    AudioSource& first = MakeSource();
+    AudioSource& second = MakeSource();
+    first.clip = second.clip = Resources::Load<AudioClip>("Sounds/long");
+    ASSERT_TRUE(first.clip);
+    ASSERT_TRUE(first.clip->chunk());
+    first.Play();
+    second.Play();  // its own channel: the first keeps playing
+    first.PlayOneShot(first.clip);
+    EXPECT_TRUE(first.isPlaying());
+    EXPECT_TRUE(second.isPlaying());
+    first.Stop();
+    EXPECT_FALSE(first.isPlaying());
+    EXPECT_TRUE(second.isPlaying());
+    first.clip = second.clip = nullptr;
+    Resources::ClearCache();  // chunks are freed while the mixer is open
+    AudioSystem::Instance().SetBackend(nullptr);
+}
+
+}  // namespace
