@@ -1,6 +1,8 @@
 #include "game_scene.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "game/game_controller.h"
 
@@ -12,6 +14,12 @@ GameController& GameScene::Build() {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = 5;
     camera.backgroundColor = engine::Color::Hex(0x8a6a4a);
+
+    auto& background = engine::GameObject::Create("Background");
+    background.transform().localPosition = {0, 0, 10};
+    auto& sprite = background.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = engine::Resources::Load<engine::Texture>("Board/background");
+    sprite.size = engine::Vec2(2 * camera.orthographicSize * 9 / 16.0f, 2 * camera.orthographicSize);
 
     auto& levels = engine::GameObject::Create("Levels");
     auto& controllerObject = engine::GameObject::Create("GameController");

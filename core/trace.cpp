@@ -37,12 +37,15 @@ bool Trace::isOpen() {
 void Trace::Emit(std::string_view kind, nlohmann::json fields) {
     std::FILE* file = File().get();
     if (!file) return;
-    nlohmann::json line = nlohmann::json::object();
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
     // Rounded to the microsecond so lines stay short and stable across runs.
     line["t"] = std::round(engine::Time::unscaledTime() * 1e6) / 1e6;
     line["frame"] = engine::Time::frameCount();
     line["ev"] = kind;
-    if (fields.is_object()) line.update(fields);
+    if (fields.is_object()) {
+        for (auto& [key, value] : fields.items())
+            line[key] = value;
+    }
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), file);
