@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/demo_scene.h"
 #include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
 #include "engine/app/window_driver.h"
@@ -47,11 +48,20 @@ SpriteRenderer& AddSprite(const char* name, std::shared_ptr<Texture> texture, Ve
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    bool demo = false;
+    for (int i = 1; i < argc; ++i)
+        demo = demo || std::strcmp(argv[i], "--demo") == 0;
     Debug::Log("Pinwood starting");
     Runtime runtime;
     WindowDriver window({.title = "Pinwood"});
     if (!window.ok()) return 1;
+
+    if (demo) {
+        pinwood::BuildDemoScene();
+        window.Run();
+        return 0;
+    }
 
     auto& cameraObject = GameObject::Create("Main Camera");
     cameraObject.transform().localPosition = {0, 0, -10};
