@@ -65,6 +65,7 @@ def layout_icon(level):
     slots = _first(level, "slots", "nodes", "Nodes") or []
     screws = _first(level, "screws", "Screws") or []
     shapes = []
+    planks = sorted(planks, key=lambda p: p.get("layer", 0) if isinstance(p, dict) else 0)  # back to front
     for i, p in enumerate(planks):
         pts = _points(_first(p, "outline", "points", "polygon") or [])
         off = _first(p, "position", "pos")
@@ -101,6 +102,9 @@ def layout_icon(level):
     for x, y in screw_pts:
         body.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#d8dbe0" stroke="#55585e" stroke-width="1.5"/>'
                     % (*m(x, y), r))
+    for k in list(_first(level, "keys") or []) + ([level["item"]] if level.get("item") else []):
+        x, y = m(*_position(k))
+        body.append('<circle cx="%.1f" cy="%.1f" r="5" fill="#f2c84b" stroke="#8a5d12" stroke-width="1.5"/>' % (x, y))
     return doc(SIZE, SIZE, "".join(body), FRAME[1])
 
 

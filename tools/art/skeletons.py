@@ -157,24 +157,26 @@ def character():
 
 def skill_guide():
     """The mallet fellow of the breaking skill; "broken" carries the one event, at the blow."""
-    bones = [{"name": "root"}, {"name": "body", "parent": "root"},
-             {"name": "mallet", "parent": "body", "x": 0.2, "y": 0.1, "rotation": 30, "length": 0.6}]
-    slots = [{"name": "shadow", "bone": "root", "attachment": "shadow", "color": "ffffff90"},
+    # The object is moved onto the screw, so the blow lands on the root: the fellow stands up-left of it.
+    bones = [{"name": "root"}, {"name": "body", "parent": "root", "x": -0.62, "y": 0.3},
+             {"name": "mallet", "parent": "root", "x": -0.45, "y": 0.45, "rotation": 30, "length": 0.64}]
+    slots = [{"name": "shadow", "bone": "body", "attachment": "shadow", "color": "ffffff90"},
              {"name": "mallet", "bone": "mallet", "attachment": "mallet"},
              {"name": "body", "bone": "body", "attachment": "body"},
              {"name": "flash", "bone": "root", "color": "ffffffff"}]
     skins = {"default": {
         "shadow": {"shadow": _img("Skeletons/screw/shadow", 0.8, 0.25, 0, -0.45)},
-        "mallet": {"mallet": _img("Skeletons/guide/mallet", 0.8, 0.8, 0.3, 0, -90)},
+        "mallet": {"mallet": _img("Skeletons/guide/mallet", 0.8, 0.8, 0.36, 0, -90)},
         "body": {"body": _img("Skeletons/guide/body", 0.8, 0.8)},
-        "flash": {"flash": _img("Particles/spark", 0.9, 0.9, -0.55, 0.1)},
+        "flash": {"flash": _img("Particles/spark", 0.9, 0.9)},
     }}
     anims = {
         "click-idle": {"duration": 1.0, "bones": {
             "body": {"translate": _keys("translate", (0, 0, 0), (0.5, 0, 0.06), (1.0, 0, 0))},
-            "mallet": {"rotate": _keys("rotate", (0, 0), (0.5, 12), (1.0, 0))}}},
+            "mallet": {"rotate": _keys("rotate", (0, 0), (0.5, 12), (1.0, 0)),
+                       "translate": _keys("translate", (0, 0, 0), (0.5, 0, 0.06), (1.0, 0, 0))}}},
         "broken": {"duration": 0.7, "bones": {
-            "mallet": {"rotate": _keys("rotate", (0, 0), (0.2, 70), (0.3, -80), (0.45, -80), (0.7, 0))},
+            "mallet": {"rotate": _keys("rotate", (0, 0), (0.2, 50), (0.3, -75), (0.45, -75), (0.7, 0))},
             "body": {"scale": _keys("scale", (0, 1, 1), (0.2, 0.95, 1.05), (0.3, 1.08, 0.92), (0.7, 1, 1))}},
             "slots": {"flash": {"attachment": _keys("attachment", (0, None), (0.3, "flash"), (0.42, None))}},
             "events": [{"time": 0.3, "name": "hit"}]},
@@ -183,11 +185,11 @@ def skill_guide():
 
 
 def hint_hand():
-    bones = [{"name": "root"}, {"name": "hand", "parent": "root", "rotation": 20}]
+    bones = [{"name": "root"}, {"name": "hand", "parent": "root", "rotation": 20}]  # fingertip on the root
     slots = [{"name": "ring", "bone": "root", "attachment": "ring", "color": "ffffff00"},
              {"name": "hand", "bone": "hand", "attachment": "hand"}]
     skins = {"default": {"ring": {"ring": _img("Board/slot_ring", 0.7, 0.7)},
-                         "hand": {"hand": _img("Skeletons/hand/hand", 0.8, 0.8, 0.18, -0.3)}}}
+                         "hand": {"hand": _img("Skeletons/hand/hand", 0.8, 0.8, 0.02, -0.35)}}}
     anims = {
         "be": {"duration": 0.5, "bones": {
             "hand": {"scale": _keys("scale", (0, 0, 0), (0.3, 1.15, 1.15), (0.5, 1, 1))}},

@@ -37,7 +37,7 @@ def screw_on(rng):
     squeak = adsr(sweep(700, 1500, 0.22, "tri", vibrato=(38, 0.03)), 0.01, 0.05, 0.7, 0.06)
     squeak = bandpass(squeak, 1200, 0.8)
     rattle = [v * (0.5 + 0.5 * (i // 600 % 2)) for i, v in enumerate(highpass(noise(0.22, rng), 3000))]
-    return mix_into(gain(squeak, 1.0), gain(decay(rattle, 0.1), 0.12)), -1.0
+    return mix_into(gain(squeak, 1.0), gain(decay(rattle, 0.1), 0.12)), -5.0
 
 
 def screw_off(rng):
@@ -55,7 +55,7 @@ def screw_off(rng):
 def wrong_hole(rng):
     # A dull double buzz: "no".
     a = decay(lowpass(tone(150, 0.12, "square"), 1200), 0.08)
-    return concat(a, silence(0.04), gain(a, 0.8)), -3.0
+    return concat(a, silence(0.04), gain(a, 0.8)), -5.0
 
 
 def wood(rng):
@@ -70,7 +70,7 @@ def lose(rng):
         v = adsr(sweep(f, f * (0.94 if i == 3 else 1.0), d, "square", vibrato=(5.5, 0.012)), 0.02, 0.1, 0.7,
                  0.08)
         mix_into(out, lowpass(v, 1400), at=i * 0.3)
-    return out, -2.0
+    return out, -7.0
 
 
 def unlock(rng):
