@@ -1,5 +1,6 @@
 #include "game/node.h"
 
+#include "core/sound_manager.h"
 #include "engine/physics/physics2d.h"
 #include "engine/tween/tween.h"
 #include "game/board_effect.h"
@@ -54,7 +55,7 @@ void Node::OnPointerDown() {
     if (hasSew) return;
     if (IsBlocked(kBlockRadius)) {
         if (auto* effect = particle.get()) effect->Play();
-        // SoundManager::PlaySoundEffect("sfx_wrong_hole", 1) joins with the sound manager.
+        SoundManager::PlayEffect("sfx_wrong_hole");
         level->CheckLose();
         return;
     }
