@@ -1,68 +1,116 @@
-// The window for now: a board background and a few sprites, until the game's scene takes over.
+// The game's entry point: parses the command line, builds the scene and runs it in a window, or headless
+// under an automation script (docs/automation.md).
 
-#include <cstring>
-#include <memory>
-#include <vector>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
 
+#include "app/demo_scene.h"
+#include "core/trace.h"
+#include "engine/app/application.h"
 #include "engine/app/debug_log.h"
+#include "engine/app/headless_driver.h"
 #include "engine/app/runtime.h"
 #include "engine/app/window_driver.h"
-#include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
-
-using namespace engine;
+#include "engine/store/prefs.h"
+#include "game/game_controller.h"
+#include "game_scene.h"
+#include "script_runner.h"
 
 namespace {
 
-// A checker of two colours, for when the content folder has not been built.
-std::shared_ptr<Texture> Checker(uint32_t a, uint32_t b) {
-    std::vector<uint8_t> pixels;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            uint32_t c = ((x / 8 + y / 8) % 2) ? a : b;
-            pixels.insert(pixels.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255});
+struct Options {
+    bool headless = false;
+    bool demo = false;  ///< the engine showcase instead of the game
+    std::string script, trace, dataDir, content;
+    uint32_t seed = 12345;
+};
+
+bool Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string seed;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
+        } else if (arg == "--script") {
+            if (!value(options.script)) return false;
+        } else if (arg == "--trace") {
+            if (!value(options.trace)) return false;
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir)) return false;
+        } else if (arg == "--content") {
+            if (!value(options.content)) return false;
+        } else if (arg == "--seed") {
+            if (!value(seed)) return false;
+            char* end = nullptr;
+            unsigned long n = std::strtoul(seed.c_str(), &end, 10);
+            if (seed.empty() || *end != '\0') return false;
+            options.seed = static_cast<uint32_t>(n);
+        } else {
+            return false;
         }
     }
-    return Texture::FromPixels(64, 64, std::move(pixels));
-}
-
-std::shared_ptr<Texture> LoadOr(const char* path, uint32_t a, uint32_t b) {
-    if (auto texture = Resources::Load<Texture>(path)) return texture;
-    Debug::LogWarning(std::string("no ") + path + " in " + Resources::root().string() +
-                      ", drawing a checker");
-    return Checker(a, b);
-}
-
-SpriteRenderer& AddSprite(const char* name, std::shared_ptr<Texture> texture, Vec3 at, Vec2 size,
-                          float rotation = 0) {
-    auto& object = GameObject::Create(name);
-    object.transform().localPosition = at;
-    object.transform().localRotation = rotation;
-    auto& sprite = object.AddComponent<SpriteRenderer>();
-    sprite.sprite = std::move(texture);
-    sprite.size = size;
-    return sprite;
+    return !options.headless || !options.script.empty();
 }
 
 }  // namespace
 
-int main(int, char**) {
-    Debug::Log("Pinwood starting");
-    Runtime runtime;
-    WindowDriver window({.title = "Pinwood"});
-    if (!window.ok()) return 1;
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        engine::Debug::LogError(
+            "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
+            "[--content DIR]");
+        return 2;
+    }
+    if (!options.trace.empty() && !pinwood::Trace::Open(options.trace)) return 2;
+    // Every debug-log line goes to the trace too.
+    engine::LogSinkConnection traceLog = engine::Debug::AddSink([](engine::LogLevel level,
+                                                                   std::string_view text) {
+        pinwood::Trace::Emit("log", {{"level", engine::LogLevelName(level)}, {"text", std::string(text)}});
+    });
+    if (!options.content.empty()) engine::Resources::SetRoot(options.content);
+    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    engine::Application::SetHeadless(options.headless);
+    engine::Prefs::Open(engine::Application::persistentDataPath());
 
-    auto& cameraObject = GameObject::Create("Main Camera");
-    cameraObject.transform().localPosition = {0, 0, -10};
-    Camera& camera = cameraObject.AddComponent<Camera>();
-
-    AddSprite("Background", LoadOr("Board/background", 0x8a6a4a, 0x7a5a3a), {0, 0, 10},
-              {2 * camera.orthographicSize * 9 / 16.0f, 2 * camera.orthographicSize});
-    AddSprite("Plank", LoadOr("Board/wood_2", 0xc08050, 0xa06030), {0, 0.5f, 0}, {3, 0.45f}, -20);
-    AddSprite("Slot", LoadOr("Board/slot", 0x303030, 0x505050), {-1.2f, 1.0f, -1}, {0.5f, 0.5f});
-    AddSprite("Key", LoadOr("Board/key", 0xe0c040, 0xc0a020), {1.2f, -1.5f, -1}, {0.8f, 0.8f});
-
-    window.Run();
-    return 0;
+    engine::Runtime runtime({.seed = options.seed});
+    int status = 0;
+    if (options.headless) {
+        engine::HeadlessDriver driver;
+        pinwood::GameController& controller = pinwood::GameScene::Build();
+        std::ifstream script(options.script);
+        if (!script) {
+            pinwood::Trace::Emit("error", {{"text", "cannot read script " + options.script}});
+            engine::Debug::LogError("cannot read script " + options.script);
+            return 2;
+        }
+        runtime.Frame(1.0f / 60.0f);  // the controller starts before the game screen opens
+        pinwood::GameScene::OpenGamePlay(controller);
+        status = pinwood::ScriptRunner().Run(script, options.script);
+    } else {
+        engine::Debug::Log("Pinwood starting");
+        engine::WindowDriver window({.title = "Pinwood"});
+        if (!window.ok()) return 1;
+        if (options.demo) {
+            pinwood::BuildDemoScene();
+            window.Run();
+            return 0;
+        }
+        pinwood::GameController& controller = pinwood::GameScene::Build();
+        runtime.Frame(1.0f / 60.0f);
+        pinwood::GameScene::OpenGamePlay(controller);
+        window.Run();
+    }
+    pinwood::Trace::Close();
+    return status;
 }

@@ -147,6 +147,7 @@ void AnimationState::Update(float delta) {
 
 void AnimationState::Apply(Skeleton& skeleton) const {
     skeleton.SetBonesToSetupPose();
+    skeleton.SetSlotColorsToSetupPose();
     for (const Track& track : tracks_) {
         if (track.entries.empty()) continue;
         const TrackEntry& entry = track.entries.front();

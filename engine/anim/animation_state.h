@@ -57,8 +57,8 @@ class AnimationState {
 
     /// Advances every track by `delta` seconds, then dispatches completions and events.
     void Update(float delta);
-    /// Poses `skeleton`: bones go back to the setup pose, then every track's animation is applied in track
-    /// order. Slot colours and attachments keep their values unless an animation keys them.
+    /// Poses `skeleton`: bones and slot colours go back to the setup pose, then every track's animation is
+    /// applied in track order. Slot attachments keep their values (a hat the game put on) unless keyed.
     void Apply(Skeleton& skeleton) const;
 
     const SkeletonData& data() const { return *data_; }

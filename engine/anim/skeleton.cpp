@@ -77,10 +77,14 @@ void Skeleton::SetBonesToSetupPose() {
 }
 
 void Skeleton::SetSlotsToSetupPose() {
-    for (Slot& slot : slots_) {
-        slot.color = slot.data->color;
+    SetSlotColorsToSetupPose();
+    for (Slot& slot : slots_)
         SetSlotAttachment(slot, slot.data->attachment);
-    }
+}
+
+void Skeleton::SetSlotColorsToSetupPose() {
+    for (Slot& slot : slots_)
+        slot.color = slot.data->color;
 }
 
 void Skeleton::SetToSetupPose() {

@@ -61,6 +61,7 @@ class Skeleton {
 
     void SetBonesToSetupPose();
     void SetSlotsToSetupPose();
+    void SetSlotColorsToSetupPose();
     void SetToSetupPose();
     /// Composes bone world transforms (skeleton space) from the local poses, parents first.
     void UpdateWorldTransform();

@@ -45,6 +45,10 @@ void Walk(GameObject& object, Canvas::VisitState state, const Canvas::Visitor& v
 
 }  // namespace
 
+void Canvas::Awake() {
+    RectTransform::Of(gameObject());
+}
+
 float Canvas::scaleFactor() const {
     auto* scaler = gameObject().GetComponent<CanvasScaler>();
     return scaler ? scaler->scaleFactor() : 1.0f;

@@ -35,6 +35,8 @@ class Canvas : public ScreenOverlay {
     /// Every active graphic of this canvas in drawing order (nested canvases excluded).
     void Visit(const Visitor& visitor);
     void DrawOverlay(RenderDevice& device) override;
+    /// Gives the canvas object the RectTransform its children lay out in.
+    void Awake() override;
 
     /// The active canvases in the order they draw: lowest sortOrder first, then by creation.
     static std::vector<Canvas*> AllInDrawOrder();

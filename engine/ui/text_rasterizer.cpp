@@ -22,27 +22,37 @@ struct FontKey {
     auto operator<=>(const FontKey&) const = default;
 };
 
+// Fonts stay open for the process and close with it, so nothing the font library holds outlives its owner.
+struct FontTable {
+    bool initialised = false;
+    std::map<FontKey, TTF_Font*> fonts;
+    std::set<std::string> reported;
+    ~FontTable() {
+        for (auto& [key, font] : fonts)
+            TTF_CloseFont(font);
+        if (initialised) TTF_Quit();
+    }
+};
+
 TTF_Font* OpenFont(const std::string& path, int size, int outline) {
-    static bool initialised = false;
-    static std::map<FontKey, TTF_Font*> fonts;
-    static std::set<std::string> reported;
-    if (!initialised) {
+    static FontTable table;
+    if (!table.initialised) {
         if (TTF_Init() != 0) {
             Debug::LogError(std::string("text: font library failed to start (") + TTF_GetError() + ")");
             return nullptr;
         }
-        initialised = true;
+        table.initialised = true;
     }
     FontKey key{path, std::max(1, size), std::max(0, outline)};
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (auto it = table.fonts.find(key); it != table.fonts.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(path.c_str(), key.size);
     if (!font) {
-        if (reported.insert(path).second)
+        if (table.reported.insert(path).second)
             Debug::LogWarning("text: font " + path + " unreadable (" + TTF_GetError() + "), text not drawn");
         return nullptr;
     }
     TTF_SetFontOutline(font, key.outline);
-    fonts[key] = font;
+    table.fonts[key] = font;
     return font;
 }
 

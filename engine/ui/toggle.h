@@ -23,7 +23,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
     /// Joins `group` (null leaves any group).
     void SetGroup(ToggleGroup* group);
 
-    void Awake() override { ShowGraphic(); }
+    void Start() override { ShowGraphic(); }
     void OnDestroy() override { SetGroup(nullptr); }
 
   protected:

@@ -85,6 +85,8 @@ TEST_F(AnimationStateTest, SlotTimelinesAndUnkeyedBonesReturnToSetup) {
     state.Apply(skeleton);
     EXPECT_FLOAT_EQ(hand.y, 0);  // bones the new animation does not key are back in the setup pose
     EXPECT_FLOAT_EQ(hand.scaleX, 1);
+    EXPECT_FLOAT_EQ(skeleton.FindSlot("hand")->color.a, 128 / 255.0f);  // so are slot colours
+    EXPECT_EQ(skeleton.FindSlot("hat")->attachmentName, "");            // attachments stay as last keyed
 }
 
 TEST_F(AnimationStateTest, CompleteFiresAtEachEndAndLoop) {

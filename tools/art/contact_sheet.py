@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes one review picture of every generated sprite and look.
 
-Usage: contact_sheet.py CONTENT_DIR OUT_PNG
+Usage: contact_sheet.py CONTENT_DIR OUT_PNG   (or: cmake --build --preset debug --target pw_contact_sheet)
 Skeletons are shown posed (every skin with a hat, every screw seated and raised, key frames of the guide, hand
 and logo), then every PNG of the content folder, each on a mid-grey tile with its resource path. A mock board
 (OUT_PNG with "_board" before the extension) shows planks, holes, slots and screws at the game's 540 x 960.
@@ -81,17 +81,32 @@ def mock_board(content):
             % (defs, "".join(parts)))
 
 
+def sheet(tiles, columns=16, cell=104, label_h=14):
+    """One SVG grid of (label, png path) tiles; each picture is fitted into its cell on a mid-grey tile."""
+    rows = (len(tiles) + columns - 1) // columns
+    w, h = columns * cell, rows * (cell + label_h)
+    parts = ['<rect width="%d" height="%d" fill="#4a4a4a"/>' % (w, h)]
+    for i, (label, png) in enumerate(tiles):
+        x, y = i % columns * cell, i // columns * (cell + label_h)
+        parts.append('<rect x="%d" y="%d" width="%d" height="%d" fill="#6b6b6b"/>' % (x + 2, y + 2, cell - 4, cell - 4))
+        parts.append('<image href="%s" x="%d" y="%d" width="%d" height="%d"/>'
+                     % (sp.data_uri_of_file(png), x + 4, y + 4, cell - 8, cell - 8))
+        parts.append('<text x="%d" y="%d" font-family="DejaVu Sans" font-size="8.5" fill="#ffffff" '
+                     'text-anchor="middle">%s</text>' % (x + cell // 2, y + cell + 10, label[-24:]))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">%s</svg>\n' % (w, h, "".join(parts)))
+
+
 def main():
     content, out = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as tmp:
-        files = []
+        tiles = []
         for i, (label, svg) in enumerate(previews(content).items()):
             svg_path = os.path.join(tmp, "%03d.svg" % i)
             with open(svg_path, "w", encoding="utf-8") as f:
                 f.write(svg)
             png = svg_path[:-4] + ".png"
             subprocess.run(["rsvg-convert", "-o", png, svg_path], check=True)
-            files += ["-label", label, png]
+            tiles.append((label, png))
         board_svg = os.path.join(tmp, "board.svg")
         with open(board_svg, "w", encoding="utf-8") as f:
             f.write(mock_board(content))
@@ -107,10 +122,11 @@ def main():
             stem = tail.rstrip("0123456789")
             return (head, stem, int(tail[len(stem):] or -1))
 
-        for p in sorted(pngs, key=key):
-            files += ["-label", os.path.relpath(p, content)[:-4], p]
-        subprocess.run(["montage", "-background", "#6b6b6b", "-fill", "white", "-pointsize", "9"] + files +
-                       ["-tile", "16x", "-geometry", "96x96+4+4", out], check=True)
+        tiles += [(os.path.relpath(p, content)[:-4], p) for p in sorted(pngs, key=key)]
+        sheet_svg = os.path.join(tmp, "sheet.svg")
+        with open(sheet_svg, "w", encoding="utf-8") as f:
+            f.write(sheet(tiles))
+        subprocess.run(["rsvg-convert", "-o", out, sheet_svg], check=True)
 
 
 if __name__ == "__main__":

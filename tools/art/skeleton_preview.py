@@ -48,11 +48,15 @@ def _rgba(hex8):
 _PNG_CACHE = {}
 
 
+def data_uri_of_file(file):
+    if file not in _PNG_CACHE:
+        with open(file, "rb") as f:
+            _PNG_CACHE[file] = "data:image/png;base64," + base64.b64encode(f.read()).decode()
+    return _PNG_CACHE[file]
+
+
 def _data_uri(content_dir, path):
-    if path not in _PNG_CACHE:
-        with open(os.path.join(content_dir, path + ".png"), "rb") as f:
-            _PNG_CACHE[path] = "data:image/png;base64," + base64.b64encode(f.read()).decode()
-    return _PNG_CACHE[path]
+    return data_uri_of_file(os.path.join(content_dir, path + ".png"))
 
 
 def draw(skeleton, content_dir, skin="default", animation=None, t=0.0, attachments=None):

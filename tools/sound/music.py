@@ -16,6 +16,11 @@ MINOR = [0, 2, 3, 5, 7, 8, 10]
 
 @functools.lru_cache(maxsize=None)
 def _note(instrument, midi, seconds):
+    """One note, faded out over its last 40 ms so that cutting it short never clicks."""
+    return tuple(fade_edges(list(_raw_note(instrument, midi, seconds)), 0.0, 0.04))
+
+
+def _raw_note(instrument, midi, seconds):
     f = midi_hz(midi)
     if instrument == "marimba":
         return tuple(modal([f, f * 3.93, f * 9.2], seconds, [0.45, 0.06, 0.02], [1.0, 0.35, 0.1]))
@@ -128,7 +133,7 @@ def render_track(name):
                 put(lead, m, (b * 8 + 6) * eighth, 0.6, 0.10)
         if drums:
             for e in range(8):
-                put("shaker", e % 3, (b * 8 + e) * eighth, 0.08, 0.10 if e % 2 else 0.05)
+                put("shaker", e % 3, (b * 8 + e) * eighth, 0.08, 0.07 if e % 2 else 0.035)
             put("kick", 0, b * 4 * beat, 0.25, 0.35)
             put("kick", 0, (b * 4 + 2) * beat, 0.25, 0.25)
     return out, -3.0
@@ -151,7 +156,7 @@ def render_jingle(level):
     steps, lengths = MOTIFS[i % len(MOTIFS)]
     root = KEYS[(i // 4) % len(KEYS)]
     voice = JINGLE_VOICES[(i // 20 + i) % len(JINGLE_VOICES)]
-    eighth = 60.0 / (132 + 8 * ((i // 2) % 4)) / 2.0
+    eighth = 60.0 / (132 + 8 * (i // 20)) / 2.0  # motif and key repeat every 20 levels; the tempo does not
     t = 0.0
     out = silence(sum(lengths) * eighth + 1.2)
     for st, ln in zip(steps, lengths):

@@ -1,0 +1,36 @@
+#include "game_scene.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/game_object.h"
+#include "game/game_controller.h"
+
+namespace pinwood {
+
+GameController& GameScene::Build() {
+    auto& cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject.transform().localPosition = {0, 0, -10};
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographicSize = 5;
+    camera.backgroundColor = engine::Color::Hex(0x8a6a4a);
+
+    auto& background = engine::GameObject::Create("Background");
+    background.transform().localPosition = {0, 0, 10};
+    auto& sprite = background.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = engine::Resources::Load<engine::Texture>("Board/background");
+    sprite.size = engine::Vec2(2 * camera.orthographicSize * 9 / 16.0f, 2 * camera.orthographicSize);
+
+    auto& levels = engine::GameObject::Create("Levels");
+    auto& controllerObject = engine::GameObject::Create("GameController");
+    auto& controller = controllerObject.AddComponent<GameController>();
+    controller.levelParent = levels;
+    return controller;
+}
+
+void GameScene::OpenGamePlay(GameController& controller) {
+    // The screen controller opens the game screen once it exists; that loads the current level.
+    controller.LoadLevel(controller.currentLevelID, false);
+}
+
+}  // namespace pinwood

@@ -1,0 +1,125 @@
+#include "script_runner.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "core/trace.h"
+#include "engine/app/debug_log.h"
+#include "engine/app/runtime.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "game/game_controller.h"
+#include "game/level.h"
+#include "game/node.h"
+#include "game/screw.h"
+
+namespace pinwood {
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+}
+
+int ScriptRunner::Run(std::istream& script, const std::string& name) {
+    std::string line;
+    int number = 0;
+    while (!quit_ && std::getline(script, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (!Execute(line, number)) {
+            engine::Debug::LogError(name + ":" + std::to_string(number) + ": script stopped");
+            return 2;
+        }
+    }
+    return 0;
+}
+
+bool ScriptRunner::Fail(int lineNumber, const std::string& what) {
+    Trace::Emit("error", {{"line", lineNumber}, {"text", what}});
+    engine::Debug::LogError("script line " + std::to_string(lineNumber) + ": " + what);
+    return false;
+}
+
+void ScriptRunner::Frames(int count) {
+    for (int i = 0; i < count && !quit_; ++i)
+        engine::Runtime::Current().Frame(kFrame);
+}
+
+void ScriptRunner::Tap(float x, float y) {
+    engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, {x, y}});
+    engine::Input::QueueEvent({engine::PointerEvent::Kind::Up, {x, y}});
+    Frames(1);
+}
+
+bool ScriptRunner::Execute(const std::string& line, int lineNumber) {
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    auto args = [&](auto&... values) {
+        ((in >> values), ...);
+        std::string rest;
+        return !in.fail() && !(in >> rest);
+    };
+    auto level = [] {
+        GameController* c = GameController::Instance();
+        return c ? c->currentLevel.get() : nullptr;
+    };
+    engine::Camera* camera = engine::Camera::main();
+
+    if (command == "wait") {
+        float seconds = 0;
+        if (!args(seconds) || !(seconds >= 0)) return Fail(lineNumber, "wait needs seconds >= 0");
+        Frames(static_cast<int>(std::ceil(seconds / kFrame - 1e-4)));
+    } else if (command == "frames") {
+        int count = 0;
+        if (!args(count) || count < 0) return Fail(lineNumber, "frames needs a count >= 0");
+        Frames(count);
+    } else if (command == "tap-screw" || command == "tap-slot") {
+        int index = 0;
+        if (!args(index)) return Fail(lineNumber, command + " needs an index");
+        Level* l = level();
+        if (!l || !camera) return Fail(lineNumber, command + ": no level is loaded");
+        bool screw = command == "tap-screw";
+        size_t count = screw ? l->Screws.size() : l->Nodes.size();
+        if (index < 0 || index >= static_cast<int>(count))
+            return Fail(lineNumber, command + ": no " + (screw ? "screw " : "slot ") + std::to_string(index));
+        engine::Component* target = screw ? static_cast<engine::Component*>(l->Screws[index].get())
+                                          : static_cast<engine::Component*>(l->Nodes[index].get());
+        if (!target) return Fail(lineNumber, command + ": " + std::to_string(index) + " is gone");
+        engine::Vec2 at = camera->WorldToScreenPoint(target->transform().position().xy());
+        Tap(at.x, at.y);
+    } else if (command == "tap-world") {
+        float x = 0, y = 0;
+        if (!args(x, y)) return Fail(lineNumber, "tap-world needs X Y");
+        if (!camera) return Fail(lineNumber, "tap-world: no camera");
+        engine::Vec2 at = camera->WorldToScreenPoint({x, y});
+        Tap(at.x, at.y);
+    } else if (command == "tap-screen") {
+        float x = 0, y = 0;
+        if (!args(x, y)) return Fail(lineNumber, "tap-screen needs X Y");
+        Tap(x, y);
+    } else if (command == "screen") {
+        float w = 0, h = 0;
+        if (!args(w, h) || w < 1 || h < 1) return Fail(lineNumber, "screen needs W H in pixels");
+        engine::Camera::SetScreenSize({w, h});
+    } else if (command == "click") {
+        std::string name;
+        if (!args(name)) return Fail(lineNumber, "click needs a name");
+        // The UI canvas and its objects join with the screens; until then nothing can be clicked.
+        return Fail(lineNumber, "click: no active UI object named " + name);
+    } else if (command == "ads") {
+        std::string outcome;
+        if (!args(outcome) || (outcome != "reward" && outcome != "skip" && outcome != "nofill"))
+            return Fail(lineNumber, "ads needs reward, skip or nofill");
+        // Rewarded videos join with the ads manager; the outcome is only recorded for now.
+        Trace::Emit("ad", {{"outcome", outcome}});
+    } else if (command == "quit") {
+        if (!args()) return Fail(lineNumber, "quit takes nothing");
+        quit_ = true;
+    } else {
+        return Fail(lineNumber, "unknown command " + command);
+    }
+    return true;
+}
+
+}  // namespace pinwood

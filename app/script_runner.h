@@ -1,0 +1,25 @@
+#pragma once
+// Runs an automation script against the running game on the virtual clock (docs/automation.md): one command
+// a line, '#' comments, blank lines ignored.
+
+#include <istream>
+#include <string>
+
+namespace pinwood {
+
+class ScriptRunner {
+  public:
+    /// Exit status: 0 at the end of the script or at `quit`, 2 at the first bad command or missing target
+    /// (after an "error" trace line).
+    int Run(std::istream& script, const std::string& name);
+
+  private:
+    bool Execute(const std::string& line, int lineNumber);
+    bool Fail(int lineNumber, const std::string& what);
+    void Frames(int count);
+    void Tap(float x, float y);
+
+    bool quit_ = false;
+};
+
+}  // namespace pinwood

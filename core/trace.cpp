@@ -1,0 +1,55 @@
+#include "core/trace.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "engine/app/debug_log.h"
+#include "engine/time/time.h"
+
+namespace pinwood {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+std::unique_ptr<std::FILE, FileCloser>& File() {
+    static std::unique_ptr<std::FILE, FileCloser> file;
+    return file;
+}
+
+}  // namespace
+
+bool Trace::Open(const std::string& path) {
+    File().reset(std::fopen(path.c_str(), "w"));
+    if (!File()) engine::Debug::LogError("trace: cannot open " + path + " for writing");
+    return static_cast<bool>(File());
+}
+
+void Trace::Close() {
+    File().reset();
+}
+
+bool Trace::isOpen() {
+    return static_cast<bool>(File());
+}
+
+void Trace::Emit(std::string_view kind, nlohmann::json fields) {
+    std::FILE* file = File().get();
+    if (!file) return;
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    // Rounded to the microsecond so lines stay short and stable across runs.
+    line["t"] = std::round(engine::Time::unscaledTime() * 1e6) / 1e6;
+    line["frame"] = engine::Time::frameCount();
+    line["ev"] = kind;
+    if (fields.is_object()) {
+        for (auto& [key, value] : fields.items())
+            line[key] = value;
+    }
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fflush(file);
+}
+
+}  // namespace pinwood

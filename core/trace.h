@@ -1,0 +1,22 @@
+#pragma once
+// The automation trace: one JSON object a line, {"t": unscaled seconds, "frame": n, "ev": kind, ...}. Any
+// part of the game may emit; nothing is written until a file is opened (headless runs with --trace).
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace pinwood {
+
+class Trace {
+  public:
+    /// Starts writing to `path` (truncated); false with an error line when it cannot be opened.
+    static bool Open(const std::string& path);
+    static void Close();
+    static bool isOpen();
+    /// Writes one line of `kind` with `fields` merged in; a no-op while no file is open. Flushed at once, so
+    /// a crash keeps every line before it.
+    static void Emit(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
+};
+
+}  // namespace pinwood

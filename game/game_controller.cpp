@@ -1,0 +1,225 @@
+#include "game/game_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/local_store.h"
+#include "core/section_settings.h"
+#include "core/trace.h"
+#include "engine/app/debug_log.h"
+#include "engine/render/camera.h"
+#include "engine/resources/resources.h"
+#include "engine/time/scheduler.h"
+#include "game/level.h"
+#include "game/level_loader.h"
+
+namespace pinwood {
+
+GameController* GameController::instance_ = nullptr;
+std::vector<SkinType> GameController::listSkinActive;
+SkinType GameController::skinType = SkinType::Normal;
+std::vector<ScrewType> GameController::listScrewActive;
+ScrewType GameController::screwType = ScrewType::Normal;
+std::vector<HatType> GameController::listHatActive;
+HatType GameController::hatType = HatType::Normal;
+std::vector<int32_t> GameController::listLevelActive;
+std::vector<int32_t> GameController::listLevelPass;
+
+int GameController::Clamp(int level) {
+    return std::clamp(level, 0, static_cast<int>(SectionSettings::TotalLevel));
+}
+
+const char* GameController::StateName(State state) {
+    switch (state) {
+        case State::Playing:
+            return "Playing";
+        case State::Waiting:
+            return "Waiting";
+        case State::None:
+            return "None";
+    }
+    return "?";
+}
+
+void GameController::SetState(State state) {
+    if (state != currentState) Trace::Emit("state", {{"state", StateName(state)}});
+    currentState = state;
+}
+
+void GameController::Awake() {
+    instance_ = this;
+    currentState = State::Waiting;
+    if (unlockAllLevel) {
+        SectionSettings::SetBiggestPlayLevel(SectionSettings::TotalLevel);
+        SectionSettings::SetCurrentLevel(SectionSettings::TotalLevel);
+    }
+    currentLevelID = Clamp(SectionSettings::CurrentLevel());
+}
+
+void GameController::Start() {
+    isHint = isAddingNode = false;
+    countLose = 0;
+    // The UI scaler's match (width at an aspect of 0.56 or less, else height) joins with the UI canvas.
+    skinType = LocalStore::GetSkinType();
+    screwType = LocalStore::GetScrewType();
+    hatType = LocalStore::GetHatType();
+    listSkinActive = LocalStore::GetSkinTypeActive();
+    listScrewActive = LocalStore::GetScrewTypeActive();
+    listHatActive = LocalStore::GetHatTypeActive();
+    listLevelActive = LocalStore::GetLevelActive();
+    listLevelPass = LocalStore::GetLevelPass();
+}
+
+void GameController::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+float GameController::CurrentScreenAspect() const {
+    engine::Camera* camera = engine::Camera::main();
+    float aspect = camera ? camera->aspect() : 1080.0f / 1920.0f;
+    return std::round(aspect * 100) / 100;
+}
+
+void GameController::LoadLevel(int id, bool reLoad) {
+    if (rewardLevel) id = currentRewardLevelId;
+    int n = Clamp(id);
+    // A missing or bad template changes nothing: the player stays where they are.
+    std::optional<LevelData> data = LevelLoader::Read(n);
+    if (!data) return;
+
+    // The reward-item button is hidden here once the screen controller exists.
+    if (engine::Camera* camera = engine::Camera::main())
+        camera->transform().SetPosition(engine::Vec3(0, 0, -10));
+    isHint = false;
+    SetState(State::Playing);
+    // The screen controller's level label shows "LEVEL " + n once it exists.
+    DestroyLevel();
+    engine::GameObject* parent = levelParent ? levelParent.get() : &gameObject();
+    Level& level = LevelLoader::Build(*data, parent->transform());
+    level.gameObject().name = "Level_" + std::to_string(n);
+    currentLevelObject = level.gameObject();
+    currentLevel = level;
+    Trace::Emit("level", {{"n", n}, {"reload", reLoad}});
+    // The hint object's button and ShowUi() join with the screen controller; the load event
+    // (Bridge::SendEventLoadLevel(currentLevelID), unless reLoad) with the bridge.
+    if (currentLevelID == 1 && !specialLevel && !rewardLevel) {
+        engine::Ref<GameController> self(this);
+        engine::Scheduler::Instance().Delay(gameObject(), kTutorialHintSeconds, [self] {
+            GameController* c = self.get();
+            if (!c || c->isHint) return;
+            c->isHint = true;
+            // c->currentLevel->UseHint() joins with the hints.
+        });
+    }
+    // rewardButton.GetItem() joins with the reward-item button.
+}
+
+void GameController::DestroyLevel() {
+    if (engine::GameObject* old = currentLevelObject.get()) {
+        // Deactivated at once so its bodies leave the world now, not at the end of the frame.
+        old->SetActive(false);
+        engine::GameObject::Destroy(old);
+    }
+    currentLevelObject.Reset();
+    currentLevel.Reset();
+    engine::Resources::UnloadUnusedAssets();
+}
+
+void GameController::NextLevel() {
+    if (specialLevel || rewardLevel) {
+        specialLevel = rewardLevel = false;
+    } else {
+        countLose = 0;
+        SetBiggestLevelData();
+        NextLevelData();
+    }
+    LoadLevel(currentLevelID, false);
+}
+
+void GameController::ReplayLevel() {
+    LoadLevel(currentLevelID, false);
+}
+
+void GameController::ReloadLevel() {
+    SectionSettings::SetCurrentLevel(Clamp(currentLevelID));
+    LoadLevel(currentLevelID, true);
+    SetState(State::Playing);
+}
+
+void GameController::NextLevelData() {
+    int biggest = SectionSettings::BiggestPlayLevel();
+    if (currentLevelID == biggest) SectionSettings::SetBiggestPlayLevel(Clamp(biggest + 1));
+    currentLevelID = Clamp(currentLevelID + 1);
+    SectionSettings::SetCurrentLevel(currentLevelID);
+}
+
+void GameController::SetBiggestLevelData() {
+    if (SectionSettings::BiggestPlayLevel() < currentLevelID)
+        SectionSettings::SetBiggestPlayLevel(Clamp(currentLevelID));
+}
+
+void GameController::ChangeLevel(int value) {
+    currentLevelID = Clamp(value);
+    SectionSettings::SetCurrentLevel(currentLevelID);
+}
+
+void GameController::AddLevelActive(int level) {
+    if (std::find(listLevelActive.begin(), listLevelActive.end(), level) != listLevelActive.end()) return;
+    listLevelActive.push_back(level);
+    LocalStore::SetLevelActive(listLevelActive);
+}
+
+void GameController::AddLevelPass(int level) {
+    if (std::find(listLevelPass.begin(), listLevelPass.end(), level) != listLevelPass.end()) return;
+    listLevelPass.push_back(level);
+    LocalStore::SetLevelPass(listLevelPass);
+}
+
+void GameController::OnHint() {
+    if (isHint || !currentLevel) return;
+    // Bridge::ShowRewardedAd(paid -> isHint, "sfx_btn_hint", hide hintObj, UseHint, SendEventShowHint)
+    // joins with the bridge.
+}
+
+void GameController::OnSkipLevelButtonClick() {
+    if (currentState != State::Playing) return;
+    // Bridge::ShowRewardedAd(paid -> SkipNewLevel()) joins with the bridge.
+}
+
+void GameController::SkipNewLevel() {
+    SetState(State::Waiting);
+    // currentLevel->HideHint() joins with the hints.
+    NextLevel();
+}
+
+void GameController::DOWin() {
+    countLose = 0;
+    if (currentState == State::Waiting) return;
+    // if (isHint) currentLevel->HideHint() joins with the hints.
+    SetState(State::Waiting);
+    int passed = rewardLevel ? currentRewardLevelId : currentLevelID;
+    AddLevelPass(passed);
+    Trace::Emit("win", {{"level", passed}});
+    if (Level* level = currentLevel.get()) {
+        level->Win([] {
+            // UIController::HideUi() and winPopup.OnOpen() join with the screen controller.
+            engine::Debug::Log("win sequence over, win popup");
+        });
+    }
+    if (!specialLevel && !rewardLevel) SetBiggestLevelData();
+}
+
+void GameController::DOLose() {
+    if (currentState == State::Waiting) return;
+    // if (isHint) currentLevel->HideHint() joins with the hints.
+    ++countLose;
+    Trace::Emit("lose", {{"level", currentLevelID}, {"countLose", countLose}});
+    engine::Ref<GameController> self(this);
+    if (Level* level = currentLevel.get()) {
+        level->Lose([self] {
+            if (GameController* c = self.get()) c->ReloadLevel();
+        });
+    }
+}
+
+}  // namespace pinwood

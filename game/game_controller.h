@@ -1,0 +1,83 @@
+#pragma once
+// The single driver of play: owns the loaded level, the play state, the level number and the progress
+// flags; loads, reloads and advances levels and carries out a win or a loss once the board has decided it.
+
+#include <string>
+#include <vector>
+
+#include "core/look_types.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+
+namespace pinwood {
+
+class Level;
+
+class GameController : public engine::Component {
+  public:
+    enum class State : int32_t { Playing = 0, Waiting = 1, None = 2 };
+
+    /// The one controller; set at creation, cleared when it is destroyed.
+    static GameController* Instance() { return instance_; }
+
+    State currentState = State::Waiting;
+    /// The loaded level's component and object; none between levels.
+    engine::Ref<Level> currentLevel;
+    engine::Ref<engine::GameObject> currentLevelObject;
+    /// Container the level objects are made under (set in the scene; this object when unset).
+    engine::Ref<engine::GameObject> levelParent;
+    bool playBeforeLastLevel = false;
+    int currentLevelID = 1;
+    int countLose = 0;
+    bool isHint = false;
+    int currentRewardLevelId = 0;
+    bool specialLevel = false;
+    bool rewardLevel = false;
+    bool isAddingNode = false;
+    /// Set in the scene: start-up marks every level as reached.
+    bool unlockAllLevel = false;
+
+    static std::vector<SkinType> listSkinActive;
+    static SkinType skinType;
+    static std::vector<ScrewType> listScrewActive;
+    static ScrewType screwType;
+    static std::vector<HatType> listHatActive;
+    static HatType hatType;
+    static std::vector<int32_t> listLevelActive;
+    static std::vector<int32_t> listLevelPass;
+
+    static constexpr const char* LevelPath = "Levels/Level_";
+    static constexpr float kTutorialHintSeconds = 0.5f;
+
+    /// Builds level `id` (clamped). A number with no template or a bad file leaves everything as it was.
+    void LoadLevel(int id, bool reLoad);
+    void DestroyLevel();
+    void NextLevel();
+    void ReplayLevel();
+    void ReloadLevel();
+    void NextLevelData();
+    void SetBiggestLevelData();
+    void ChangeLevel(int value);
+    void AddLevelActive(int level);
+    void AddLevelPass(int level);
+    void OnHint();
+    void OnSkipLevelButtonClick();
+    void SkipNewLevel();
+    void DOWin();
+    void DOLose();
+    float CurrentScreenAspect() const;
+
+    /// Sets the play state and reports the change to the trace.
+    void SetState(State state);
+    static const char* StateName(State state);
+    static int Clamp(int level);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    static GameController* instance_;
+};
+
+}  // namespace pinwood

@@ -1,0 +1,91 @@
+#pragma once
+// The board of one loaded level: every piece in lists, the win and lose tests, the win sequence and the
+// undo log. Lives on the level's root object; everything it schedules is owned by that object and dies with
+// it.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/routine.h"
+#include "game/log_step.h"
+
+namespace pinwood {
+
+class Node;
+class Screw;
+class Hole;
+class Wood;
+class PoseHandler;
+
+class Level : public engine::Component {
+  public:
+    using Callback = std::function<void()>;
+
+    std::vector<engine::Ref<Node>> Nodes;
+    std::vector<engine::Ref<Screw>> Screws;
+    std::vector<engine::Ref<Hole>> Holes;
+    std::vector<engine::Ref<Wood>> Woods;
+    /// Key i belongs with lock i.
+    std::vector<engine::Ref<engine::GameObject>> Keys;
+    std::vector<engine::Ref<engine::GameObject>> Locks;
+    /// The collectible item; none when the level has none.
+    engine::Ref<engine::GameObject> Item;
+    /// The characters whose skin and hat follow the player's looks.
+    std::vector<engine::Ref<engine::GameObject>> nvcAnims;
+    std::string clip_win_normal;
+    engine::Ref<PoseHandler> poseBe, poseWin, poseLose;
+    /// Hint markers in solution order, inactive at start.
+    std::vector<engine::Ref<engine::GameObject>> hints;
+    engine::Ref<engine::GameObject> winPos;
+    bool isUserSkill = false;
+
+    static constexpr float kPinDistance = 0.07f;
+    static constexpr float kGoneBelowY = -10;
+    static constexpr int kLoseChecks = 10;
+    static constexpr float kLoseCheckSeconds = 0.2f;
+    static constexpr float kVerdictSeconds = 1.5f;
+    static constexpr float kWinDelaySeconds = 0.3f;
+
+    void InitStart();
+    /// Authoring aid: "LV" + the number after "_" in the object's name.
+    void UpdateLevel();
+    /// The first raised screw in list order, or null.
+    Screw* GetScrewUp() const;
+    /// The joints of every hole within kPinDistance of the slot, in Holes order.
+    std::vector<engine::Ref<engine::HingeJoint2D>> GetHingeJoinInNode(const Node& node) const;
+
+    void CheckWin();
+    void CheckLose();
+    /// The first slot that could take a screw now, or null.
+    Node* NodeCheck() const;
+    void OnRevivePopup();
+    void HideNode();
+    void Win(Callback callback);
+    void Lose(Callback callback);
+    void SaveLogStep();
+
+    const std::vector<LogStep>& logSteps() const { return logSteps_; }
+    bool isLoseChecking() const { return isLoseChecking_; }
+    bool hintShowed() const { return hintShowed_; }
+    int hintCount() const { return hintCount_; }
+
+    /// Gift popup rule at level start: first attempt, a normal level, number 3, 8, 13, ...
+    static bool IsGiftStart(bool specialLevel, bool rewardLevel, int countLose, int levelId);
+
+    void Start() override;
+
+  private:
+    engine::Routine Checking();
+    void Verdict();
+
+    std::vector<LogStep> logSteps_;
+    bool hintShowed_ = false;
+    int hintCount_ = 0;
+    int ncount_ = 0;
+    bool isLoseChecking_ = false;
+    bool isRollbacking_ = false;
+};
+
+}  // namespace pinwood

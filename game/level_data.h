@@ -1,0 +1,88 @@
+#pragma once
+// A level as plain data, in board units: what a level file says, before any scene object exists. The loader
+// parses files into it; tests build small boards in code with it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/vec.h"
+
+namespace pinwood {
+
+struct SlotData {
+    engine::Vec2 position;
+    bool locked = false;  ///< an extra slot locked for the rewarded video
+};
+
+struct PlankData {
+    std::vector<engine::Vec2> outline;  ///< convex, 3..8 points
+    std::vector<engine::Vec2> holes;
+    int layer = 0;  ///< 0..7
+    engine::Color color = engine::Color::Hex(0xd09a5c);
+};
+
+struct ScrewData {
+    int slot = 0;
+};
+
+struct KeyData {
+    engine::Vec2 position;
+    int screw = 0;
+};
+
+struct LockData {
+    std::optional<engine::Vec2> position;  ///< defaults to the held screw's slot
+};
+
+/// One tap of the solution: a screw or a slot, by index.
+struct TapData {
+    enum class Target { Screw, Slot };
+    Target target = Target::Screw;
+    int index = 0;
+};
+
+struct StepData {
+    float timeDelay = 0, nextStep_timeDelay = 0, show_timeDelay = 0, hide_timeDelay = 0;
+    bool isNextSep = false;
+    std::vector<std::string> listShow, ListHide;
+};
+
+struct PoseData {
+    float timeDelay = 0, timeWait = 0, show_timeDelay = 0, hide_timeDelay = 0;
+    std::vector<std::string> listShow, ListHide;
+    std::vector<StepData> steps;
+};
+
+struct CharacterData {
+    std::string name, skeleton;
+    engine::Vec2 position;
+    float scale = 1;
+};
+
+struct DecorData {
+    std::string name, sprite;
+    engine::Vec2 position;
+    bool active = true;
+};
+
+struct LevelData {
+    int number = 0;
+    float scale = 1;
+    float holeRadius = 0.17f;
+    std::vector<SlotData> slots;
+    std::vector<PlankData> planks;
+    std::vector<ScrewData> screws;
+    std::vector<KeyData> keys;
+    std::vector<LockData> locks;
+    std::optional<engine::Vec2> item;
+    std::vector<TapData> solution;
+    PoseData poseBe, poseWin, poseLose;
+    std::vector<CharacterData> characters;
+    std::vector<DecorData> decor;
+    engine::Vec2 winPos;
+    std::string clip_win_normal;  ///< empty: "LV" + number
+};
+
+}  // namespace pinwood

@@ -1,0 +1,325 @@
+#include "game/level_loader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/pose_handler.h"
+#include "core/step.h"
+#include "engine/app/debug_log.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/polygon_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/game_object.h"
+#include "game/board_effect.h"
+#include "game/board_layers.h"
+#include "game/game_controller.h"
+#include "game/hole.h"
+#include "game/key.h"
+#include "game/level.h"
+#include "game/level_parser.h"
+#include "game/lock.h"
+#include "game/node.h"
+#include "game/plank_shape.h"
+#include "game/screw.h"
+#include "game/screw_renderer.h"
+#include "game/shape_renderer.h"
+#include "game/wood.h"
+
+namespace pinwood {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kSlotZ = 1;
+constexpr float kHintZ = -3;
+constexpr float kTapRadius = 0.3f;
+constexpr float kSlotRadius = 0.22f;
+constexpr float kAngularDamping = 1.5f;
+// Joint friction as a share of the plank's own gravity torque about the hole: settles a swing in about 3 s.
+constexpr float kFrictionShare = 0.08f;
+const Vec2 kHintOffset{0.64f, -0.3f};
+
+GameObject& Child(std::string name, engine::Transform& parent, Vec3 local, bool active = true) {
+    GameObject& object = GameObject::Create(std::move(name), &parent);
+    object.transform().localPosition = local;
+    if (!active) object.SetActive(false);
+    return object;
+}
+
+BoardEffect& Effect(engine::Transform& parent, Color color) {
+    GameObject& object = Child("Particle", parent, {0, 0, -0.5f});
+    BoardEffect& effect = object.AddComponent<BoardEffect>();
+    effect.color = color;
+    return effect;
+}
+
+void Pose(const PoseData& data, PoseHandler& pose, const std::vector<engine::Ref<GameObject>>& named) {
+    auto resolve = [&](const std::vector<std::string>& names) {
+        std::vector<engine::Ref<GameObject>> found;
+        for (const std::string& name : names) {
+            auto it =
+                std::find_if(named.begin(), named.end(), [&](const auto& o) { return o && o->name == name; });
+            if (it != named.end())
+                found.push_back(*it);
+            else
+                engine::Debug::LogWarning("level pose: no object named " + name);
+        }
+        return found;
+    };
+    pose.timeDelay = data.timeDelay;
+    pose.timeWait = data.timeWait;
+    pose.show_timeDelay = data.show_timeDelay;
+    pose.hide_timeDelay = data.hide_timeDelay;
+    pose.listShow = resolve(data.listShow);
+    pose.ListHide = resolve(data.ListHide);
+    for (size_t i = 0; i < data.steps.size(); ++i) {
+        const StepData& s = data.steps[i];
+        GameObject& object = Child("Step_" + std::to_string(i), pose.transform(), {}, false);
+        Step& step = object.AddComponent<Step>();
+        step.timeDelay = s.timeDelay;
+        step.nextStep_timeDelay = s.nextStep_timeDelay;
+        step.show_timeDelay = s.show_timeDelay;
+        step.hide_timeDelay = s.hide_timeDelay;
+        step.isNextSep = s.isNextSep;
+        step.listShow = resolve(s.listShow);
+        step.ListHide = resolve(s.ListHide);
+        pose.steps.push_back(step);
+    }
+}
+
+Color Darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+Wood& BuildPlank(const LevelData& data, size_t index, engine::Transform& root, Level& level) {
+    const PlankData& plank = data.planks[index];
+    float scale = data.scale;
+    std::vector<Vec2> outline;
+    Vec2 centroid;
+    for (Vec2 p : plank.outline) {
+        outline.push_back(p * scale);
+        centroid += p * scale;
+    }
+    centroid = centroid / static_cast<float>(outline.size());
+    for (Vec2& p : outline)
+        p -= centroid;
+    std::vector<Vec2> holes;
+    for (Vec2 h : plank.holes)
+        holes.push_back(h * scale - centroid);
+
+    float z = -0.1f * static_cast<float>(plank.layer + 1) - 0.001f * static_cast<float>(index);
+    GameObject& object = Child("Wood_" + std::to_string(index), root, Vec3(centroid, z));
+    object.tag = "Wood";
+    object.layer = BoardLayers::Plank(plank.layer);
+    auto& body = object.AddComponent<engine::Rigidbody2D>();
+    body.SetAngularDamping(kAngularDamping);
+    auto& collider = object.AddComponent<engine::PolygonCollider2D>();
+    collider.SetPaths(PlankShape::Pieces(outline, holes, data.holeRadius * scale));
+    Wood& wood = object.AddComponent<Wood>();
+    wood.body = body;
+
+    auto& look = object.AddComponent<ShapeRenderer>();
+    std::vector<Vec2> inset;
+    for (Vec2 p : outline)
+        inset.push_back(p * 0.96f + Vec2(0, 0.01f));
+    look.polygons.push_back({outline, Darker(plank.color, 0.7f)});
+    look.polygons.push_back({inset, plank.color});
+    float extent = 0;
+    for (Vec2 p : outline)
+        extent = std::max(extent, p.Length());
+    float friction = kFrictionShare * body.mass() * 9.81f * extent;
+    for (size_t k = 0; k < holes.size(); ++k) {
+        look.discs.push_back({holes[k], 0.16f * scale, Darker(plank.color, 0.55f)});
+        look.discs.push_back({holes[k], 0.12f * scale, Color::Hex(0x3b2a1e)});
+        GameObject& holeObject =
+            Child("Hole_" + std::to_string(k), object.transform(), Vec3(holes[k], 0), false);
+        Hole& hole = holeObject.AddComponent<Hole>();
+        auto& joint = holeObject.AddComponent<engine::HingeJoint2D>();
+        joint.SetEnabled(false);
+        joint.SetUseMotor(true);
+        joint.SetMotor({0, friction});
+        hole.hingeJoint = joint;
+        holeObject.SetActive(true);
+        wood.hingeJoints.push_back(joint);
+        level.Holes.push_back(hole);
+    }
+    return wood;
+}
+
+}  // namespace
+
+std::optional<LevelData> LevelLoader::Read(int n) {
+    std::string path = std::string(GameController::LevelPath) + std::to_string(n);
+    std::optional<std::string> text = engine::Resources::LoadText(path, ".json");
+    if (!text) {
+        engine::Debug::LogError(path + ": no level template");
+        return std::nullopt;
+    }
+    return LevelParser::Parse(*text, path + ".json", n);
+}
+
+Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
+    BoardLayers::Configure();
+    GameObject& rootObject = Child("Level_" + std::to_string(data.number), parent, {});
+    engine::Transform& root = rootObject.transform();
+    Level& level = rootObject.AddComponent<Level>();
+    level.clip_win_normal =
+        data.clip_win_normal.empty() ? "LV" + std::to_string(data.number) : data.clip_win_normal;
+
+    GameObject& board = Child("Board", root, {});
+    board.transform().localScale = Vec3(data.scale, data.scale, 1);
+
+    for (size_t i = 0; i < data.slots.size(); ++i) {
+        const SlotData& s = data.slots[i];
+        GameObject& object = Child("Slot_" + std::to_string(i), board.transform(), Vec3(s.position, kSlotZ));
+        object.layer = BoardLayers::kSlot;
+        auto& tap = object.AddComponent<engine::CircleCollider2D>();
+        tap.SetTrigger(true);
+        tap.SetRadius(kTapRadius);
+        auto& look = object.AddComponent<ShapeRenderer>();
+        look.discs.push_back({{0, 0}, kSlotRadius, Color::Hex(0x6b5443)});
+        look.discs.push_back({{0, 0}, kSlotRadius * 0.72f, Color::Hex(0x2a1d15)});
+        Node& node = object.AddComponent<Node>();
+        node.layerMask = BoardLayers::kPlankMask;
+        node.isLockAds = s.locked;
+        node.particle = Effect(object.transform(), Color::Hex(0xff5a3c));
+        GameObject& ads = Child("Ads", object.transform(), {0, 0, -0.3f}, s.locked);
+        auto& padlock = ads.AddComponent<ShapeRenderer>();
+        padlock.discs.push_back({{0, 0.06f}, 0.13f, Color::Hex(0xf2c14e)});
+        padlock.polygons.push_back(
+            {{{-0.15f, -0.2f}, {0.15f, -0.2f}, {0.15f, 0.05f}, {-0.15f, 0.05f}}, Color::Hex(0xf2c14e)});
+        node.ads = ads;
+        level.Nodes.push_back(node);
+    }
+
+    for (size_t i = 0; i < data.planks.size(); ++i)
+        level.Woods.push_back(BuildPlank(data, i, root, level));
+
+    for (size_t i = 0; i < data.screws.size(); ++i) {
+        Node& slot = *level.Nodes[data.screws[i].slot];
+        Vec2 at = data.slots[data.screws[i].slot].position;
+        GameObject& object =
+            Child("Screw_" + std::to_string(i), board.transform(), Vec3(at, Screw::kSeatedDepth));
+        object.layer = BoardLayers::kScrew;
+        auto& tap = object.AddComponent<engine::CircleCollider2D>();
+        tap.SetTrigger(true);
+        tap.SetRadius(kTapRadius);
+        GameObject& second = Child("Trigger", object.transform(), {});
+        second.layer = BoardLayers::kScrew;
+        auto& tg = second.AddComponent<engine::CircleCollider2D>();
+        tg.SetTrigger(true);
+        tg.SetRadius(0.2f);
+        object.AddComponent<ScrewRenderer>();
+        Screw& screw = object.AddComponent<Screw>();
+        screw.tapCollider = tap;
+        screw.tgColider = tg;
+        screw.particle_On = Effect(object.transform(), Color::Hex(0xfff1b8));
+        screw.particle_Off = Effect(object.transform(), Color::Hex(0xd8e6ff));
+
+        GameObject& pin = Child("Screw_" + std::to_string(i) + "_Pin", root, slot.transform().position());
+        auto& body = pin.AddComponent<engine::Rigidbody2D>();
+        body.SetBodyType(engine::RigidbodyType2D::Static);
+        screw.body = body;
+        screw.node = slot;
+        slot.screw = screw;
+        slot.hasSew = true;
+        level.Screws.push_back(screw);
+    }
+    // Starting pins: the same rule as seating a screw.
+    engine::PhysicsWorld::Instance().SyncTransforms();
+    for (auto& ref : level.Screws) {
+        Screw& screw = *ref;
+        screw.hingeJoints = level.GetHingeJoinInNode(*screw.node);
+        for (auto& joint : screw.hingeJoints) {
+            joint->SetConnectedBody(screw.body.get());
+            joint->SetEnabled(true);
+        }
+    }
+
+    std::vector<engine::Ref<GameObject>> named;
+    for (size_t i = 0; i < data.keys.size(); ++i) {
+        const KeyData& k = data.keys[i];
+        GameObject& keyObject = Child("Key_" + std::to_string(i), root, Vec3(k.position * data.scale, -1));
+        auto& trigger = keyObject.AddComponent<engine::CircleCollider2D>();
+        trigger.SetTrigger(true);
+        trigger.SetRadius(0.25f);
+        auto& keyLook = keyObject.AddComponent<ShapeRenderer>();
+        keyLook.discs.push_back({{0, 0}, 0.18f, Color::Hex(0xf2c14e)});
+        Key& key = keyObject.AddComponent<Key>();
+        Screw& held = *level.Screws[k.screw];
+        held.isLocks = true;
+        key.screw = held;
+        Vec2 lockAt =
+            data.locks[i].position ? *data.locks[i].position * data.scale : held.transform().position().xy();
+        GameObject& lockObject = Child("Lock_" + std::to_string(i), root, Vec3(lockAt, -2.5f));
+        auto& lockLook = lockObject.AddComponent<ShapeRenderer>();
+        lockLook.polygons.push_back(
+            {{{-0.17f, -0.2f}, {0.17f, -0.2f}, {0.17f, 0.08f}, {-0.17f, 0.08f}}, Color::Hex(0xb0413e)});
+        Lock& lock = lockObject.AddComponent<Lock>();
+        lock.particle = Effect(lockObject.transform(), Color::Hex(0xffd27f));
+        key.ic_lock = lock;
+        level.Keys.push_back(keyObject);
+        level.Locks.push_back(lockObject);
+    }
+    if (data.item) {
+        GameObject& item = Child("Item", root, Vec3(*data.item * data.scale, -1));
+        auto& trigger = item.AddComponent<engine::CircleCollider2D>();
+        trigger.SetTrigger(true);
+        trigger.SetRadius(0.25f);
+        auto& look = item.AddComponent<ShapeRenderer>();
+        look.discs.push_back({{0, 0}, 0.2f, Color::Hex(0x6fd3ff)});
+        // The Items component joins with keys, locks and items.
+        level.Item = item;
+    }
+
+    for (size_t i = 0; i < data.solution.size(); ++i) {
+        const TapData& tap = data.solution[i];
+        Vec2 target = tap.target == TapData::Target::Screw
+                          ? level.Screws[tap.index]->transform().position().xy()
+                          : level.Nodes[tap.index]->transform().position().xy();
+        GameObject& hint =
+            Child("Hint_" + std::to_string(i), root, Vec3(target + kHintOffset, kHintZ), false);
+        auto& look = hint.AddComponent<ShapeRenderer>();
+        look.polygons.push_back({{{0, 0}, {0.35f, 0.12f}, {0.12f, 0.35f}}, Color::Hex(0xffffff)});
+        level.hints.push_back(hint);
+    }
+
+    for (const CharacterData& c : data.characters) {
+        GameObject& object = Child(c.name, root, Vec3(c.position * data.scale, -1));
+        object.transform().localScale = Vec3(c.scale, c.scale, 1);
+        // The skeletal animation from c.skeleton joins with the animation runtime.
+        level.nvcAnims.push_back(object);
+        named.push_back(object);
+    }
+    for (const DecorData& d : data.decor) {
+        GameObject& object = Child(d.name, root, Vec3(d.position * data.scale, -1), d.active);
+        if (!d.sprite.empty()) {
+            auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+            sprite.sprite = engine::Resources::Load<engine::Texture>(d.sprite);
+            if (!sprite.sprite)
+                engine::Debug::LogWarning("Level_" + std::to_string(data.number) + ": no sprite " + d.sprite);
+        }
+        named.push_back(object);
+    }
+    auto pose = [&](const char* name, const PoseData& poseData) {
+        GameObject& object = Child(name, root, {});
+        PoseHandler& handler = object.AddComponent<PoseHandler>();
+        Pose(poseData, handler, named);
+        return engine::Ref<PoseHandler>(handler);
+    };
+    level.poseBe = pose("PoseBe", data.poseBe);
+    level.poseWin = pose("PoseWin", data.poseWin);
+    level.poseLose = pose("PoseLose", data.poseLose);
+    level.winPos = Child("WinPos", root, Vec3(data.winPos * data.scale, 0));
+    return level;
+}
+
+}  // namespace pinwood

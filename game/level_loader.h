@@ -1,0 +1,25 @@
+#pragma once
+// Turns a level file into the level's scene objects: the board with its slots and screws, the planks with
+// their compound colliders, holes and joints, screws' pins, keys, locks, item, hint markers, pose sequences,
+// characters and decorations (docs/level-format.md).
+
+#include <optional>
+
+#include "engine/scene/transform.h"
+#include "game/level_data.h"
+
+namespace pinwood {
+
+class Level;
+
+class LevelLoader {
+  public:
+    /// Reads "Levels/Level_" + n; nothing (and an error line naming the file and field) when it is missing
+    /// or bad.
+    static std::optional<LevelData> Read(int n);
+    /// Builds the level object under `parent`, named "Level_" + data.number, every starting pin in place.
+    /// `data` must have passed LevelParser::Validate.
+    static Level& Build(const LevelData& data, engine::Transform& parent);
+};
+
+}  // namespace pinwood

@@ -1,0 +1,335 @@
+#include "game/level_parser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/debug_log.h"
+
+namespace pinwood {
+namespace {
+
+using engine::Vec2;
+using nlohmann::json;
+
+// Collects the first error; every reader returns a default once one is recorded.
+class Reader {
+  public:
+    std::string error;
+    bool ok() const { return error.empty(); }
+    void Fail(const std::string& field, const std::string& what) {
+        if (ok()) error = field + ": " + what;
+    }
+
+    float Number(const json& object, const std::string& key, const std::string& field, float fallback,
+                 bool required = false) {
+        auto it = object.find(key);
+        if (it == object.end()) {
+            if (required) Fail(field + key, "missing");
+            return fallback;
+        }
+        if (!it->is_number()) {
+            Fail(field + key, "not a number");
+            return fallback;
+        }
+        float value = it->get<float>();
+        if (!std::isfinite(value)) Fail(field + key, "not a finite number");
+        return value;
+    }
+    int Index(const json& object, const std::string& key, const std::string& field) {
+        auto it = object.find(key);
+        if (it == object.end()) {
+            Fail(field + key, "missing");
+            return -1;
+        }
+        if (!it->is_number_integer()) {
+            Fail(field + key, "not an integer");
+            return -1;
+        }
+        return it->get<int>();
+    }
+    bool Bool(const json& object, const std::string& key, const std::string& field) {
+        auto it = object.find(key);
+        if (it == object.end()) return false;
+        if (!it->is_boolean()) Fail(field + key, "not true or false");
+        return it->is_boolean() && it->get<bool>();
+    }
+    std::string Text(const json& object, const std::string& key, const std::string& field) {
+        auto it = object.find(key);
+        if (it == object.end()) return {};
+        if (!it->is_string()) {
+            Fail(field + key, "not a text");
+            return {};
+        }
+        return it->get<std::string>();
+    }
+    Vec2 Point(const json& value, const std::string& field) {
+        if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+            Fail(field, "not a point [x, y]");
+            return {};
+        }
+        return {value[0].get<float>(), value[1].get<float>()};
+    }
+    Vec2 XY(const json& object, const std::string& field) {
+        return {Number(object, "x", field, 0, true), Number(object, "y", field, 0, true)};
+    }
+    const json& List(const json& object, const std::string& key, const std::string& field) {
+        static const json empty = json::array();
+        auto it = object.find(key);
+        if (it == object.end()) return empty;
+        if (!it->is_array()) {
+            Fail(field + key, "not a list");
+            return empty;
+        }
+        return *it;
+    }
+    std::vector<std::string> Names(const json& object, const std::string& key, const std::string& field) {
+        std::vector<std::string> names;
+        const json& list = List(object, key, field);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].is_string()) {
+                Fail(field + key + "[" + std::to_string(i) + "]", "not a name");
+                continue;
+            }
+            names.push_back(list[i].get<std::string>());
+        }
+        return names;
+    }
+    bool Object(const json& value, const std::string& field) {
+        if (!value.is_object()) Fail(field, "not an object");
+        return value.is_object();
+    }
+
+    engine::Color Colour(const json& object, const std::string& field, engine::Color fallback) {
+        std::string text = Text(object, "color", field);
+        if (text.empty()) return fallback;
+        if (text.size() != 7 || text[0] != '#' ||
+            text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+            Fail(field + "color", "not a colour \"#rrggbb\"");
+            return fallback;
+        }
+        return engine::Color::Hex(static_cast<unsigned>(std::stoul(text.substr(1), nullptr, 16)));
+    }
+
+    PoseData Pose(const json& object, const std::string& field) {
+        PoseData pose;
+        if (!Object(object, field)) return pose;
+        std::string f = field + ".";
+        pose.timeDelay = Number(object, "timeDelay", f, 0);
+        pose.timeWait = Number(object, "timeWait", f, 0);
+        pose.show_timeDelay = Number(object, "show_timeDelay", f, 0);
+        pose.hide_timeDelay = Number(object, "hide_timeDelay", f, 0);
+        pose.listShow = Names(object, "listShow", f);
+        pose.ListHide = Names(object, "ListHide", f);
+        const json& steps = List(object, "steps", f);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            std::string sf = f + "steps[" + std::to_string(i) + "]";
+            if (!Object(steps[i], sf)) break;
+            sf += ".";
+            StepData step;
+            step.timeDelay = Number(steps[i], "timeDelay", sf, 0);
+            step.nextStep_timeDelay = Number(steps[i], "nextStep_timeDelay", sf, 0);
+            step.show_timeDelay = Number(steps[i], "show_timeDelay", sf, 0);
+            step.hide_timeDelay = Number(steps[i], "hide_timeDelay", sf, 0);
+            step.isNextSep = Bool(steps[i], "isNextSep", sf);
+            step.listShow = Names(steps[i], "listShow", sf);
+            step.ListHide = Names(steps[i], "ListHide", sf);
+            pose.steps.push_back(std::move(step));
+        }
+        return pose;
+    }
+};
+
+std::string At(const char* list, size_t i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
+}
+
+// Twice the signed area; the sign tells the winding.
+float SignedArea2(const std::vector<Vec2>& polygon) {
+    float area = 0;
+    for (size_t i = 0; i < polygon.size(); ++i)
+        area += Vec2::Cross(polygon[i], polygon[(i + 1) % polygon.size()]);
+    return area;
+}
+
+// Distance from `p` to the nearest edge, negative when outside the convex polygon.
+float InsideDepth(const std::vector<Vec2>& polygon, Vec2 p) {
+    float sign = SignedArea2(polygon) > 0 ? 1.0f : -1.0f;
+    float depth = 1e9f;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        Vec2 edge = b - a;
+        float length = edge.Length();
+        if (length <= 0) continue;
+        depth = std::min(depth, sign * Vec2::Cross(edge, p - a) / length);
+    }
+    return depth;
+}
+
+bool IsConvex(const std::vector<Vec2>& polygon) {
+    float area = SignedArea2(polygon);
+    if (std::abs(area) < 1e-6f) return false;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()], c = polygon[(i + 2) % polygon.size()];
+        if (Vec2::Cross(b - a, c - b) * area < 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_view file, int number) {
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        engine::Debug::LogError(std::string(file) + ": not valid JSON");
+        return std::nullopt;
+    }
+    Reader r;
+    LevelData level;
+    level.number = number;
+    if (!r.Object(root, "(top level)")) {
+        engine::Debug::LogError(std::string(file) + ": " + r.error);
+        return std::nullopt;
+    }
+    level.scale = r.Number(root, "scale", "", 1);
+    level.holeRadius = r.Number(root, "holeRadius", "", level.holeRadius);
+
+    const json& slots = r.List(root, "slots", "");
+    for (size_t i = 0; i < slots.size() && r.ok(); ++i) {
+        std::string f = At("slots", i);
+        if (!r.Object(slots[i], f)) break;
+        level.slots.push_back({r.XY(slots[i], f + "."), r.Bool(slots[i], "locked", f + ".")});
+    }
+    const json& planks = r.List(root, "planks", "");
+    for (size_t i = 0; i < planks.size() && r.ok(); ++i) {
+        std::string f = At("planks", i);
+        if (!r.Object(planks[i], f)) break;
+        PlankData plank;
+        const json& outline = r.List(planks[i], "outline", f + ".");
+        for (size_t k = 0; k < outline.size(); ++k)
+            plank.outline.push_back(r.Point(outline[k], f + "." + At("outline", k)));
+        const json& holes = r.List(planks[i], "holes", f + ".");
+        for (size_t k = 0; k < holes.size(); ++k)
+            plank.holes.push_back(r.Point(holes[k], f + "." + At("holes", k)));
+        plank.layer = planks[i].contains("layer") ? r.Index(planks[i], "layer", f + ".") : 0;
+        plank.color = r.Colour(planks[i], f + ".", plank.color);
+        level.planks.push_back(std::move(plank));
+    }
+    const json& screws = r.List(root, "screws", "");
+    for (size_t i = 0; i < screws.size() && r.ok(); ++i) {
+        std::string f = At("screws", i);
+        if (!r.Object(screws[i], f)) break;
+        level.screws.push_back({r.Index(screws[i], "slot", f + ".")});
+    }
+    const json& keys = r.List(root, "keys", "");
+    for (size_t i = 0; i < keys.size() && r.ok(); ++i) {
+        std::string f = At("keys", i);
+        if (!r.Object(keys[i], f)) break;
+        level.keys.push_back({r.XY(keys[i], f + "."), r.Index(keys[i], "screw", f + ".")});
+    }
+    const json& locks = r.List(root, "locks", "");
+    for (size_t i = 0; i < locks.size() && r.ok(); ++i) {
+        std::string f = At("locks", i);
+        if (!r.Object(locks[i], f)) break;
+        LockData lock;
+        if (locks[i].contains("x") || locks[i].contains("y")) lock.position = r.XY(locks[i], f + ".");
+        level.locks.push_back(lock);
+    }
+    if (auto it = root.find("item"); it != root.end() && !it->is_null()) {
+        if (r.Object(*it, "item")) level.item = r.XY(*it, "item.");
+    }
+    const json& solution = r.List(root, "solution", "");
+    for (size_t i = 0; i < solution.size() && r.ok(); ++i) {
+        std::string f = At("solution", i);
+        if (!r.Object(solution[i], f)) break;
+        bool screw = solution[i].contains("screw");
+        if (screw == solution[i].contains("slot")) {
+            r.Fail(f, "a tap names exactly one of \"screw\" or \"slot\"");
+            break;
+        }
+        level.solution.push_back({screw ? TapData::Target::Screw : TapData::Target::Slot,
+                                  r.Index(solution[i], screw ? "screw" : "slot", f + ".")});
+    }
+    if (auto it = root.find("poses"); it != root.end() && r.Object(*it, "poses")) {
+        if (it->contains("be")) level.poseBe = r.Pose((*it)["be"], "poses.be");
+        if (it->contains("win")) level.poseWin = r.Pose((*it)["win"], "poses.win");
+        if (it->contains("lose")) level.poseLose = r.Pose((*it)["lose"], "poses.lose");
+    }
+    const json& characters = r.List(root, "characters", "");
+    for (size_t i = 0; i < characters.size() && r.ok(); ++i) {
+        std::string f = At("characters", i);
+        if (!r.Object(characters[i], f)) break;
+        f += ".";
+        level.characters.push_back({r.Text(characters[i], "name", f), r.Text(characters[i], "skeleton", f),
+                                    r.XY(characters[i], f), r.Number(characters[i], "scale", f, 1)});
+    }
+    const json& decor = r.List(root, "decor", "");
+    for (size_t i = 0; i < decor.size() && r.ok(); ++i) {
+        std::string f = At("decor", i);
+        if (!r.Object(decor[i], f)) break;
+        f += ".";
+        DecorData d{r.Text(decor[i], "name", f), r.Text(decor[i], "sprite", f), r.XY(decor[i], f), true};
+        if (decor[i].contains("active")) d.active = r.Bool(decor[i], "active", f);
+        level.decor.push_back(std::move(d));
+    }
+    if (auto it = root.find("winPos"); it != root.end()) level.winPos = r.Point(*it, "winPos");
+    level.clip_win_normal = r.Text(root, "clip_win_normal", "");
+
+    if (r.ok()) r.error = Validate(level);
+    if (!r.ok()) {
+        engine::Debug::LogError(std::string(file) + ": " + r.error);
+        return std::nullopt;
+    }
+    return level;
+}
+
+std::string LevelParser::Validate(const LevelData& level) {
+    if (!(level.scale > 0)) return "scale: must be above 0";
+    if (!(level.holeRadius > 0)) return "holeRadius: must be above 0";
+    if (level.slots.empty()) return "slots: a level needs at least one slot";
+    if (level.planks.empty()) return "planks: a level needs at least one plank";
+    if (level.screws.empty()) return "screws: a level needs at least one screw";
+    for (size_t i = 0; i < level.planks.size(); ++i) {
+        const PlankData& plank = level.planks[i];
+        std::string f = At("planks", i);
+        if (plank.outline.size() < 3 || plank.outline.size() > 8) return f + ".outline: needs 3 to 8 points";
+        if (!IsConvex(plank.outline)) return f + ".outline: not a convex polygon";
+        if (plank.layer < 0 || plank.layer > 7) return f + ".layer: must be 0 to 7";
+        for (size_t k = 0; k < plank.holes.size(); ++k) {
+            float depth = InsideDepth(plank.outline, plank.holes[k]);
+            if (depth <= 0) return f + "." + At("holes", k) + ": hole lies outside its plank";
+            if (depth < level.holeRadius) return f + "." + At("holes", k) + ": hole too close to the edge";
+        }
+    }
+    std::vector<int> slotTaken(level.slots.size(), -1);
+    for (size_t i = 0; i < level.screws.size(); ++i) {
+        int slot = level.screws[i].slot;
+        std::string f = At("screws", i) + ".slot";
+        if (slot < 0 || slot >= static_cast<int>(level.slots.size()))
+            return f + ": slot " + std::to_string(slot) + " does not exist";
+        if (slotTaken[slot] >= 0)
+            return f + ": slot " + std::to_string(slot) + " already holds screw " +
+                   std::to_string(slotTaken[slot]);
+        if (level.slots[slot].locked) return f + ": a screw cannot start in a locked slot";
+        slotTaken[slot] = static_cast<int>(i);
+    }
+    for (size_t i = 0; i < level.keys.size(); ++i) {
+        if (i >= level.locks.size()) return At("keys", i) + ": no lock for this key";
+        int screw = level.keys[i].screw;
+        if (screw < 0 || screw >= static_cast<int>(level.screws.size()))
+            return At("keys", i) + ".screw: screw " + std::to_string(screw) + " does not exist";
+    }
+    if (level.locks.size() > level.keys.size())
+        return At("locks", level.keys.size()) + ": no key for this lock";
+    if (level.solution.empty()) return "solution: a level needs its solution";
+    for (size_t i = 0; i < level.solution.size(); ++i) {
+        const TapData& tap = level.solution[i];
+        size_t count = tap.target == TapData::Target::Screw ? level.screws.size() : level.slots.size();
+        if (tap.index < 0 || tap.index >= static_cast<int>(count))
+            return At("solution", i) + ": " + (tap.target == TapData::Target::Screw ? "screw " : "slot ") +
+                   std::to_string(tap.index) + " does not exist";
+    }
+    return {};
+}
+
+}  // namespace pinwood

@@ -1,0 +1,68 @@
+#include "game/node.h"
+
+#include "engine/physics/physics2d.h"
+#include "engine/tween/tween.h"
+#include "game/board_effect.h"
+#include "game/game_controller.h"
+#include "game/level.h"
+#include "game/screw.h"
+
+namespace pinwood {
+
+void Node::LockUpdate() {
+    hasSew = static_cast<bool>(screw);
+    if (auto* marker = ads.get()) marker->SetActive(isLockAds);
+}
+
+void Node::RemoveScrew() {
+    screw.Reset();
+    LockUpdate();
+}
+
+void Node::HideAds() {
+    if (auto* marker = ads.get()) marker->SetActive(false);
+    isLockAds = false;
+}
+
+bool Node::IsBlocked(float radius) const {
+    engine::Transform* parent = transform().parent();
+    float boardScale = parent ? parent->localScale.x : 1.0f;
+    return engine::Physics2D::OverlapCircle(transform().position().xy(), radius * boardScale, layerMask) !=
+           nullptr;
+}
+
+bool Node::HaveDown(float radius) const {
+    if (isLockAds || screw) return false;
+    return !IsBlocked(radius);
+}
+
+void Node::ShowPopupAddNode() {
+    // UIController::HideWarning() and nodePopup.OnOpen(callback) join with the screen controller; the
+    // callback's true answer calls HideAds().
+}
+
+void Node::OnPointerDown() {
+    // InputUtil::CheckTouchUI(): the input routing gives the UI every touch first, so a touch over the UI
+    // never reaches a collider.
+    GameController* controller = GameController::Instance();
+    Level* level = controller ? controller->currentLevel.get() : nullptr;
+    if (!level) return;
+    if (isLockAds) {
+        ShowPopupAddNode();
+        return;
+    }
+    if (hasSew) return;
+    if (IsBlocked(kBlockRadius)) {
+        if (auto* effect = particle.get()) effect->Play();
+        // SoundManager::PlaySoundEffect("sfx_wrong_hole", 1) joins with the sound manager.
+        level->CheckLose();
+        return;
+    }
+    Screw* up = level->GetScrewUp();
+    if (!up) return;
+    level->SaveLogStep();
+    up->StartTravel(*this);
+    // level->NextHint(position) joins with the hints.
+}
+
+}  // namespace pinwood

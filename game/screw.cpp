@@ -1,0 +1,150 @@
+#include "game/screw.h"
+
+#include "engine/physics/physics_world.h"
+#include "engine/time/scheduler.h"
+#include "engine/tween/tween.h"
+#include "game/board_effect.h"
+#include "game/game_controller.h"
+#include "game/level.h"
+#include "game/node.h"
+
+namespace pinwood {
+
+namespace {
+constexpr engine::Vec2 kRaisedOffset{0, 0.4f};
+}
+
+void Screw::Start() {
+    isOff = true;
+    if (auto* c = tgColider.get()) c->SetOffset({0, 0});
+    PlayAnimation("idle-off", false);
+}
+
+void Screw::InitStart() {
+    isOff = true;
+    customMaterial = false;
+    PlayAnimation("idle-off", true);
+}
+
+void Screw::PlayAnimation(const std::string& name, bool loop) {
+    animation = name;
+    animationLoops = loop;
+    int serial = ++animationSerial_;
+    if (loop) return;
+    // The skeletal animation's complete event joins here with engine/anim; until then the clip length stands
+    // in for it. A clip replaced before it ends does not complete.
+    engine::Ref<Screw> self(this);
+    engine::Scheduler::Instance().Delay(gameObject(), kClipSeconds, [self, serial, name] {
+        if (Screw* s = self.get(); s && s->animationSerial_ == serial) s->OnComplete(name);
+    });
+}
+
+void Screw::OnComplete(const std::string& finished) {
+    if (finished == "on") PlayAnimation("idle-on", true);
+    if (finished == "off") PlayAnimation("idle-off", true);
+}
+
+void Screw::Action_Up() {
+    PlayAnimation("on", false);
+    customMaterial = true;
+    if (auto* p = particle_On.get()) p->Play();
+    isOff = false;
+    if (auto* c = tgColider.get()) c->SetOffset(kRaisedOffset);
+    // SoundManager::PlaySoundEffect("sfx_screw_on", 1) joins with the sound manager.
+}
+
+void Screw::Action_Down() {
+    PlayAnimation("off", false);
+    customMaterial = false;
+    if (auto* p = particle_Off.get()) p->Play();
+    isOff = true;
+    if (auto* c = tgColider.get()) c->SetOffset({0, 0});
+    // SoundManager::PlaySoundEffect("sfx_screw_off", 1) joins with the sound manager.
+}
+
+void Screw::MovePinTo(const Node& slot) {
+    auto* pin = body.get();
+    if (!pin) return;
+    pin->transform().SetPosition(slot.transform().position());
+    // The joints about to be made read the pin's Box2D pose: push the move to Box2D first.
+    engine::PhysicsWorld::Instance().SyncTransforms();
+}
+
+void Screw::AddNode(Node* next) {
+    if (Node* old = node.get()) {
+        old->screw.Reset();
+        old->LockUpdate();
+    }
+    for (auto& joint : hingeJoints) {
+        if (auto* j = joint.get()) j->SetEnabled(false);
+    }
+    hingeJoints.clear();
+    node = next;
+    if (next) MovePinTo(*next);
+}
+
+void Screw::StartTravel(Node& target) {
+    if (auto* c = tapCollider.get()) c->SetEnabled(false);
+    engine::Ref<Screw> self(this);
+    engine::Ref<Node> slot(target);
+    engine::Tween::Move(transform(), target.transform().position(), kTravelSeconds)
+        .SetEase(engine::Ease::Flash)
+        .SetLink(gameObject())
+        .OnComplete([self, slot] {
+            if (Screw* s = self.get(); s && slot) s->Seat(*slot);
+        });
+}
+
+void Screw::Seat(Node& target) {
+    target.screw = this;
+    target.hasSew = true;
+    engine::Vec3 p = transform().position();
+    transform().SetPosition(engine::Vec3(p.x, p.y, kSeatedDepth));
+    Action_Down();
+    AddNode(&target);
+    if (auto* c = tapCollider.get()) c->SetEnabled(true);
+    GameController* controller = GameController::Instance();
+    Level* level = controller ? controller->currentLevel.get() : nullptr;
+    if (!level) return;
+    hingeJoints = level->GetHingeJoinInNode(target);
+    for (auto& joint : hingeJoints) {
+        if (auto* j = joint.get()) {
+            j->SetConnectedBody(body.get());
+            j->SetEnabled(true);
+        }
+    }
+    level->CheckWin();
+}
+
+void Screw::Pulse() {
+    engine::Ref<engine::Transform> t(transform());
+    engine::Tween::Scale(transform(), 1.15f, 0.1f).SetUnscaled().SetLink(gameObject()).OnComplete([t] {
+        if (auto* tr = t.get()) engine::Tween::Scale(*tr, 1.0f, 0.1f).SetUnscaled().SetLink(tr->gameObject());
+    });
+}
+
+void Screw::OnPointerDown() {
+    if (isLocks) return;
+    GameController* controller = GameController::Instance();
+    Level* level = controller ? controller->currentLevel.get() : nullptr;
+    if (!level) return;
+    if (level->isUserSkill) {
+        // level->BrokenScrew(this) joins with the breaking skill.
+        return;
+    }
+    level->CheckLose();
+    if (!isOff) {
+        Action_Down();
+        return;
+    }
+    Screw* up = level->GetScrewUp();
+    if (!up) {
+        Action_Up();
+        // level->NextHint(position) joins with the hints.
+        return;
+    }
+    // SoundManager::PlaySoundEffect("sfx_wrong_hole", 1) joins with the sound manager.
+    up->Pulse();
+}
+
+}  // namespace pinwood

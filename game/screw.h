@@ -1,0 +1,74 @@
+#pragma once
+// A screw: seated in a slot (isOff) or raised, ready to move. It pins the plank joints listed in
+// `hingeJoints` to its rigid body. The body lives on a separate pin object that stays at the screw's slot
+// while the screw's visual travels, so a travelling screw never drags the planks it still pins; the pin
+// jumps to the new slot only at seating, after the old joints are released (docs/level-format.md).
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene/component.h"
+
+namespace pinwood {
+
+class Node;
+class BoardEffect;
+
+class Screw : public engine::Component {
+  public:
+    /// The slot the screw sits in; none once the screw has been removed from the board.
+    engine::Ref<Node> node;
+    bool isOff = true;
+    /// Held by a lock: taps are ignored.
+    bool isLocks = false;
+    int screwIndex = 0;
+    /// The tap target, on this object; off while the screw travels.
+    engine::Ref<engine::CircleCollider2D> tapCollider;
+    /// The second collider, on a child object (so a touch on it is not a tap): offset (0, 0.4) while raised.
+    engine::Ref<engine::CircleCollider2D> tgColider;
+    /// The rigid body the joints connect to, on the screw's pin object (owned by the level root).
+    engine::Ref<engine::Rigidbody2D> body;
+    engine::Ref<BoardEffect> particle_On, particle_Off;
+    /// The look's material override: on while raised.
+    bool customMaterial = false;
+    /// Track 0 of the screw's animation: "on", "off", "idle-on" or "idle-off".
+    std::string animation;
+    bool animationLoops = false;
+    /// The plank joints this screw pins now.
+    std::vector<engine::Ref<engine::HingeJoint2D>> hingeJoints;
+
+    static constexpr float kTravelSeconds = 0.1f;
+    /// Length of the "on" and "off" clips.
+    static constexpr float kClipSeconds = 0.2f;
+    static constexpr float kSeatedDepth = -2;
+
+    void SetIndex(int id) { screwIndex = id; }
+    void InitStart();
+    void Action_Up();
+    void Action_Down();
+    /// Animation chaining: "on" goes on to "idle-on", "off" to "idle-off".
+    void OnComplete(const std::string& finished);
+    /// Leaves the current slot and every joint, then records `next` (or none) as the slot.
+    void AddNode(Node* next);
+    /// Tween to the slot, then seat there.
+    void StartTravel(Node& target);
+    /// Seats the screw in `target`: frees the old slot, re-pins and runs the level's win test.
+    void Seat(Node& target);
+    /// The wrong-screw pulse: 1.15 and back, on unscaled time.
+    void Pulse();
+
+    void Start() override;
+    void OnPointerDown() override;
+
+  private:
+    void PlayAnimation(const std::string& name, bool loop);
+    /// Puts the pin (and its body) at the slot before any new joint is anchored to it.
+    void MovePinTo(const Node& slot);
+
+    int animationSerial_ = 0;
+};
+
+}  // namespace pinwood

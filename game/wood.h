@@ -1,0 +1,27 @@
+#pragma once
+// A plank: a dynamic body hanging from its holes' joints. Plays the impact sound when it hits something fast.
+
+#include <vector>
+
+#include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene/component.h"
+
+namespace pinwood {
+
+class Wood : public engine::Component {
+  public:
+    /// Every joint of the plank, one per hole, in a fixed order (undo records follow it).
+    std::vector<engine::Ref<engine::HingeJoint2D>> hingeJoints;
+    /// The plank's body (on this object).
+    engine::Ref<engine::Rigidbody2D> body;
+
+    /// Squared speed above which a first contact is heard.
+    static constexpr float kImpactSqrSpeed = 0.02f;
+    /// How many impacts were loud enough to be heard (the sound plays for each).
+    int impacts = 0;
+
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+};
+
+}  // namespace pinwood

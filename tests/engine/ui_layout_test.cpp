@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/ui_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class UiLayout : public uitest::UiTest {};
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f);
+    EXPECT_NEAR(actual.y, expected.y, 0.01f);
+    EXPECT_NEAR(actual.width, expected.width, 0.01f);
+    EXPECT_NEAR(actual.height, expected.height, 0.01f);
+}
+
+// A 1000 x 500 panel at the centre of a 1080 x 1920 canvas covers screen x 40..1040, y 710..1210.
+TEST_F(UiLayout, AnchoredChildrenOfAPanel) {
+    struct Case {
+        const char* name;
+        Vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+        Rect screen;
+    } cases[] = {
+        {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {40, 710, 1000, 500}},
+        {"stretch inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -50}, {90, 735, 900, 450}},
+        {"stretch, corner pivot, moved", {0, 0}, {1, 1}, {0, 0}, {10, 10}, {0, 0}, {50, 700, 1000, 500}},
+        {"top left point", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {200, 100}, {50, 730, 200, 100}},
+        {"centre point, lower right pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {1, 0},
+         {0, 0},
+         {100, 50},
+         {440, 910, 100, 50}},
+        {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-40, 80}, {60, 1100, 960, 80}},
+        {"right column", {1, 0}, {1, 1}, {1, 0.5f}, {-5, 0}, {120, -100}, {915, 760, 120, 400}},
+    };
+    auto& panel = Box("panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 500});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& child = Box(c.name, c.anchorMin, c.anchorMax, c.sizeDelta, {}, &panel);
+        auto& rt = RectTransform::Of(child);
+        rt.pivot = c.pivot;
+        rt.SetAnchoredPosition(c.position);
+        ExpectRect(rt.ScreenBounds(), c.screen);
+        Rect local = rt.rect();
+        EXPECT_NEAR(local.x, -c.pivot.x * c.screen.width, 0.01f);
+        EXPECT_NEAR(local.y, -c.pivot.y * c.screen.height, 0.01f);
+    }
+}
+
+TEST_F(UiLayout, CanvasScaleAndParentChangesFlowDown) {
+    auto& panel = Box("panel", {0, 0}, {1, 1}, {-80, -120});
+    auto& child = Box("child", {0, 1}, {0, 1}, {200, 100}, {}, &panel);
+    RectTransform::Of(child).pivot = {0, 1};
+    ExpectRect(RectTransform::Of(child).ScreenBounds(), {40, 60, 200, 100});
+
+    // Half the screen with the same reference: everything halves.
+    Camera::SetScreenSize({540, 960});
+    ExpectRect(RectTransform::Of(panel).ScreenBounds(), {20, 30, 500, 900});
+    ExpectRect(RectTransform::Of(child).ScreenBounds(), {20, 30, 100, 50});
+
+    RectTransform::Of(panel).sizeDelta = {-280, -120};
+    ExpectRect(RectTransform::Of(child).ScreenBounds(), {70, 30, 100, 50});
+}
+
+TEST_F(UiLayout, SetSizeWithCurrentAnchorsKeepsTheAnchors) {
+    auto& panel = Box("panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 500});
+    auto& stretched = Box("stretched", {0, 0}, {0.5f, 1}, {0, 0}, {}, &panel);
+    auto& rt = RectTransform::Of(stretched);
+    rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+    rt.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 200);
+    EXPECT_NEAR(rt.size().x, 300, 0.01f);
+    EXPECT_NEAR(rt.size().y, 200, 0.01f);
+    EXPECT_EQ(rt.anchorMax, (Vec2{0.5f, 1}));
+    EXPECT_NEAR(rt.sizeDelta.x, -200, 0.01f);
+    EXPECT_NEAR(rt.sizeDelta.y, -300, 0.01f);
+}
+
+TEST_F(UiLayout, ScaleAndRotationTurnAboutThePivot) {
+    auto& box = Box("box", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100});
+    auto& rt = RectTransform::Of(box);
+    box.transform().localScale = {2, 2, 1};
+    ExpectRect(rt.ScreenBounds(), {340, 860, 400, 200});
+    EXPECT_TRUE(rt.ContainsScreenPoint({345, 865}));
+    EXPECT_FALSE(rt.ContainsScreenPoint({335, 865}));
+
+    box.transform().localScale = {1, 1, 1};
+    box.transform().localRotation = 90;  // counter-clockwise: the lower left corner goes to the lower right
+    auto corners = rt.GetScreenCorners();
+    EXPECT_NEAR(corners[0].x, 590, 0.01f);
+    EXPECT_NEAR(corners[0].y, 1060, 0.01f);
+    ExpectRect(rt.ScreenBounds(), {490, 860, 100, 200});
+    EXPECT_TRUE(rt.ContainsScreenPoint({540, 1050}));
+    EXPECT_FALSE(rt.ContainsScreenPoint({620, 960}));
+}
+
+TEST(CanvasScaler, ScaleFactorBlendsWidthAndHeightRatios) {
+    struct Case {
+        Vec2 screen;
+        float match, factor;
+    } cases[] = {
+        {{1080, 1920}, 0, 1},          {{1080, 1920}, 0.5f, 1},        {{1080, 1920}, 1, 1},
+        {{540, 960}, 0, 0.5f},         {{540, 960}, 0.5f, 0.5f},       {{540, 960}, 1, 0.5f},
+        {{1080, 2340}, 0, 1},          {{1080, 2340}, 0.5f, 1.10397f}, {{1080, 2340}, 1, 1.21875f},
+        {{2160, 1920}, 0, 2},          {{2160, 1920}, 0.5f, 1.41421f}, {{2160, 1920}, 1, 1},
+        {{720, 1280}, 0.2f, 0.66667f}, {{1080, 1920}, 7, 1},           {{0, 1920}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
+        EXPECT_NEAR(CanvasScaler::ScaleFactorFor(c.screen, {1080, 1920}, c.match), c.factor, 1e-4f);
+    }
+}
+
+}  // namespace
