@@ -245,7 +245,7 @@ TEST_F(PhysicsTest, LinecastFindsCollidersAlongTheSegmentNearestFirst) {
 }
 
 TEST_F(PhysicsTest, TriggerEnterFiresOncePerFirstContact) {
-    GameObject& key = Box("key", {0, -2}, {2, 0.5f}, RigidbodyType2D::Static);
+    GameObject& key = Box("key", {0, -2}, {4, 0.5f}, RigidbodyType2D::Static);
     key.GetComponent<Collider2D>()->SetTrigger(true);
     auto& keyLog = key.AddComponent<ContactLog>();
     Board board;  // a compound plank: three pieces cross the trigger, still one enter
