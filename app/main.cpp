@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/demo_scene.h"
 #include "core/trace.h"
 #include "engine/app/application.h"
 #include "engine/app/debug_log.h"
@@ -22,6 +23,7 @@ namespace {
 
 struct Options {
     bool headless = false;
+    bool demo = false;  ///< the engine showcase instead of the game
     std::string script, trace, dataDir, content;
     uint32_t seed = 12345;
 };
@@ -37,6 +39,8 @@ bool Parse(int argc, char** argv, Options& options) {
         std::string seed;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
         } else if (arg == "--script") {
             if (!value(options.script)) return false;
         } else if (arg == "--trace") {
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
         engine::Debug::LogError(
-            "usage: screwgame [--headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
+            "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
             "[--content DIR]");
         return 2;
     }
@@ -97,6 +101,11 @@ int main(int argc, char** argv) {
         engine::Debug::Log("Pinwood starting");
         engine::WindowDriver window({.title = "Pinwood"});
         if (!window.ok()) return 1;
+        if (options.demo) {
+            pinwood::BuildDemoScene();
+            window.Run();
+            return 0;
+        }
         pinwood::GameController& controller = pinwood::GameScene::Build();
         runtime.Frame(1.0f / 60.0f);
         pinwood::GameScene::OpenGamePlay(controller);

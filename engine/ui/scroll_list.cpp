@@ -206,7 +206,8 @@ void ScrollList::OnBeginDrag(const PointerEventData& data) {
     dragging_ = true;
     velocity_ = 0;
     dragStartPosition_ = position_;
-    dragStartPointer_ = data.position;
+    // From where the press went down, so the content stays under the finger through the drag threshold.
+    dragStartPointer_ = data.pressPosition;
     onBeginDrag.Invoke();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -135,5 +136,15 @@ TEST(SoundFiles, MusicLoopsWithoutAClickAtTheSeam) {
         int seam = std::abs(wav->samples.front() - wav->samples.back());
         EXPECT_LE(seam, largest_step) << name;
         EXPECT_LT(seam, 3000) << name;
+    }
+}
+
+TEST(SoundFiles, NoTwoSoundsAreTheSame) {
+    std::map<std::vector<int16_t>, std::string> seen;
+    for (const std::string& name : content_names::Sounds()) {
+        auto wav = ReadWav(FileOf(name));
+        ASSERT_TRUE(wav.has_value()) << name;
+        auto [at, added] = seen.emplace(wav->samples, name);
+        EXPECT_TRUE(added) << name << " is the same sound as " << at->second;
     }
 }

@@ -13,14 +13,22 @@ class TempDir {
   public:
     TempDir() {
         std::filesystem::path root = std::filesystem::current_path() / "test_tmp";
-        std::filesystem::create_directories(root);
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
         for (char& ch : name) {
             if (ch == '/') ch = '_';
         }
-        std::string pattern = (root / (name + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+        // Test programs run in parallel and each removes the shared root when it empties: retry if another
+        // one removed it between our create and mkdtemp.
+        std::string pattern;
+        bool made = false;
+        for (int attempt = 0; attempt < 5 && !made; ++attempt) {
+            std::error_code ec;
+            std::filesystem::create_directories(root, ec);
+            pattern = (root / (name + "-XXXXXX")).string();
+            made = mkdtemp(pattern.data()) != nullptr;
+        }
+        if (!made) ADD_FAILURE() << "mkdtemp failed for " << pattern;
         path_ = pattern;
     }
     TempDir(const TempDir&) = delete;

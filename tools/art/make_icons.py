@@ -18,8 +18,8 @@ from svg import WOODS, doc, linear, text  # noqa: E402
 
 LEVELS = 80
 SIZE = 160
-FRAME = ('<rect x="4" y="4" width="152" height="152" rx="22" fill="url(#b)" stroke="#6e4220" stroke-width="4"/>',
-         linear("b", "#a8815e", "#7c5a3f"))
+FRAME = ('<rect x="4" y="4" width="152" height="152" rx="22" fill="url(#b)" stroke="#3b2414" stroke-width="4"/>',
+         linear("b", "#6e4a30", "#4a2f1c"))
 
 
 def _first(obj, *names):
@@ -46,17 +46,19 @@ def _position(obj):
     return float(obj["x"]), float(obj["y"])
 
 
+def _nearest_wood(hex_colour):
+    """The wood whose base colour is nearest: the renderer draws a plank with that wood's texture."""
+    rgb = [int(hex_colour[i:i + 2], 16) for i in (1, 3, 5)]
+    return min(WOODS, key=lambda w: sum((int(w[1][1 + 2 * k:3 + 2 * k], 16) - rgb[k]) ** 2 for k in range(3)))[1]
+
+
 def _colour(plank, index):
-    c = _first(plank, "colour", "color", "wood", "style")
+    c = _first(plank, "colour", "color")
     if isinstance(c, int):
         return WOODS[c % len(WOODS)][1]
-    if isinstance(c, str):
-        for w in WOODS:
-            if w[0] == c:
-                return w[1]
-        if c.startswith("#") and len(c) in (7, 9):
-            return c[:7]
-    return WOODS[index % len(WOODS)][1]
+    if isinstance(c, str) and c.startswith("#") and len(c) in (7, 9):
+        return _nearest_wood(c)
+    return WOODS[0][1]  # the level format's default: a light wood
 
 
 def layout_icon(level):

@@ -156,7 +156,7 @@ def render_jingle(level):
     steps, lengths = MOTIFS[i % len(MOTIFS)]
     root = KEYS[(i // 4) % len(KEYS)]
     voice = JINGLE_VOICES[(i // 20 + i) % len(JINGLE_VOICES)]
-    eighth = 60.0 / (132 + 8 * ((i // 2) % 4)) / 2.0
+    eighth = 60.0 / (132 + 8 * (i // 20)) / 2.0  # motif and key repeat every 20 levels; the tempo does not
     t = 0.0
     out = silence(sum(lengths) * eighth + 1.2)
     for st, ln in zip(steps, lengths):
