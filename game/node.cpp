@@ -1,5 +1,6 @@
 #include "game/node.h"
 
+#include "engine/app/debug_log.h"
 #include "engine/physics/physics2d.h"
 #include "engine/tween/tween.h"
 #include "game/board_effect.h"
@@ -53,6 +54,7 @@ void Node::OnPointerDown() {
     }
     if (hasSew) return;
     if (IsBlocked(kBlockRadius)) {
+        engine::Debug::Log(gameObject().name + ": blocked");
         if (auto* effect = particle.get()) effect->Play();
         // SoundManager::PlaySoundEffect("sfx_wrong_hole", 1) joins with the sound manager.
         level->CheckLose();

@@ -1,5 +1,6 @@
 #include "game/screw.h"
 
+#include "engine/app/debug_log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/time/scheduler.h"
 #include "engine/tween/tween.h"
@@ -113,6 +114,8 @@ void Screw::Seat(Node& target) {
             j->SetEnabled(true);
         }
     }
+    engine::Debug::Log(gameObject().name + " seated in " + target.gameObject().name + ", pins " +
+                       std::to_string(hingeJoints.size()));
     level->CheckWin();
 }
 
