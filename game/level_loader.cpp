@@ -38,7 +38,10 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kSlotZ = 1;
+// A slot's tap collider lies in front of the planks (a tap on a covered slot must reach it) and behind the
+// screws; its picture lies behind everything.
+constexpr float kSlotZ = -1;
+constexpr float kSlotLookZ = 2;
 constexpr float kHintZ = -3;
 constexpr float kTapRadius = 0.3f;
 constexpr float kSlotRadius = 0.22f;
@@ -184,7 +187,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         auto& tap = object.AddComponent<engine::CircleCollider2D>();
         tap.SetTrigger(true);
         tap.SetRadius(kTapRadius);
-        auto& look = object.AddComponent<ShapeRenderer>();
+        auto& look = Child("Look", object.transform(), {0, 0, kSlotLookZ}).AddComponent<ShapeRenderer>();
         look.discs.push_back({{0, 0}, kSlotRadius, Color::Hex(0x6b5443)});
         look.discs.push_back({{0, 0}, kSlotRadius * 0.72f, Color::Hex(0x2a1d15)});
         Node& node = object.AddComponent<Node>();

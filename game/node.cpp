@@ -1,6 +1,7 @@
 #include "game/node.h"
 
 #include "core/sound_manager.h"
+#include "engine/app/debug_log.h"
 #include "engine/physics/physics2d.h"
 #include "engine/tween/tween.h"
 #include "game/board_effect.h"
@@ -54,6 +55,7 @@ void Node::OnPointerDown() {
     }
     if (hasSew) return;
     if (IsBlocked(kBlockRadius)) {
+        engine::Debug::Log(gameObject().name + ": blocked");
         if (auto* effect = particle.get()) effect->Play();
         SoundManager::PlayEffect("sfx_wrong_hole");
         level->CheckLose();

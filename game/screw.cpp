@@ -1,6 +1,7 @@
 #include "game/screw.h"
 
 #include "core/sound_manager.h"
+#include "engine/app/debug_log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/time/scheduler.h"
 #include "engine/tween/tween.h"
@@ -114,6 +115,8 @@ void Screw::Seat(Node& target) {
             j->SetEnabled(true);
         }
     }
+    engine::Debug::Log(gameObject().name + " seated in " + target.gameObject().name + ", pins " +
+                       std::to_string(hingeJoints.size()));
     level->CheckWin();
 }
 

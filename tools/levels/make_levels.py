@@ -61,12 +61,12 @@ s = [(-1.5, 1.5), (1.5, 1.5), (-1.5, -0.5), (1.5, -0.5)] + TOP[:2]
 LEVELS[2] = level(2, s, [plank(s[0], s[1], [s[0], s[1]], 0), plank(s[2], s[3], [s[2], s[3]], 1)],
                   [0, 1, 2, 3], [(0, 4), (1, 5), (2, 0), (3, 1)])
 
-# 3: two crossing planks on different layers sharing the centre screw.
-s = [(-1.5, 1.5), (1.5, -1.5), (0, 0), (-1.5, -1.5), (1.5, 1.5)] + TOP[1:3]
+# 3: an L of two planks on different layers sharing the corner screw.
+s = [(-1.6, 1.2), (1.6, 1.2), (1.6, -1.8)] + TOP[1:3]
 LEVELS[3] = level(3, s, [
-    plank(s[0], s[1], [s[0], s[2], s[1]], 0),
-    plank(s[3], s[4], [s[3], s[2], s[4]], 1),
-], [0, 1, 2, 3, 4], [(2, 5), (0, 6), (1, 0), (3, 2), (4, 1)])
+    plank(s[0], s[1], [s[0], s[1]], 0),
+    plank(s[1], s[2], [s[1], s[2]], 1),
+], [0, 1, 2], [(0, 3), (2, 4), (1, 0)])
 
 # 4: a stack of three planks; the top free slots are few.
 s = [(-1.6, 2.0), (1.6, 2.0), (-1.6, 0.6), (1.6, 0.6), (-1.6, -0.8), (1.6, -0.8)] + TOP[1:3]
@@ -76,13 +76,13 @@ LEVELS[4] = level(4, s, [
     plank(s[4], s[5], [s[4], s[5]], 2),
 ], [0, 1, 2, 3, 4, 5], [(0, 6), (1, 7), (2, 0), (3, 1), (4, 2), (5, 3)])
 
-# 5: a wrong first move jams the board: a vertical plank hangs over the only free slot once its top screw
-# goes first; freeing the slot under it first keeps the way open.
-s = [(0, 2.6), (0, 0.2), (-1.6, 1.4), (1.6, 1.4), (0, -1.4)]
+# 5: a wrong first move jams the board. Plank Q stands over slot 0 with solid wood; moving the screw of slot 0
+# first into the only free slot leaves every empty slot covered. Lowering Q first keeps the way open.
+s = [(-1.2, 1.6), (1.2, 1.6), (-1.0, 3.0), (-1.4, 0.6), (1.8, 3.4)]
 LEVELS[5] = level(5, s, [
     plank(s[0], s[1], [s[0], s[1]], 0),
     plank(s[2], s[3], [s[2], s[3]], 1),
-], [0, 1, 2, 3], [(1, 4), (0, 1), (2, 0), (3, 2)])
+], [0, 1, 2, 3], [(2, 4), (3, 2), (0, 3), (1, 0)])
 
 # 6: a slanted plank and two flat ones.
 s = [(-1.8, 2.2), (1.0, 0.8), (-1.4, -0.2), (1.8, -0.2), (-0.6, -1.8), (1.8, -1.8)] + TOP[1:3]
@@ -93,50 +93,47 @@ LEVELS[6] = level(6, s, [
 ], [0, 1, 2, 3, 4, 5], [(0, 6), (1, 7), (2, 0), (3, 1), (4, 2), (5, 3)])
 
 # 7: a frame: four planks around a centre, corners shared across layers.
-c = [(-1.6, 2.0), (1.6, 2.0), (1.6, -1.2), (-1.6, -1.2)]
+c = [(-1.4, 2.0), (1.4, 2.0), (1.8, -1.2), (-1.8, -1.2)]
 s = c + TOP[1:3]
 LEVELS[7] = level(7, s, [
     plank(c[0], c[1], [c[0], c[1]], 0),
     plank(c[1], c[2], [c[1], c[2]], 1),
-    plank(c[2], c[3], [c[2], c[3]], 0),
-    plank(c[3], c[0], [c[3], c[0]], 1),
+    plank(c[2], c[3], [c[2], c[3]], 3),
+    plank(c[3], c[0], [c[3], c[0]], 2),
 ], [0, 1, 2, 3], [(0, 4), (2, 5), (1, 0), (3, 2)])
 
-# 8: five planks on three layers with a locked extra slot.
-s = [(-1.8, 2.4), (0, 2.4), (1.8, 2.4), (-1.8, 0.6), (1.8, 0.6), (-1.0, -1.2), (1.0, -1.2)] + [TOP[0], TOP[3], (0, -3.0)]
-LEVELS[8] = level(8, s, [
-    plank(s[0], s[1], [s[0], s[1]], 0),
-    plank(s[1], s[2], [s[1], s[2]], 1),
-    plank(s[0], s[3], [s[0], s[3]], 2),
-    plank(s[2], s[4], [s[2], s[4]], 2),
-    plank(s[5], s[6], [s[5], s[6]], 0),
-], [0, 1, 2, 3, 4, 5, 6], [(1, 7), (0, 8), (2, 0), (3, 1), (4, 2), (5, 3), (6, 4)], locked=(9,))
 
-# 9: six planks, a ladder of rungs hanging from two rails.
-s = [(-1.6, 2.6), (1.6, 2.6), (-1.6, 1.2), (1.6, 1.2), (-1.6, -0.2), (1.6, -0.2), (-1.6, -1.6), (1.6, -1.6)] + TOP[1:3]
-LEVELS[9] = level(9, s, [
-    plank(s[0], s[6], [s[0], s[2], s[4], s[6]], 0, width=0.45),
-    plank(s[1], s[7], [s[1], s[3], s[5], s[7]], 0, width=0.45),
-    plank(s[0], s[1], [s[0], s[1]], 1),
-    plank(s[2], s[3], [s[2], s[3]], 2),
-    plank(s[4], s[5], [s[4], s[5]], 3),
-    plank(s[6], s[7], [s[6], s[7]], 4),
-], [0, 1, 2, 3, 4, 5, 6, 7], [(0, 8), (1, 9), (2, 0), (3, 1), (4, 2), (5, 3), (6, 4), (7, 5)])
 
-# 10: eight planks on four layers.
-s = [(-1.8, 2.6), (0, 2.6), (1.8, 2.6), (-1.8, 1.0), (0, 1.0), (1.8, 1.0), (-1.8, -0.6), (0, -0.6), (1.8, -0.6),
-     (-0.9, -2.2), (0.9, -2.2)] + [TOP[0], TOP[3]]
-LEVELS[10] = level(10, s, [
-    plank(s[0], s[1], [s[0], s[1]], 0),
-    plank(s[1], s[2], [s[1], s[2]], 1),
-    plank(s[3], s[4], [s[3], s[4]], 2),
-    plank(s[4], s[5], [s[4], s[5]], 3),
-    plank(s[0], s[3], [s[0], s[3]], 3),
-    plank(s[2], s[5], [s[2], s[5]], 2),
-    plank(s[6], s[8], [s[6], s[7], s[8]], 0),
-    plank(s[9], s[10], [s[9], s[10]], 1),
-], list(range(11)), [(0, 11), (2, 12), (1, 0), (3, 2), (4, 1), (5, 3), (6, 4), (7, 5), (8, 6), (9, 7), (10, 8)],
-    scale=0.95)
+def stack(n, rows, scale=1.0, locked_extra=False):
+    """Rows of flat planks, row k on layer k, each on a left and a right screw; two free slots on top. Row k's
+    screws move into the slots row k - 1 left when it fell."""
+    slots, planks, screws, solution = [], [], [], []
+    top = 2.9
+    step = min(0.95, 6.2 / rows)
+    for k in range(rows):
+        y = round(top - 0.7 - k * step, 3)
+        shift = 0.25 if k % 2 else -0.25
+        left, right = (round(-1.5 + shift, 3), y), (round(1.5 + shift * 0.4, 3), y)
+        slots += [left, right]
+        planks.append(plank(left, right, [left, right], k % 8, width=0.42))
+    slots += [(-1.2, top + 0.5), (1.2, top + 0.5)]
+    if locked_extra:
+        slots.append((0, top + 0.5))
+    screws = list(range(2 * rows))
+    free = [2 * rows, 2 * rows + 1]
+    for k in range(rows):
+        solution += [(2 * k, free[0]), (2 * k + 1, free[1])]
+        free = [2 * k, 2 * k + 1]
+    return level(n, slots, planks, screws, solution, scale=scale,
+                 locked=(len(slots) - 1,) if locked_extra else ())
+
+
+# 8: five rows on five layers, with a locked extra slot.
+LEVELS[8] = stack(8, 5, locked_extra=True)
+# 9: six rows.
+LEVELS[9] = stack(9, 6)
+# 10: eight rows on eight layers, the board a little smaller.
+LEVELS[10] = stack(10, 8, scale=0.95)
 
 if __name__ == "__main__":
     out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Levels")

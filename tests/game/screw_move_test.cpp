@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "board_fixture.h"
+#include "engine/app/debug_log.h"
+#include "engine/app/random.h"
+#include "engine/time/time.h"
+#include "game/board_effect.h"
+#include "game/board_invariants.h"
+
+using namespace pinwood;
+using testsupport::BoardTest;
+
+namespace {
+int Pinned(const Level& level) {
+    int n = 0;
+    for (auto& s : level.Screws)
+        n += static_cast<int>(s->hingeJoints.size());
+    return n;
+}
+}  // namespace
+
+TEST_F(BoardTest, RaiseAndLowerInPlaceLeavesNoRecord) {
+    Level& level = Load(testsupport::OnePlank());
+    Screw& a = *level.Screws[0];
+    Tap(a);
+    EXPECT_FALSE(a.isOff);
+    EXPECT_EQ(a.animation, "on");
+    Tap(a);
+    EXPECT_TRUE(a.isOff);
+    EXPECT_EQ(a.animation, "off");
+    Advance(0.3f);
+    EXPECT_EQ(a.animation, "idle-off");
+    EXPECT_TRUE(level.logSteps().empty());
+    EXPECT_EQ(a.hingeJoints.size(), 1u);
+    EXPECT_TRUE(BoardInvariants::Check(level).empty());
+}
+
+TEST_F(BoardTest, TappingAnotherScrewPulsesTheRaisedOne) {
+    Level& level = Load(testsupport::OnePlank());
+    Screw& a = *level.Screws[0];
+    Screw& b = *level.Screws[1];
+    Tap(a);
+    Tap(b);
+    float peak = 1;
+    for (int i = 0; i < 15; ++i) {
+        Frames(1);
+        peak = std::max(peak, a.transform().localScale.x);
+    }
+    EXPECT_NEAR(peak, 1.15f, 0.02f);
+    EXPECT_FLOAT_EQ(a.transform().localScale.x, 1.0f);
+    EXPECT_FALSE(a.isOff);
+    EXPECT_TRUE(b.isOff);
+}
+
+TEST_F(BoardTest, FreeSlotTapWithNothingRaisedDoesNothing) {
+    Level& level = Load(testsupport::OnePlank());
+    Node& free = *level.Nodes[2];
+    Tap(free);
+    Advance(0.5f);
+    EXPECT_TRUE(level.logSteps().empty());
+    EXPECT_FALSE(free.hasSew);
+    EXPECT_EQ(free.particle->plays, 0);
+    EXPECT_EQ(Pinned(level), 2);
+}
+
+TEST_F(BoardTest, MoveRecordsOnceAndRepinsAtTheNewSlot) {
+    Level& level = Load(testsupport::OnePlank());
+    Screw& a = *level.Screws[0];
+    Tap(a);
+    Tap(*level.Nodes[2]);
+    EXPECT_EQ(level.logSteps().size(), 1u);
+    // Travelling: still pinning, the plank stays where it hangs.
+    engine::Vec3 plankAt = level.Woods[0]->transform().position();
+    EXPECT_EQ(a.hingeJoints.size(), 1u);
+    Advance(0.12f);
+    EXPECT_LT(std::abs(level.Woods[0]->transform().position().x - plankAt.x), 0.05f);
+    EXPECT_TRUE(a.isOff);
+    EXPECT_FLOAT_EQ(a.transform().position().z, -2.0f);
+    EXPECT_NEAR(
+        engine::Vec2::Distance(a.transform().position().xy(), level.Nodes[2]->transform().position().xy()), 0,
+        1e-4f);
+    EXPECT_FALSE(level.Nodes[0]->hasSew);
+    EXPECT_TRUE(level.Nodes[2]->hasSew);
+    EXPECT_TRUE(a.hingeJoints.empty());
+    EXPECT_TRUE(BoardInvariants::Check(level).empty());
+    // The slot that just took a screw ignores taps like any occupied slot.
+    Tap(*level.Screws[1]);
+    Tap(*level.Nodes[2]);
+    EXPECT_EQ(level.logSteps().size(), 1u);
+}
+
+TEST_F(BoardTest, BlockedSlotPlaysItsEffectAndStartsTheWatch) {
+    LevelData d = testsupport::OnePlank();
+    d.slots.push_back({{0, 1}});  // under solid wood, between the two holes
+    Level& level = Load(d);
+    Tap(*level.Screws[0]);
+    Advance(2.5f);  // the watch started by the screw tap ends: slots 2 and 3 are free
+    ASSERT_FALSE(level.isLoseChecking());
+    Node& covered = *level.Nodes[4];
+    Tap(covered);
+    EXPECT_EQ(covered.particle->plays, 1);
+    EXPECT_FALSE(level.isLoseChecking());  // free slots exist: the watch ends at its first check
+    EXPECT_TRUE(level.logSteps().empty());
+    EXPECT_FALSE(covered.hasSew);
+    EXPECT_FALSE(level.Screws[0]->isOff);
+}
+
+TEST_F(BoardTest, OneScrewPinsTwoPlanksUnderOneSlot) {
+    LevelData d;
+    d.slots = {{{-1.2f, 1}}, {{1.2f, 1}}, {{1.2f, -1}}, {{0, 3.6f}}, {{-1.2f, -1}}};
+    d.planks = {testsupport::Plank({-1.2f, 1}, {1.2f, 1}, {{-1.2f, 1}, {1.2f, 1}}, 0),
+                testsupport::Plank({-1.2f, -1}, {1.2f, -1}, {{-1.2f, -1}, {1.2f, -1}}, 1)};
+    // A vertical plank shares the right holes' column: its holes lie under slots 1 and 2.
+    d.planks.push_back(
+        {{{0.95f, -1.3f}, {1.45f, -1.3f}, {1.45f, 1.3f}, {0.95f, 1.3f}}, {{1.2f, 1}, {1.2f, -1}}, 2});
+    d.screws = {{0}, {1}, {2}, {4}};
+    Level& level = Load(d);
+    EXPECT_EQ(level.Screws[1]->hingeJoints.size(), 2u);
+    EXPECT_EQ(level.Screws[2]->hingeJoints.size(), 2u);
+    EXPECT_TRUE(BoardInvariants::Check(level).empty());
+}
+
+TEST_F(BoardTest, WinWhenNoScrewPins) {
+    Level& level = Load(testsupport::OnePlank());
+    Tap(*level.Screws[0]);
+    Tap(*level.Nodes[2]);
+    Advance(1.0f);
+    Tap(*level.Screws[1]);
+    Tap(*level.Nodes[3]);
+    Advance(0.12f);
+    EXPECT_EQ(controller->currentState, GameController::State::Playing);
+    Advance(0.3f);
+    EXPECT_EQ(controller->currentState, GameController::State::Waiting);
+    EXPECT_EQ(GameController::listLevelPass, std::vector<int32_t>{1});
+}
+
+TEST_F(BoardTest, WinWhenEveryPlankIsBelowTheBoard) {
+    Level& level = Load(testsupport::OnePlank());
+    ASSERT_EQ(Pinned(level), 2);
+    level.Woods[0]->transform().SetPosition(engine::Vec3(0, -11, 0));
+    level.CheckWin();
+    Advance(0.32f);
+    EXPECT_EQ(controller->currentState, GameController::State::Waiting);
+}
+
+TEST_F(BoardTest, StuckBoardWarnsAtTwoAndOffersTheReviveAtThreeAndAHalf) {
+    // One plank hides the only empty slot under solid wood.
+    LevelData d = testsupport::OnePlank();
+    d.slots = {{{-1.2f, 1}}, {{1.2f, 1}}, {{0, 1}}};
+    Level& level = Load(d);
+    engine::MemoryLog log;
+    Tap(*level.Screws[0]);
+    double started = engine::Time::time();
+    double warned = -1, offered = -1;
+    for (int i = 0; i < 300 && offered < 0; ++i) {
+        Frames(1);
+        if (warned < 0 && log.Contains(engine::LogLevel::Info, "no free slot, warning"))
+            warned = engine::Time::time();
+        if (log.Contains(engine::LogLevel::Info, "stuck, revive offered")) offered = engine::Time::time();
+    }
+    EXPECT_NEAR(warned - started, 2.0, 0.04);
+    EXPECT_NEAR(offered - started, 3.5, 0.04);
+    EXPECT_FALSE(level.isLoseChecking());
+}
+
+TEST_F(BoardTest, ReviveRemovesOneOfThreeScrewsEvenly) {
+    LevelData d;
+    d.number = 2;
+    d.slots = {{{-1.5f, 1}}, {{0, 1}}, {{1.5f, 1}}};
+    d.planks = {testsupport::Plank({-1.5f, 1}, {1.5f, 1}, {{-1.5f, 1}, {0, 1}, {1.5f, 1}})};
+    d.screws = {{0}, {1}, {2}};
+    int removed[3] = {0, 0, 0};
+    constexpr int kTrials = 150;
+    for (int t = 0; t < kTrials; ++t) {
+        Level& level = Load(d);
+        engine::Random::Seed(1000 + t);
+        level.OnRevivePopup();
+        EXPECT_EQ(level.logSteps().size(), 1u);
+        int gone = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (!level.Screws[i]->gameObject().activeSelf()) {
+                ++removed[i];
+                ++gone;
+                EXPECT_TRUE(level.Screws[i]->hingeJoints.empty());
+                EXPECT_FALSE(level.Nodes[i]->hasSew);
+            }
+        }
+        EXPECT_EQ(gone, 1);
+        controller->DestroyLevel();
+        Frames(1);
+    }
+    for (int n : removed) {
+        EXPECT_GT(n, kTrials / 3 - 20);
+        EXPECT_LT(n, kTrials / 3 + 20);
+    }
+}
