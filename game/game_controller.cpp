@@ -13,10 +13,32 @@
 #include "engine/ui/button.h"
 #include "game/level.h"
 #include "game/level_loader.h"
+#include "game/node.h"
+#include "game/screw.h"
 #include "ui/ui_controller.h"
 #include "ui/win_popup.h"
 
 namespace pinwood {
+namespace {
+
+// Where each screw and slot of a freshly loaded level sits on the screen, in pixels (origin top left), so
+// that a test driving the real window knows where to click.
+void TracePoints(const Level& level) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!Trace::isOpen() || !camera) return;
+    auto points = [camera](const auto& pieces) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& piece : pieces) {
+            engine::Vec2 at =
+                piece ? camera->WorldToScreenPoint(piece->transform().position().xy()) : engine::Vec2{};
+            list.push_back({std::round(at.x), std::round(at.y)});
+        }
+        return list;
+    };
+    Trace::Emit("points", {{"screws", points(level.Screws)}, {"slots", points(level.Nodes)}});
+}
+
+}  // namespace
 
 GameController* GameController::instance_ = nullptr;
 std::vector<SkinType> GameController::listSkinActive;
@@ -104,6 +126,7 @@ void GameController::LoadLevel(int id, bool reLoad) {
     currentLevelObject = level.gameObject();
     currentLevel = level;
     Trace::Emit("level", {{"n", n}, {"reload", reLoad}});
+    TracePoints(level);
     if (ui && ui->hintObj) {
         if (auto* button = ui->hintObj->GetComponent<engine::Button>()) button->interactable = true;
         ui->hintObj->SetActive(true);

@@ -200,7 +200,7 @@ void BuildWinPopup(UIController& ui, GameObject& canvas) {
     auto& ribbon = UiFactory::Rect("WinRibbon", panel, {kTop, {0, -150}, {440, 120}});
     UiFactory::AddImage(ribbon, "UI/panel_ribbon").raycastTarget = false;
     UiFactory::Label(ribbon, "WELL DONE!", 46);
-    auto& strip = UiFactory::Rect("WinStrip", panel, {kBottom, {0, 190}, {460, 220}});
+    auto& strip = UiFactory::Rect("WinStrip", panel, {kBottom, {0, 175}, {460, 250}});
     UiFactory::AddImage(strip, "UI/panel_small");
 
     auto& next = UiFactory::Button<BaseButton>("ButtonNext", root, {kBottom, {0, 220}, {260, 100}},

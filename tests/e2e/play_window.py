@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Plays Level_1 in the real window with real mouse clicks, under an X server (run it inside xvfb-run).
+
+Usage: play_window.py SCREWGAME CONTENT_DIR WORK_DIR
+
+Starts the game with a fresh data folder, clicks the screws and slots of the level's solution at the screen
+points the game traces at level load, waits for the win popup, takes a screenshot and checks it is not
+blank, presses next, sees Level_2 load, closes the game and starts it again to see it resume at level 2.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+
+def fail(text):
+    print("FAIL: " + text, flush=True)
+    sys.exit(1)
+
+
+class Game:
+    def __init__(self, binary, data_dir, trace):
+        self.trace = trace
+        self.read = 0
+        self.lines = []
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        self.process = subprocess.Popen([binary, "--data-dir", data_dir, "--trace", trace], env=env)
+        self.window = None
+
+    def events(self):
+        if os.path.exists(self.trace):
+            with open(self.trace) as f:
+                f.seek(self.read)
+                chunk = f.read()
+            complete = chunk[: chunk.rfind("\n") + 1]
+            self.read += len(complete)
+            self.lines += [json.loads(line) for line in complete.splitlines() if line.strip()]
+        return self.lines
+
+    def wait_for(self, what, test, seconds=20):
+        deadline = time.time() + seconds
+        seen = 0
+        while time.time() < deadline:
+            if self.process.poll() is not None:
+                fail("the game exited (%d) while waiting for %s" % (self.process.returncode, what))
+            lines = self.events()
+            for line in lines[seen:]:
+                if test(line):
+                    return line
+            seen = len(lines)
+            time.sleep(0.05)
+        fail("no %s within %d s" % (what, seconds))
+
+    def find_window(self):
+        out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Pinwood$"],
+                             capture_output=True, text=True, timeout=20).stdout.split()
+        if not out:
+            fail("no window named Pinwood")
+        self.window = out[0]
+
+    def click(self, point):
+        x, y = int(point[0]), int(point[1])
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y)], check=True)
+        time.sleep(0.05)
+        subprocess.run(["xdotool", "click", "1"], check=True)
+
+    def close(self):
+        # The desktop closes a window with a quit request; SIGTERM arrives as the same request.
+        self.process.terminate()
+        try:
+            code = self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            fail("the game did not quit when asked")
+        if code != 0:
+            fail("the game exited with %d on quit" % code)
+
+
+def is_event(kind, **fields):
+    return lambda line: line.get("ev") == kind and all(line.get(k) == v for k, v in fields.items())
+
+
+def screenshot(path):
+    xwd = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, check=True).stdout
+    subprocess.run(["convert", "xwd:-", path], input=xwd, check=True)
+    colours = subprocess.run(["identify", "-format", "%k", path], capture_output=True, text=True,
+                             check=True).stdout.strip()
+    return int(colours)
+
+
+def main():
+    binary, content, work = sys.argv[1:4]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    data = os.path.join(work, "data")
+    with open(os.path.join(content, "Levels", "Level_1.json")) as f:
+        solution = json.load(f)["solution"]
+
+    game = Game(binary, data, os.path.join(work, "trace1.jsonl"))
+    points = game.wait_for("the points of level 1", is_event("points"))
+    game.wait_for("level 1", is_event("level", n=1))
+    game.find_window()
+    time.sleep(0.5)
+    for tap in solution:
+        if "screw" in tap:
+            game.click(points["screws"][tap["screw"]])
+        else:
+            game.click(points["slots"][tap["slot"]])
+        time.sleep(0.6)
+    game.wait_for("the win", is_event("win", level=1), 10)
+    popup = game.wait_for("the win popup", is_event("active", name="WinPopup", active=True), 15)
+    time.sleep(1.5)  # the buttons grow
+    colours = screenshot(os.path.join(work, "win_popup.png"))
+    print("win popup screenshot: %d colours" % colours, flush=True)
+    if colours < 64:
+        fail("the win popup screenshot looks blank (%d colours)" % colours)
+    game.click(popup["buttons"]["ButtonNext"])
+    game.wait_for("level 2 after next", is_event("level", n=2), 10)
+    game.close()
+
+    again = Game(binary, data, os.path.join(work, "trace2.jsonl"))
+    line = again.wait_for("the first level load after a restart", is_event("level"))
+    if line["n"] != 2:
+        fail("restarted at level %d, not 2" % line["n"])
+    again.close()
+    print("PASS", flush=True)
+
+
+if __name__ == "__main__":
+    main()
