@@ -12,7 +12,9 @@ bool RoutineWait::Over() const {
         case Kind::NextFrame:
             return true;
         case Kind::Seconds:
-            return Time::Now(base) >= until;
+            // Frame times are floats summed into a double: allow for their rounding, so a 0.3 s wait ends on
+            // the frame that reaches 0.3 s, not one frame later.
+            return Time::Now(base) + 1e-6 >= until;
         case Kind::Until:
             return !condition || condition();
     }

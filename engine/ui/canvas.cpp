@@ -49,9 +49,12 @@ void Canvas::Awake() {
     RectTransform::Of(gameObject());
 }
 
+// A nested canvas without a scaler of its own scales with the canvas above it.
 float Canvas::scaleFactor() const {
-    auto* scaler = gameObject().GetComponent<CanvasScaler>();
-    return scaler ? scaler->scaleFactor() : 1.0f;
+    if (auto* scaler = gameObject().GetComponent<CanvasScaler>()) return scaler->scaleFactor();
+    Transform* parent = transform().parent();
+    Canvas* above = parent ? parent->gameObject().GetComponentInParent<Canvas>() : nullptr;
+    return above ? above->scaleFactor() : 1.0f;
 }
 
 Vec2 Canvas::size() const {

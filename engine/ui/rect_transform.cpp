@@ -33,15 +33,8 @@ Canvas* RectTransform::canvas() const {
     return gameObject().GetComponentInParent<Canvas>();
 }
 
-// A root rectangle with a canvas spans the whole canvas; any other root lays out in an empty parent.
 Vec2 RectTransform::size() const {
-    RectTransform* parent = parentRect();
-    if (!parent) {
-        if (auto* own = gameObject().GetComponent<Canvas>()) return own->size();
-    }
-    Vec2 parentSize = parent ? parent->size() : Vec2{};
-    return {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
-            (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
+    return ComputeLayout().size;
 }
 
 Rect RectTransform::rect() const {
@@ -59,35 +52,46 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float newSize) {
     }
 }
 
-Vec2 RectTransform::PivotInParent() const {
-    RectTransform* parent = parentRect();
-    if (!parent) {
-        if (gameObject().GetComponent<Canvas>()) {
-            Vec2 s = size();
-            return {pivot.x * s.x, pivot.y * s.y};
-        }
-        return anchoredPosition();
+// A root rectangle with a canvas spans the whole canvas; any other root lays out in an empty parent. The
+// pivot's reference point sits at the pivot's fraction of the anchor box, so a stretched child with zero
+// size delta fills the box whatever its pivot.
+RectTransform::Layout RectTransform::ComputeLayout() const {
+    Layout layout;
+    Vec2 pivotAt;
+    if (RectTransform* parent = parentRect()) {
+        Layout above = parent->ComputeLayout();
+        layout.size = {(anchorMax.x - anchorMin.x) * above.size.x + sizeDelta.x,
+                       (anchorMax.y - anchorMin.y) * above.size.y + sizeDelta.y};
+        Vec2 parentMin{-parent->pivot.x * above.size.x, -parent->pivot.y * above.size.y};
+        Vec2 boxMin = parentMin + Vec2{anchorMin.x * above.size.x, anchorMin.y * above.size.y};
+        Vec2 boxSize{(anchorMax.x - anchorMin.x) * above.size.x, (anchorMax.y - anchorMin.y) * above.size.y};
+        pivotAt = boxMin + Vec2{boxSize.x * pivot.x, boxSize.y * pivot.y} + anchoredPosition();
+        layout.toCanvas = above.toCanvas;
+        layout.rootCanvas = above.rootCanvas;
+    } else if (const Canvas* own = gameObject().GetComponent<Canvas>()) {
+        layout.size = own->size();
+        pivotAt = {pivot.x * layout.size.x, pivot.y * layout.size.y};
+        layout.rootCanvas = own;
+    } else {
+        layout.size = sizeDelta;
+        pivotAt = anchoredPosition();
     }
-    Rect p = parent->rect();
-    Vec2 boxMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
-    Vec2 boxMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
-    // The pivot's reference point sits at the pivot's fraction of the anchor box, so a stretched child with
-    // zero size delta fills the box whatever its pivot.
-    return boxMin + Vec2{(boxMax.x - boxMin.x) * pivot.x, (boxMax.y - boxMin.y) * pivot.y} +
-           anchoredPosition();
+    const Transform& t = transform();
+    layout.toCanvas = layout.toCanvas * Affine2::TRS(pivotAt, t.localRotation, t.localScale.xy());
+    return layout;
 }
 
 Affine2 RectTransform::LocalToCanvas() const {
-    const Transform& t = transform();
-    Affine2 local = Affine2::TRS(PivotInParent(), t.localRotation, t.localScale.xy());
-    RectTransform* parent = parentRect();
-    return parent ? parent->LocalToCanvas() * local : local;
+    return ComputeLayout().toCanvas;
 }
 
+// Every rectangle maps through the canvas at the top of its tree: a nested canvas lays out in its parent's
+// units.
 Affine2 RectTransform::LocalToScreen() const {
-    Canvas* c = canvas();
-    Affine2 toScreen = c ? c->CanvasToScreen() : Affine2{1, 0, 0, -1, 0, Camera::screenSize().y};
-    return toScreen * LocalToCanvas();
+    Layout layout = ComputeLayout();
+    Affine2 toScreen = layout.rootCanvas ? layout.rootCanvas->CanvasToScreen()
+                                         : Affine2{1, 0, 0, -1, 0, Camera::screenSize().y};
+    return toScreen * layout.toCanvas;
 }
 
 std::array<Vec2, 4> RectTransform::GetScreenCorners() const {

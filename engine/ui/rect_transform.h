@@ -56,8 +56,13 @@ class RectTransform : public Component {
     bool ContainsScreenPoint(Vec2 screen) const;
 
   private:
-    /// Position of the pivot in the parent's local space.
-    Vec2 PivotInParent() const;
+    struct Layout {
+        Affine2 toCanvas;
+        Vec2 size;
+        const Canvas* rootCanvas = nullptr;  ///< the canvas of the topmost rectangle, if any
+    };
+    /// One walk up the parents gives size and placement together.
+    Layout ComputeLayout() const;
 };
 
 }  // namespace engine

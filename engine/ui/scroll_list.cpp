@@ -38,6 +38,7 @@ void ScrollList::Awake() {
     rt.pivot = {0.5f, 1};
     rt.sizeDelta = {0, 0};
     content_ = content;
+    Refresh();  // data loaded while the list was inactive shows now
 }
 
 ScrollListDelegate* ScrollList::liveDelegate() const {
@@ -172,6 +173,9 @@ void ScrollList::LateUpdate() {
     float dt = Time::unscaledDeltaTime();
     if (dt <= 0) return;
     float before = position_;
+    float height = viewportHeight();
+    bool resized = height != viewedHeight_;
+    viewedHeight_ = height;
     if (dragging_) {
         if (inertia) {
             float measured = (position_ - previousPosition_) / dt;
@@ -194,7 +198,7 @@ void ScrollList::LateUpdate() {
         }
     }
     previousPosition_ = position_;
-    if (position_ != before) Refresh();
+    if (position_ != before || resized) Refresh();
 }
 
 void ScrollList::OnDisable() {

@@ -101,6 +101,7 @@ class ScrollList : public RectMask,
     std::vector<float> sizes_, tops_;
     std::vector<RowViewEntry> views_;
     float position_ = 0, velocity_ = 0, previousPosition_ = 0;
+    float viewedHeight_ = 0;  // viewport height at the last frame: a new screen size brings rows into view
     bool dragging_ = false;
     float dragStartPosition_ = 0;
     Vec2 dragStartPointer_;

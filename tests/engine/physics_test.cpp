@@ -33,6 +33,18 @@ class ContactLog : public Component {
     std::vector<std::string> triggers;
 };
 
+// Hides its object on the first trigger contact, as a key does when a plank reaches it.
+class HideOnTrigger : public Component {
+  public:
+    void OnTriggerEnter2D(Collider2D& other) override {
+        ++count;
+        last = other.gameObject().name;
+        gameObject().SetActive(false);
+    }
+    int count = 0;
+    std::string last;
+};
+
 // A small board built in code: a 3 x 0.45 plank whose collider leaves the two hole areas open, pinned at
 // x = -1.2 and x = 1.2 to two screws (kinematic bodies without colliders).
 struct Board {
@@ -43,7 +55,12 @@ struct Board {
     HingeJoint2D* jointA = nullptr;
     HingeJoint2D* jointB = nullptr;
 
-    Board() {
+    explicit Board(Transform* parent = nullptr) {
+        if (parent) {
+            plank.transform().SetParent(parent, false);
+            screwA.transform().SetParent(parent, false);
+            screwB.transform().SetParent(parent, false);
+        }
         plank.layer = kPlankLayer;
         plank.tag = "Wood";
         body = &plank.AddComponent<Rigidbody2D>();
@@ -228,7 +245,7 @@ TEST_F(PhysicsTest, LinecastFindsCollidersAlongTheSegmentNearestFirst) {
 }
 
 TEST_F(PhysicsTest, TriggerEnterFiresOncePerFirstContact) {
-    GameObject& key = Box("key", {0, -2}, {2, 0.5f}, RigidbodyType2D::Static);
+    GameObject& key = Box("key", {0, -2}, {4, 0.5f}, RigidbodyType2D::Static);
     key.GetComponent<Collider2D>()->SetTrigger(true);
     auto& keyLog = key.AddComponent<ContactLog>();
     Board board;  // a compound plank: three pieces cross the trigger, still one enter
@@ -240,6 +257,36 @@ TEST_F(PhysicsTest, TriggerEnterFiresOncePerFirstContact) {
     EXPECT_EQ(keyLog.triggers, std::vector<std::string>{"plank"});
     EXPECT_EQ(plankLog.triggers, std::vector<std::string>{"key"});
     EXPECT_TRUE(keyLog.collisions.empty());
+}
+
+TEST_F(PhysicsTest, ReceiverMaySwitchItsColliderOffInsideTheEvent) {
+    GameObject& key = Box("key", {0, -2}, {4, 0.5f}, RigidbodyType2D::Static);
+    key.GetComponent<Collider2D>()->SetTrigger(true);
+    auto& hide = key.AddComponent<HideOnTrigger>();
+    Box("first", {0, 0}, {0.5f, 0.5f}, RigidbodyType2D::Dynamic);
+    runtime.Advance(1);
+    Box("second", {1, 0}, {0.5f, 0.5f}, RigidbodyType2D::Dynamic);
+    runtime.Advance(1);
+    EXPECT_EQ(hide.count, 1);
+    EXPECT_EQ(hide.last, "first");
+}
+
+TEST_F(PhysicsTest, ScaledBoardKeepsItsHolesOpenAndItsPins) {
+    // Levels scale the whole board: shapes, anchors and positions go through the parent's scale.
+    GameObject& level = GameObject::Create("level");
+    level.transform().localScale = {0.5f, 0.5f, 1};
+    level.transform().localPosition = {1, 1, 0};
+    Board board(&level.transform());
+    runtime.Advance(1);
+    EXPECT_LT(Vec2::Distance(board.plank.transform().position().xy(), {1, 1}), 0.01f);
+    EXPECT_EQ(Physics2D::OverlapCircle({1 + kHoleX / 2, 1}, 0.05f), nullptr);
+    EXPECT_NE(Physics2D::OverlapCircle({1, 1}, 0.05f), nullptr);
+    EXPECT_NE(Physics2D::OverlapPoint({1 + 0.7f, 1}), nullptr);  // the half-size plank ends at 0.75
+    EXPECT_EQ(Physics2D::OverlapPoint({1 + 0.8f, 1}), nullptr);
+    board.jointB->SetEnabled(false);
+    runtime.Advance(1);
+    EXPECT_LT(Vec2::Distance(board.jointA->worldAnchor(), {1 - kHoleX / 2, 1}), 0.02f);
+    EXPECT_GT(std::abs(board.rotation()), 30);
 }
 
 TEST_F(PhysicsTest, CollisionEnterReachesBothSidesWithTheOtherCollider) {

@@ -96,6 +96,18 @@ TEST_F(UiLayout, ScaleAndRotationTurnAboutThePivot) {
     EXPECT_FALSE(rt.ContainsScreenPoint({620, 960}));
 }
 
+TEST_F(UiLayout, NestedCanvasLaysOutAndScalesWithTheCanvasAbove) {
+    Camera::SetScreenSize({540, 960});
+    auto& popup = Box("popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 400});
+    auto& nested = popup.AddComponent<Canvas>();
+    nested.sortOrder = 3;
+    auto& button = Box("button", {0, 0}, {1, 0}, {0, 100}, {}, &popup);
+    RectTransform::Of(button).pivot = {0.5f, 0};
+    EXPECT_EQ(nested.scaleFactor(), 0.5f);
+    ExpectRect(RectTransform::Of(popup).ScreenBounds(), {120, 380, 300, 200});
+    ExpectRect(RectTransform::Of(button).ScreenBounds(), {120, 530, 300, 50});
+}
+
 TEST(CanvasScaler, ScaleFactorBlendsWidthAndHeightRatios) {
     struct Case {
         Vec2 screen;

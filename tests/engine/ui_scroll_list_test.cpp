@@ -225,6 +225,20 @@ TEST_F(UiScrollList, RowsDrawAndCatchTapsOnlyInsideTheViewport) {
     EXPECT_LT(list->scrollPosition(), 50);
 }
 
+TEST_F(UiScrollList, ATallerViewportOrALateActivationFillsItsRows) {
+    RectTransform::Of(list->gameObject()).sizeDelta = {1000, 1500};
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_EQ(list->RowsInView(), Range(0, 15));
+
+    auto& sleeping = Box("sleeping", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 300});
+    sleeping.SetActive(false);
+    auto& late = sleeping.AddComponent<ScrollList>();
+    late.SetDelegate(rows);
+    late.ReloadData(0);
+    sleeping.SetActive(true);
+    EXPECT_EQ(late.RowsInView(), Range(0, 3));
+}
+
 TEST_F(UiScrollList, BeginDragIsAnnouncedAndADestroyedDelegateIsLeftAlone) {
     int began = 0;
     list->onBeginDrag.AddListener([&] { ++began; });
