@@ -5,6 +5,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "game/game_controller.h"
+#include "ui/screen_layout.h"
 
 namespace pinwood {
 
@@ -25,12 +26,9 @@ GameController& GameScene::Build() {
     auto& controllerObject = engine::GameObject::Create("GameController");
     auto& controller = controllerObject.AddComponent<GameController>();
     controller.levelParent = levels;
+    // After the game controller, so that its start runs before the screen controller's.
+    ScreenLayout::Build(camera);
     return controller;
-}
-
-void GameScene::OpenGamePlay(GameController& controller) {
-    // The screen controller opens the game screen once it exists; that loads the current level.
-    controller.LoadLevel(controller.currentLevelID, false);
 }
 
 }  // namespace pinwood

@@ -1,5 +1,6 @@
 #pragma once
-// Builds the game's one scene: the main camera, the game controller and the level container.
+// Builds the game's one scene: the main camera, the game controller and the level container, then the
+// screens, sound and popups (the screen controller opens the game screen before the first frame).
 
 namespace pinwood {
 
@@ -9,8 +10,6 @@ class GameScene {
   public:
     /// Creates the scene's objects in the current runtime; the controller is returned for the driver.
     static GameController& Build();
-    /// What opening the game screen does: loads the current level (the screen controller takes this over).
-    static void OpenGamePlay(GameController& controller);
 };
 
 }  // namespace pinwood

@@ -18,6 +18,7 @@
 #include "game/game_controller.h"
 #include "game_scene.h"
 #include "script_runner.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -87,15 +88,14 @@ int main(int argc, char** argv) {
     int status = 0;
     if (options.headless) {
         engine::HeadlessDriver driver;
-        pinwood::GameController& controller = pinwood::GameScene::Build();
+        pinwood::GameScene::Build();
         std::ifstream script(options.script);
         if (!script) {
             pinwood::Trace::Emit("error", {{"text", "cannot read script " + options.script}});
             engine::Debug::LogError("cannot read script " + options.script);
             return 2;
         }
-        runtime.Frame(1.0f / 60.0f);  // the controller starts before the game screen opens
-        pinwood::GameScene::OpenGamePlay(controller);
+        runtime.Frame(1.0f / 60.0f);  // the controllers start; the screen controller opens the game screen
         status = pinwood::ScriptRunner().Run(script, options.script);
     } else {
         engine::Debug::Log("Pinwood starting");
@@ -106,11 +106,14 @@ int main(int argc, char** argv) {
             window.Run();
             return 0;
         }
-        pinwood::GameController& controller = pinwood::GameScene::Build();
-        runtime.Frame(1.0f / 60.0f);
-        pinwood::GameScene::OpenGamePlay(controller);
+        pinwood::GameScene::Build();
+        window.onBack = [] {
+            if (pinwood::UIController* ui = pinwood::UIController::Instance()) ui->OnBack();
+        };
         window.Run();
     }
+    // Every write is already committed; this is the flush point before the store closes.
+    engine::Prefs::Save();
     pinwood::Trace::Close();
     return status;
 }

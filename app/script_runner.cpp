@@ -8,6 +8,7 @@
 #include "engine/app/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "game/node.h"
@@ -105,8 +106,11 @@ bool ScriptRunner::Execute(const std::string& line, int lineNumber) {
     } else if (command == "click") {
         std::string name;
         if (!args(name)) return Fail(lineNumber, "click needs a name");
-        // The UI canvas and its objects join with the screens; until then nothing can be clicked.
-        return Fail(lineNumber, "click: no active UI object named " + name);
+        // A real tap at the centre of the object's rectangle: whatever lies on top there takes it.
+        engine::GameObject* object = engine::GameObject::Find(name);
+        if (!object) return Fail(lineNumber, "click: no active UI object named " + name);
+        engine::Vec2 at = engine::RectTransform::Of(*object).ScreenBounds().center();
+        Tap(at.x, at.y);
     } else if (command == "ads") {
         std::string outcome;
         if (!args(outcome) || (outcome != "reward" && outcome != "skip" && outcome != "nofill"))

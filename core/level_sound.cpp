@@ -1,6 +1,7 @@
 #include "core/level_sound.h"
 
 #include "core/sound_manager.h"
+#include "core/trace.h"
 #include "engine/scene/game_object.h"
 
 namespace pinwood {
@@ -14,6 +15,7 @@ void LevelSound::Play(const std::shared_ptr<engine::AudioClip>& clip) {
     if (!sounds || !sounds->SoundEnable() || !clip || !audioSource) return;
     audioSource->clip = clip;
     audioSource->Play();
+    Trace::Emit("clip", {{"name", clip->name}, {"volume", audioSource->volume()}});
 }
 
 }  // namespace pinwood

@@ -6,6 +6,7 @@
 #include "core/resources_cache.h"
 #include "core/section_settings.h"
 #include "core/task_util.h"
+#include "core/trace.h"
 #include "engine/app/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
@@ -15,6 +16,10 @@ namespace {
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
+}
+
+std::string NameOf(const std::shared_ptr<engine::AudioClip>& clip) {
+    return clip ? clip->name : std::string();
 }
 
 }  // namespace
@@ -54,11 +59,13 @@ void SoundManager::PlaySoundEffect(std::string_view name, float vol) {
     auto clip = ResourcesCache::Load<engine::AudioClip>("Sounds/" + std::string(name));
     if (!clip || !soundEnable_ || !audioSource) return;
     audioSource->PlayOneShot(clip, vol);
+    Trace::Emit("sound", {{"name", std::string(name)}, {"volume", vol}});
 }
 
 void SoundManager::PlayAudioClip(const std::shared_ptr<engine::AudioClip>& clip) {
     if (!haveSound || !soundEnable_ || !audioSource || !clip) return;
     audioSource->PlayOneShot(clip, volSound);
+    Trace::Emit("clip", {{"name", clip->name}, {"volume", volSound}});
 }
 
 void SoundManager::PlayRandomAudioClip(const ClipList& list) {
@@ -69,6 +76,8 @@ void SoundManager::PlayRandomAudioClip(const ClipList& list) {
 void SoundManager::PlayNextPageLevel() {
     if (!soundEnable_ || !nextPageLevelAudioSource || nextPageLevelAudioSource->isPlaying()) return;
     nextPageLevelAudioSource->Play();
+    Trace::Emit("clip", {{"name", NameOf(nextPageLevelAudioSource->clip)},
+                         {"volume", nextPageLevelAudioSource->volume()}});
 }
 
 void SoundManager::PlayWin() {
@@ -102,6 +111,7 @@ void SoundManager::StopBackgroundSound() {
     StartFade([this] {
         backgroundSound->Stop();
         backgroundSound->clip = nullptr;
+        Trace::Emit("music", {{"name", ""}, {"stop", true}});
     });
 }
 
@@ -130,6 +140,7 @@ void SoundManager::StartClip(const ClipList& list) {
     if (!clip || !backgroundSound) return;
     backgroundSound->clip = *clip;
     backgroundSound->Play();
+    Trace::Emit("music", {{"name", NameOf(*clip)}});
 }
 
 const std::shared_ptr<engine::AudioClip>* SoundManager::Pick(const ClipList& list) const {

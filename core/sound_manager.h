@@ -52,6 +52,10 @@ class SoundManager : public engine::Component {
     /// Also stores the switch (MusicKey); starts or stops nothing: call UpdateSoundBG after.
     void SetMusicEnable(bool value);
 
+    /// PlaySoundEffect on the live manager; nothing when there is none (tests, tools).
+    static void PlayEffect(std::string_view name, float vol = 1) {
+        if (instance_) instance_->PlaySoundEffect(name, vol);
+    }
     /// The clip at "Sounds/" + name, once, on the effects source at `vol`; an unknown or empty name is
     /// silent.
     void PlaySoundEffect(std::string_view name, float vol);

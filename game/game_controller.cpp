@@ -10,8 +10,11 @@
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/time/scheduler.h"
+#include "engine/ui/button.h"
 #include "game/level.h"
 #include "game/level_loader.h"
+#include "ui/ui_controller.h"
+#include "ui/win_popup.h"
 
 namespace pinwood {
 
@@ -92,7 +95,8 @@ void GameController::LoadLevel(int id, bool reLoad) {
         camera->transform().SetPosition(engine::Vec3(0, 0, -10));
     isHint = false;
     SetState(State::Playing);
-    // The screen controller's level label shows "LEVEL " + n once it exists.
+    UIController* ui = UIController::Instance();
+    if (ui && ui->levelName) ui->levelName->text = "LEVEL " + std::to_string(n);
     DestroyLevel();
     engine::GameObject* parent = levelParent ? levelParent.get() : &gameObject();
     Level& level = LevelLoader::Build(*data, parent->transform());
@@ -100,9 +104,14 @@ void GameController::LoadLevel(int id, bool reLoad) {
     currentLevelObject = level.gameObject();
     currentLevel = level;
     Trace::Emit("level", {{"n", n}, {"reload", reLoad}});
-    // The hint object's button and ShowUi() join with the screen controller; the load event
-    // (Bridge::SendEventLoadLevel(currentLevelID), unless reLoad) with the bridge.
+    if (ui && ui->hintObj) {
+        if (auto* button = ui->hintObj->GetComponent<engine::Button>()) button->interactable = true;
+        ui->hintObj->SetActive(true);
+    }
+    if (ui) ui->ShowUi();
+    // The load event (Bridge::SendEventLoadLevel(currentLevelID), unless reLoad) joins with the bridge.
     if (currentLevelID == 1 && !specialLevel && !rewardLevel) {
+        if (ui && ui->hintObj) ui->hintObj->SetActive(false);
         engine::Ref<GameController> self(this);
         engine::Scheduler::Instance().Delay(gameObject(), kTutorialHintSeconds, [self] {
             GameController* c = self.get();
@@ -202,8 +211,11 @@ void GameController::DOWin() {
     Trace::Emit("win", {{"level", passed}});
     if (Level* level = currentLevel.get()) {
         level->Win([] {
-            // UIController::HideUi() and winPopup.OnOpen() join with the screen controller.
             engine::Debug::Log("win sequence over, win popup");
+            UIController* ui = UIController::Instance();
+            if (!ui) return;
+            ui->HideUi();
+            if (ui->winPopup) ui->winPopup->OnOpen();
         });
     }
     if (!specialLevel && !rewardLevel) SetBiggestLevelData();

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/pose_handler.h"
+#include "core/sound_manager.h"
 #include "engine/app/debug_log.h"
 #include "engine/app/random.h"
 #include "engine/time/scheduler.h"
@@ -11,6 +12,7 @@
 #include "game/node.h"
 #include "game/screw.h"
 #include "game/wood.h"
+#include "ui/ui_controller.h"
 
 namespace pinwood {
 
@@ -105,7 +107,7 @@ engine::Routine Level::Checking() {
                 co_return;
             }
             engine::Debug::Log(gameObject().name + ": no free slot, warning");
-            // UIController::ShowWarning() joins with the screen controller.
+            if (UIController* ui = UIController::Instance()) ui->ShowWarning();
             engine::Ref<Level> self(this);
             engine::Scheduler::Instance().Delay(gameObject(), kVerdictSeconds, [self] {
                 if (Level* l = self.get()) l->Verdict();
@@ -123,7 +125,7 @@ engine::Routine Level::Checking() {
 
 void Level::Verdict() {
     isLoseChecking_ = false;
-    // UIController::HideWarning() joins with the screen controller.
+    if (UIController* ui = UIController::Instance()) ui->HideWarning();
     GameController* c = GameController::Instance();
     if (c && c->isAddingNode) return;
     engine::Debug::Log(gameObject().name + ": stuck, revive offered");
@@ -186,13 +188,13 @@ void Level::Win(Callback callback) {
             wait = pose->timeWait;
         }
         engine::Debug::Log(l->gameObject().name + ": win pose, sound " + l->clip_win_normal);
-        // SoundManager::PlaySoundEffect(clip_win_normal, 1) joins with the sound manager.
+        SoundManager::PlayEffect(l->clip_win_normal);
         if (callback) engine::Scheduler::Instance().Delay(l->gameObject(), wait, callback);
     });
 }
 
 void Level::Lose(Callback callback) {
-    // SoundManager::PlaySoundEffect("sfx_lose", 1) joins with the sound manager.
+    SoundManager::PlayEffect("sfx_lose");
     if (callback) callback();
 }
 

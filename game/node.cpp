@@ -1,5 +1,6 @@
 #include "game/node.h"
 
+#include "core/sound_manager.h"
 #include "engine/app/debug_log.h"
 #include "engine/physics/physics2d.h"
 #include "engine/tween/tween.h"
@@ -56,7 +57,7 @@ void Node::OnPointerDown() {
     if (IsBlocked(kBlockRadius)) {
         engine::Debug::Log(gameObject().name + ": blocked");
         if (auto* effect = particle.get()) effect->Play();
-        // SoundManager::PlaySoundEffect("sfx_wrong_hole", 1) joins with the sound manager.
+        SoundManager::PlayEffect("sfx_wrong_hole");
         level->CheckLose();
         return;
     }

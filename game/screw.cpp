@@ -1,5 +1,6 @@
 #include "game/screw.h"
 
+#include "core/sound_manager.h"
 #include "engine/app/debug_log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/time/scheduler.h"
@@ -51,7 +52,7 @@ void Screw::Action_Up() {
     if (auto* p = particle_On.get()) p->Play();
     isOff = false;
     if (auto* c = tgColider.get()) c->SetOffset(kRaisedOffset);
-    // SoundManager::PlaySoundEffect("sfx_screw_on", 1) joins with the sound manager.
+    SoundManager::PlayEffect("sfx_screw_on");
 }
 
 void Screw::Action_Down() {
@@ -60,7 +61,7 @@ void Screw::Action_Down() {
     if (auto* p = particle_Off.get()) p->Play();
     isOff = true;
     if (auto* c = tgColider.get()) c->SetOffset({0, 0});
-    // SoundManager::PlaySoundEffect("sfx_screw_off", 1) joins with the sound manager.
+    SoundManager::PlayEffect("sfx_screw_off");
 }
 
 void Screw::MovePinTo(const Node& slot) {
@@ -146,7 +147,7 @@ void Screw::OnPointerDown() {
         // level->NextHint(position) joins with the hints.
         return;
     }
-    // SoundManager::PlaySoundEffect("sfx_wrong_hole", 1) joins with the sound manager.
+    SoundManager::PlayEffect("sfx_wrong_hole");
     up->Pulse();
 }
 

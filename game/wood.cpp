@@ -1,5 +1,6 @@
 #include "game/wood.h"
 
+#include "core/sound_manager.h"
 #include "engine/physics/collision2d.h"
 
 namespace pinwood {
@@ -7,7 +8,7 @@ namespace pinwood {
 void Wood::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (collision.velocity.SqrLength() <= kImpactSqrSpeed) return;
     ++impacts;
-    // SoundManager::PlaySoundEffect("sfx_wood", 1) joins with the sound manager.
+    SoundManager::PlayEffect("sfx_wood");
 }
 
 }  // namespace pinwood

@@ -84,6 +84,9 @@ bool WindowDriver::PollEvents() {
                     Input::QueueEvent(
                         {PointerEvent::Kind::Move, ToDrawable(event.motion.x, event.motion.y), 0});
                 break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && onBack) onBack();
+                break;
             case SDL_MOUSEWHEEL: {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);

@@ -38,6 +38,8 @@ class WindowDriver {
 
     /// Called with the new drawable size in pixels after the window was resized.
     std::function<void(Vec2)> onResize;
+    /// Called when the player asks to go back (Escape, the desktop's stand-in for a phone's back key).
+    std::function<void()> onBack;
 
   private:
     Vec2 ToDrawable(int x, int y) const;

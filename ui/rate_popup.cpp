@@ -1,0 +1,67 @@
+#include "ui/rate_popup.h"
+
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "ui/rate_controller.h"
+#include "ui/screen_trace.h"
+
+namespace pinwood {
+
+void RatePopup::Awake() {
+    engine::Ref<RatePopup> self(this);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        int stars = static_cast<int>(i) + 1;
+        buttons[i]->onClick.AddListener([self, stars] {
+            if (!self) return;
+            if (stars <= 3) {
+                self->OnClose();
+            } else {
+                self->ChangRate(stars);
+            }
+        });
+    }
+    if (btnRate) btnRate->gameObject().SetActive(false);
+}
+
+void RatePopup::ChangRate(int stars) {
+    rate = stars;
+    if (btnRate) btnRate->gameObject().SetActive(stars > 3);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        if (auto* image = buttons[i]->gameObject().GetComponent<engine::Image>())
+            image->sprite = static_cast<int>(i) < stars ? spActive : spInActive;
+    }
+}
+
+void RatePopup::OnOpen() {
+    ChangRate(1);
+    ScreenTrace::SetActive(&gameObject(), true);
+    if (!container) {
+        allowClickClose = true;
+        return;
+    }
+    engine::Ref<RatePopup> self(this);
+    engine::Tween::Scale(container->transform(), 1.0f, kOpenSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetLink(gameObject())
+        .OnComplete([self] {
+            // The cross-promotion slot joins here once it lands.
+            if (self) self->allowClickClose = true;
+        });
+}
+
+void RatePopup::OnClose() {
+    if (!allowClickClose) return;
+    allowClickClose = false;
+    if (container) container->transform().localScale = {0, 0, 0};
+    ScreenTrace::SetActive(&gameObject(), false);
+}
+
+void RatePopup::OnRateButtonClick() {
+    RateController::SetHasRate(true);
+    // The store page opens through the bridge once it lands.
+    OnClose();
+}
+
+}  // namespace pinwood

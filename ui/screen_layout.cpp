@@ -1,0 +1,301 @@
+#include "ui/screen_layout.h"
+
+#include <string>
+
+#include "core/resources_cache.h"
+#include "core/section_settings.h"
+#include "core/sound_manager.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "game/game_controller.h"
+#include "ui/base_button.h"
+#include "ui/button_effect.h"
+#include "ui/camera_viewport_handle.h"
+#include "ui/game_play.h"
+#include "ui/main_menu.h"
+#include "ui/rate_controller.h"
+#include "ui/rate_popup.h"
+#include "ui/scale_screen.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_factory.h"
+#include "ui/win_popup.h"
+
+namespace pinwood {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using Place = UiFactory::Place;
+
+constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
+constexpr float kRound = 76;    // round HUD buttons
+constexpr float kSetting = 64;  // buttons of the settings group
+const Color kDim = Color::Hex(0x1a120c, 0.55f);
+
+ClipList LoadClips(std::initializer_list<const char*> paths) {
+    ClipList clips;
+    for (const char* path : paths) {
+        if (auto clip = ResourcesCache::Load<engine::AudioClip>(path)) clips.push_back(clip);
+    }
+    return clips;
+}
+
+void BuildSoundManager() {
+    auto& object = GameObject::Create("SoundManager");
+    auto& effects = object.AddComponent<engine::AudioSource>();
+    auto& music = GameObject::Create("Music", &object.transform()).AddComponent<engine::AudioSource>();
+    music.loop = true;
+    auto& page = GameObject::Create("PageTurn", &object.transform()).AddComponent<engine::AudioSource>();
+    page.clip = ResourcesCache::Load<engine::AudioClip>("Sounds/page_turn");
+
+    auto& sounds = object.AddComponent<SoundManager>();
+    sounds.audioSource = effects;
+    sounds.backgroundSound = music;
+    sounds.nextPageLevelAudioSource = page;
+    sounds.listMusicGamePlay = LoadClips({"Music/game_1", "Music/game_2"});
+    sounds.listMusicMainMenu = LoadClips({"Music/menu_1", "Music/menu_2"});
+    sounds.listMusicSelectLevel = LoadClips({"Music/list_1", "Music/list_2"});
+    sounds.listDialogWin = LoadClips({"Sounds/dialog_win_1", "Sounds/dialog_win_2", "Sounds/dialog_win_3"});
+    sounds.playButton = ResourcesCache::Load<engine::AudioClip>("Sounds/play_button");
+    sounds.choiceLevel = ResourcesCache::Load<engine::AudioClip>("Sounds/choice_level");
+    sounds.winSound = LoadClips({"Sounds/win_1"});
+    sounds.loseSound = LoadClips({"Sounds/lose_1"});
+}
+
+GameObject& Screen(const char* name, GameObject& canvas) {
+    return UiFactory::Fill(name, canvas);
+}
+
+void BuildHud(UIController& ui, GameObject& root) {
+    auto& play = root.AddComponent<GamePlay>();
+    engine::Ref<UIController> c(ui);
+    engine::Ref<GamePlay> hud(play);
+    auto call = [c](void (UIController::*handler)()) {
+        return [c, handler] {
+            if (c) (c.get()->*handler)();
+        };
+    };
+
+    auto& top = UiFactory::Fill("HudTop", root);
+    auto& level = UiFactory::Rect("LevelName", top, {kTop, {0, -56}, {300, 64}});
+    ui.levelName = UiFactory::Label(level, "LEVEL " + std::to_string(SectionSettings::CurrentLevel()), 40);
+
+    UiFactory::Button<BaseButton>("ButtonSettings", top, {kTopLeft, {52, -56}, {kRound, kRound}},
+                                  "UI/button_settings", call(&UIController::OnSettingButtonClick));
+    struct Setting {
+        const char* name;
+        const char* sprite;
+        void (UIController::*handler)();
+    } settings[] = {
+        {"ButtonMusic", "UI/button_music_on", &UIController::OnMusicButtonClick},
+        {"ButtonSound", "UI/button_sound_on", &UIController::OnSoundButtonClick},
+        {"ButtonPolicy", "UI/button_policy", &UIController::OnPolicyButtonClick},
+    };
+    float y = -56 - kRound;
+    for (const Setting& s : settings) {
+        auto& button = UiFactory::Button<BaseButton>(s.name, top, {kTopLeft, {52, y}, {kSetting, kSetting}},
+                                                     s.sprite, call(s.handler));
+        button.transform().localScale = {0, 0, 0};
+        ui.listSettingButton.emplace_back(button.gameObject());
+        y -= kSetting + 10;
+    }
+    ui.musicImage = ui.listSettingButton[0]->GetComponent<engine::Image>();
+    ui.soundImage = ui.listSettingButton[1]->GetComponent<engine::Image>();
+    ui.musicEnableSprite = UiFactory::Sprite("UI/button_music_on");
+    ui.musicDisableSprite = UiFactory::Sprite("UI/button_music_off");
+    ui.soundEnableSprite = UiFactory::Sprite("UI/button_sound_on");
+    ui.soundDisableSprite = UiFactory::Sprite("UI/button_sound_off");
+
+    UiFactory::Button<BaseButton>("ButtonLevelList", top, {kTopRight, {-52, -56}, {kRound, kRound}},
+                                  "UI/button_list", [hud] {
+                                      if (hud) hud->OnClickSelectLevel();
+                                  });
+    UiFactory::Button<BaseButton>("ButtonShop", top, {kTopRight, {-52, -56 - kRound - 10}, {kRound, kRound}},
+                                  "UI/button_shop", call(&UIController::OnOpenShop));
+
+    auto& bottom = UiFactory::Fill("HudBottom", root);
+    float x = -1.5f * (kRound + 40);
+    auto& hint = UiFactory::Button<ButtonEffect>("ButtonHint", bottom, {kBottom, {x, 72}, {84, 84}},
+                                                 "UI/button_hint", [] {
+                                                     // The hint arrives with its rewarded video.
+                                                 });
+    ui.hintObj = hint.gameObject();
+    x += kRound + 40;
+    UiFactory::Button<ButtonEffect>("ButtonSkip", bottom, {kBottom, {x, 72}, {84, 84}}, "UI/button_skip",
+                                    [hud] {
+                                        if (hud) hud->OnClickSkipLevel();
+                                    });
+    x += kRound + 40;
+    UiFactory::Button<ButtonEffect>("ButtonUndo", bottom, {kBottom, {x, 72}, {84, 84}}, "UI/button_undo",
+                                    call(&UIController::RollBack));
+    x += kRound + 40;
+    UiFactory::Button<ButtonEffect>("ButtonSkill", bottom, {kBottom, {x, 72}, {84, 84}}, "UI/button_skill",
+                                    call(&UIController::UserBroken));
+    ui.listHide = {top, bottom};
+
+    auto& warning = UiFactory::Rect("Warning", root, {kCentre, {0, 250}, {320, 120}});
+    UiFactory::AddImage(warning, "UI/warning").raycastTarget = false;
+    warning.SetActive(false);
+    ui.warning = warning;
+}
+
+void BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& camera) {
+    engine::Ref<UIController> c(ui);
+    auto& menu = root.AddComponent<MainMenu>();
+    // World pictures riding on the camera, in front of anything the board left behind.
+    auto& backdrop = GameObject::Create("MenuBackdrop", &camera.transform());
+    backdrop.transform().localPosition = {0, 0, 6};
+    auto& backdropSprite = backdrop.AddComponent<engine::SpriteRenderer>();
+    backdropSprite.sprite = UiFactory::Sprite("UI/bg_menu");
+    menu.backdrop = backdropSprite;
+    auto& logo = GameObject::Create("MenuLogo", &camera.transform());
+    logo.transform().localPosition = {0, camera.orthographicSize * 0.4f, 5};
+    menu.skeleton = logo.AddComponent<engine::SkeletonAnimation>("Skeletons/logo");
+    backdrop.SetActive(false);
+    logo.SetActive(false);
+
+    auto& play = UiFactory::Button<BaseButton>("ButtonPlay", root, {kCentre, {0, -170}, {300, 110}},
+                                               "UI/button_wide_green", [c] {
+                                                   if (c) c->OnButtonGameplayClicked();
+                                               });
+    UiFactory::Label(play.gameObject(), "PLAY", 52);
+    UiFactory::Button<BaseButton>("ButtonMenuShop", root, {kCentre, {0, -300}, {kRound, kRound}},
+                                  "UI/button_shop", [c] {
+                                      if (c) c->OnOpenShop();
+                                  });
+}
+
+// Until the level list lands, the screen offers its way back to the menu and on to play.
+void BuildLevelSelect(UIController& ui, GameObject& root) {
+    engine::Ref<UIController> c(ui);
+    UiFactory::AddImage(root, "UI/bg_list");
+    auto& title = UiFactory::Rect("LevelSelectTitle", root, {kTop, {0, -120}, {400, 80}});
+    UiFactory::Label(title, "LEVELS", 56);
+    UiFactory::Button<BaseButton>("ButtonListBack", root, {kTopLeft, {52, -56}, {kRound, kRound}},
+                                  "UI/button_back", [c] {
+                                      if (c) c->OnListBackClick();
+                                  });
+    auto& play = UiFactory::Button<BaseButton>("ButtonListPlay", root, {kCentre, {0, 0}, {300, 110}},
+                                               "UI/button_wide_green", [c] {
+                                                   if (c) c->OpenGamePlay();
+                                               });
+    UiFactory::Label(play.gameObject(), "CONTINUE", 40);
+}
+
+void BuildWinPopup(UIController& ui, GameObject& canvas) {
+    auto& root = UiFactory::Fill("WinPopup", canvas);
+    root.SetActive(false);
+    auto& popup = root.AddComponent<WinPopup>();
+    engine::Ref<WinPopup> p(popup);
+    auto& panel = UiFactory::Fill("WinPanel", root);
+    auto& group = panel.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    popup.container = group;
+    auto& ribbon = UiFactory::Rect("WinRibbon", panel, {kTop, {0, -150}, {440, 120}});
+    UiFactory::AddImage(ribbon, "UI/panel_ribbon").raycastTarget = false;
+    UiFactory::Label(ribbon, "WELL DONE!", 46);
+    auto& strip = UiFactory::Rect("WinStrip", panel, {kBottom, {0, 190}, {460, 220}});
+    UiFactory::AddImage(strip, "UI/panel_small");
+
+    auto& next = UiFactory::Button<BaseButton>("ButtonNext", root, {kBottom, {0, 220}, {260, 100}},
+                                               "UI/button_wide_green", [p] {
+                                                   if (p) p->OnClickNextLevel();
+                                               });
+    UiFactory::Label(next.gameObject(), "NEXT", 46);
+    popup.nextButton = next.gameObject();
+    auto& replay = UiFactory::Button<BaseButton>(
+        "ButtonReplay", root, {kBottom, {-150, 120}, {kRound, kRound}}, "UI/button_replay", [p] {
+            if (p) p->OnClickReplayLevel();
+        });
+    popup.replayButton = replay.gameObject();
+    UiFactory::Button<BaseButton>("ButtonWinLevelList", root, {kBottom, {150, 120}, {kRound, kRound}},
+                                  "UI/button_list", [p] {
+                                      if (p) p->OnClickSelectLevel();
+                                  });
+    ui.winPopup = popup;
+}
+
+RatePopup& BuildRatePopup(GameObject& canvas) {
+    auto& root = UiFactory::Fill("RatePopup", canvas);
+    // Built inactive: the popup wires its stars when first shown, once everything below is in place.
+    root.SetActive(false);
+    UiFactory::AddImage(root, "", kDim);
+    auto& popup = root.AddComponent<RatePopup>();
+    engine::Ref<RatePopup> p(popup);
+    auto& panel = UiFactory::Rect("RatePanel", root, {kCentre, {0, 0}, {440, 340}});
+    panel.transform().localScale = {0, 0, 0};
+    UiFactory::AddImage(panel, "UI/panel_small");
+    auto& title = UiFactory::Rect("RateTitle", panel, {kTop, {0, -70}, {400, 60}});
+    UiFactory::Label(title, "ENJOYING PINWOOD?", 32);
+    popup.container = panel;
+    popup.spActive = UiFactory::Sprite("UI/star_on");
+    popup.spInActive = UiFactory::Sprite("UI/star_off");
+    for (int i = 0; i < RatePopup::kStars; ++i) {
+        auto& star =
+            UiFactory::Button<ButtonEffect>("RateStar" + std::to_string(i + 1), panel,
+                                            {kCentre, {(i - 2) * 76.0f, 10}, {68, 68}}, "UI/star_off", [] {});
+        popup.buttons.emplace_back(star);
+    }
+    auto& rate = UiFactory::Button<BaseButton>("ButtonRate", panel, {kBottom, {0, 70}, {240, 90}},
+                                               "UI/button_wide_green", [p] {
+                                                   if (p) p->OnRateButtonClick();
+                                               });
+    UiFactory::Label(rate.gameObject(), "RATE", 40);
+    popup.btnRate = rate;
+    return popup;
+}
+
+}  // namespace
+
+UIController& ScreenLayout::Build(engine::Camera& camera) {
+    BuildSoundManager();
+
+    auto& rateHost = GameObject::Create("RateController");
+    auto& rateController = rateHost.AddComponent<RateController>();
+
+    GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    auto& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = {kReferenceWidth, kReferenceHeight};
+    camera.gameObject().AddComponent<ScaleScreen>(engine::Ref<engine::CanvasScaler>(scaler));
+    camera.gameObject().AddComponent<CameraViewportHandle>(engine::Ref<engine::Camera>(camera));
+
+    // Built inactive so that nothing starts before the controller is wired; it goes live at the end.
+    auto& host = GameObject::Create("UIController");
+    host.SetActive(false);
+    auto& ui = host.AddComponent<UIController>();
+
+    auto& gamePlay = Screen("GamePlay", canvas);
+    BuildHud(ui, gamePlay);
+    ui.gamePlay = gamePlay;
+    auto& mainMenu = Screen("MainMenu", canvas);
+    mainMenu.SetActive(false);
+    BuildMainMenu(ui, mainMenu, camera);
+    ui.mainMenu = mainMenu;
+    auto& list = Screen("LevelSelect", canvas);
+    list.SetActive(false);
+    BuildLevelSelect(ui, list);
+    ui.listLevel = list;
+
+    BuildWinPopup(ui, canvas);
+    RatePopup& rate = BuildRatePopup(canvas);
+    rateController.ratePopup = rate;
+    ui.ratePopup = rate;
+
+    auto& fade = UiFactory::Fill("FadeScreen", canvas);
+    auto& fadeImage = UiFactory::AddImage(fade, "UI/fade", Color::Hex(0x1a120c, 0));
+    fade.SetActive(false);
+    ui.fadeScreen = fadeImage;
+
+    host.SetActive(true);
+    return ui;
+}
+
+}  // namespace pinwood

@@ -1,0 +1,19 @@
+#pragma once
+// Trace lines for what the player sees: the screen shown ("screen") and the popups, the warning and the
+// HUD appearing and going ("active").
+
+#include <string_view>
+
+#include "engine/scene/game_object.h"
+#include "ui/ui_state.h"
+
+namespace pinwood {
+
+class ScreenTrace {
+  public:
+    static void Screen(UIState state);
+    /// Sets the object's own active flag and traces it when it changed. A null object is skipped.
+    static void SetActive(engine::GameObject* object, bool active);
+};
+
+}  // namespace pinwood

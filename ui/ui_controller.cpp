@@ -1,0 +1,322 @@
+#include "ui/ui_controller.h"
+
+#include <utility>
+
+#include "core/sound_manager.h"
+#include "engine/app/application.h"
+#include "game/game_controller.h"
+#include "ui/rate_popup.h"
+#include "ui/screen_trace.h"
+#include "ui/win_popup.h"
+
+namespace pinwood {
+namespace {
+
+constexpr float kSoundVolume = 1;
+
+void PlayEffect(const char* name) {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySoundEffect(name, kSoundVolume);
+}
+
+void PlayMusic(const ClipList SoundManager::*list) {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayBackgroundSound(sounds->*list);
+}
+
+bool IsWaitingInGameplay(UIState state) {
+    GameController* game = GameController::Instance();
+    return state == UIState::GamePlay && game && game->currentState == GameController::State::Waiting;
+}
+
+}  // namespace
+
+UIController* UIController::instance_ = nullptr;
+
+void UIController::Awake() {
+    if (!instance_) instance_ = this;
+    engine::Application::SetTargetFrameRate(60);
+    uiState = UIState::GamePlay;
+}
+
+void UIController::Start() {
+    UpdateSoundState();
+    UpdateMusicState();
+    OpenGamePlay();
+}
+
+void UIController::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void UIController::SetScreens(bool gameplay, bool menu, bool list) {
+    ScreenTrace::SetActive(gamePlay.get(), gameplay);
+    ScreenTrace::SetActive(mainMenu.get(), menu);
+    ScreenTrace::SetActive(listLevel.get(), list);
+}
+
+// Every switch leaves the board empty and the game waiting; only the gameplay screen loads a level again.
+void UIController::SetState(UIState state) {
+    uiState = state;
+    ScreenTrace::Screen(state);
+    if (GameController* game = GameController::Instance()) {
+        game->SetState(GameController::State::Waiting);
+        game->DestroyLevel();
+    }
+}
+
+void UIController::OpenGamePlay() {
+    SetScreens(true, false, false);
+    SetState(UIState::GamePlay);
+    if (GameController* game = GameController::Instance()) game->LoadLevel(game->currentLevelID, false);
+    PlayMusic(&SoundManager::listMusicGamePlay);
+}
+
+void UIController::OpenMainMenu() {
+    SetScreens(false, true, false);
+    ResetZoomSetting();
+    SetState(UIState::MainMenu);
+    PlayMusic(&SoundManager::listMusicMainMenu);
+}
+
+void UIController::OpenListLevel() {
+    if (IsWaitingInGameplay(uiState)) return;
+    SetScreens(false, false, true);
+    SetState(UIState::SelectLevel);
+    PlayMusic(&SoundManager::listMusicSelectLevel);
+}
+
+void UIController::StartFadeScreen(Callback callback) {
+    if (!fadeScreen) {
+        if (callback) callback();
+        return;
+    }
+    engine::Image* fade = fadeScreen.get();
+    ScreenTrace::SetActive(&fade->gameObject(), true);
+    engine::Ref<engine::Image> image = fadeScreen;
+    engine::Ref<UIController> self(this);
+    engine::Tween::Alpha([image] { return image ? image->color.a : 0.0f; },
+                         [image](float a) {
+                             if (image) image->color.a = a;
+                         },
+                         1, kFadeSeconds)
+        .SetEase(engine::Ease::InBack)
+        .SetUnscaled()
+        .SetLink(fade->gameObject())
+        .OnComplete([self, callback = std::move(callback)] {
+            if (self) self->EndFadeScreen();
+            if (callback) callback();
+        });
+}
+
+void UIController::EndFadeScreen() {
+    if (!fadeScreen) return;
+    engine::Ref<engine::Image> image = fadeScreen;
+    engine::Tween::Alpha([image] { return image ? image->color.a : 0.0f; },
+                         [image](float a) {
+                             if (image) image->color.a = a;
+                         },
+                         0, kFadeSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetLink(fadeScreen->gameObject())
+        .OnComplete([image] {
+            if (image) ScreenTrace::SetActive(&image->gameObject(), false);
+        });
+}
+
+void UIController::HideUi() {
+    HideWarning();
+    for (auto& piece : listHide)
+        ScreenTrace::SetActive(piece.get(), false);
+}
+
+void UIController::ShowUi() {
+    ScreenTrace::SetActive(revivePopup.get(), false);
+    ScreenTrace::SetActive(nodePopup.get(), false);
+    if (winPopup) ScreenTrace::SetActive(&winPopup->gameObject(), false);
+    HideWarning();
+    for (auto& piece : listHide)
+        ScreenTrace::SetActive(piece.get(), true);
+}
+
+void UIController::ShowWarning() {
+    ScreenTrace::SetActive(warning.get(), true);
+}
+
+void UIController::HideWarning() {
+    ScreenTrace::SetActive(warning.get(), false);
+}
+
+void UIController::UpdateMusicState() {
+    SoundManager* sounds = SoundManager::Instance();
+    if (!musicImage || !sounds) return;
+    musicImage->sprite = sounds->MusicEnable() ? musicEnableSprite : musicDisableSprite;
+}
+
+void UIController::UpdateSoundState() {
+    SoundManager* sounds = SoundManager::Instance();
+    if (!soundImage || !sounds) return;
+    soundImage->sprite = sounds->SoundEnable() ? soundEnableSprite : soundDisableSprite;
+}
+
+void UIController::OnButtonGameplayClicked() {
+    if (GameController* game = GameController::Instance()) {
+        game->specialLevel = false;
+        game->rewardLevel = false;
+    }
+    PlayEffect("sfx_btn_play");
+    OpenGamePlay();
+}
+
+// Loads the level behind the fade without switching screens (the roots stay as they are).
+void UIController::OnPlayButtonClick() {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayAudioClip(sounds->playButton);
+    StartFadeScreen([] {
+        if (GameController* game = GameController::Instance()) game->LoadLevel(game->currentLevelID, false);
+    });
+    PlayMusic(&SoundManager::listMusicGamePlay);
+}
+
+void UIController::OnClickSelectLevel() {
+    engine::Ref<engine::GameObject> list = listLevel;
+    StartFadeScreen([list] { ScreenTrace::SetActive(list.get(), true); });
+    PlayMusic(&SoundManager::listMusicSelectLevel);
+}
+
+void UIController::OnOpenShop() {
+    if (IsWaitingInGameplay(uiState)) return;
+    PlayEffect("sfx_button_shop");
+    GameController* game = GameController::Instance();
+    if (uiState == UIState::GamePlay && game && game->currentState != GameController::State::Playing) return;
+    // The shop's own opening arrives with its popup; until then its object is only shown, when set.
+    ScreenTrace::SetActive(shopPopup.get(), true);
+}
+
+void UIController::OnOpenGif() {
+    // The gift offer arrives with its popup.
+}
+
+void UIController::UserBroken() {
+    GameController* game = GameController::Instance();
+    if (!game || game->currentState != GameController::State::Playing) return;
+    PlayEffect("sfx_button_broken");
+    // The breaking skill itself arrives with the skill guide.
+}
+
+void UIController::RollBack() {
+    // Undo arrives with the move log.
+}
+
+void UIController::OnPolicyButtonClick() {
+    // The privacy page is opened through the bridge once it lands.
+}
+
+void UIController::OnSettingButtonClick() {
+    if (isPlaySettingAnim) return;
+    if (settingGroupShowing) {
+        ZoomInSetting();
+    } else {
+        ZoomOutSetting();
+    }
+}
+
+void UIController::OnMusicButtonClick() {
+    SoundManager* sounds = SoundManager::Instance();
+    if (!sounds) return;
+    sounds->SetMusicEnable(!sounds->MusicEnable());
+    UpdateMusicState();
+    sounds->UpdateSoundBG();
+}
+
+void UIController::OnSoundButtonClick() {
+    SoundManager* sounds = SoundManager::Instance();
+    if (!sounds) return;
+    sounds->SetSoundEnable(!sounds->SoundEnable());
+    UpdateSoundState();
+}
+
+void UIController::OnListBackClick() {
+    engine::Ref<UIController> self(this);
+    StartFadeScreen([self] {
+        if (self) self->OpenMainMenu();
+    });
+}
+
+void UIController::ZoomOutSetting() {
+    settingGroupShowing = true;
+    isPlaySettingAnim = true;
+    PlayEffect("sfx_btn_setting_show");
+    StopSettingTweens();
+    engine::Ref<UIController> self(this);
+    for (size_t i = 0; i < listSettingButton.size(); ++i) {
+        engine::GameObject* button = listSettingButton[i].get();
+        if (!button) continue;
+        auto& tween = engine::Tween::Scale(button->transform(), 1.0f, kSettingTweenSeconds)
+                          .SetDelay(static_cast<float>(i) * kSettingStepSeconds)
+                          .SetUnscaled();
+        if (i + 1 == listSettingButton.size())
+            tween.OnComplete([self] {
+                if (self) self->isPlaySettingAnim = false;
+            });
+        settingTweens_.emplace_back(&tween);
+    }
+}
+
+void UIController::ZoomInSetting() {
+    settingGroupShowing = false;
+    isPlaySettingAnim = true;
+    PlayEffect("sfx_btn_setting_close");
+    StopSettingTweens();
+    engine::Ref<UIController> self(this);
+    size_t n = listSettingButton.size();
+    for (size_t k = 1; k <= n; ++k) {
+        engine::GameObject* button = listSettingButton[n - k].get();
+        if (!button) continue;
+        auto& tween = engine::Tween::Scale(button->transform(), 0.0f, kSettingTweenSeconds)
+                          .SetDelay(static_cast<float>(k) * kSettingStepSeconds)
+                          .SetUnscaled();
+        if (k == n)
+            tween.OnComplete([self] {
+                if (self) self->isPlaySettingAnim = false;
+            });
+        settingTweens_.emplace_back(&tween);
+    }
+}
+
+// Entering the main menu must leave the group closed even while it was still unfolding: the running
+// tweens are stopped, or they would grow the buttons again after this.
+void UIController::ResetZoomSetting() {
+    StopSettingTweens();
+    settingGroupShowing = false;
+    isPlaySettingAnim = false;
+    for (auto& button : listSettingButton) {
+        if (button) button->transform().localScale = {0, 0, 0};
+    }
+}
+
+void UIController::StopSettingTweens() {
+    for (auto& tween : settingTweens_) {
+        if (tween) tween->Kill();
+    }
+    settingTweens_.clear();
+}
+
+bool UIController::OnBack() {
+    if (ratePopup && ratePopup->gameObject().activeInHierarchy()) {
+        ratePopup->OnClose();
+        return true;
+    }
+    if (winPopup && winPopup->gameObject().activeInHierarchy()) {
+        winPopup->OnClickSelectLevel();
+        return true;
+    }
+    if (settingGroupShowing && !isPlaySettingAnim) {
+        ZoomInSetting();
+        return true;
+    }
+    if (uiState == UIState::SelectLevel) {
+        OnListBackClick();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace pinwood

@@ -1,0 +1,114 @@
+#pragma once
+// The screen controller: owns the three screens (gameplay, main menu, level select) and switches between
+// them behind a full-screen fade; shows and hides the gameplay HUD and the warning; holds the popups; runs
+// the settings group with the music and sound switches. Reached by everyone through Instance().
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/ui_state.h"
+
+namespace pinwood {
+
+class RatePopup;
+class WinPopup;
+
+using Callback = std::function<void()>;
+
+class UIController : public engine::Component {
+  public:
+    static constexpr float kFadeSeconds = 0.45f;
+    static constexpr float kSettingTweenSeconds = 0.25f;
+    static constexpr float kSettingStepSeconds = 0.2f;
+
+    /// The first controller created; null before it and after it is destroyed.
+    static UIController* Instance() { return instance_; }
+
+    /// The screen showing; gameplay from creation.
+    UIState uiState = UIState::GamePlay;
+
+    // Everything below is set by the screen layout and owned by the scene.
+    engine::Ref<engine::GameObject> gamePlay;
+    engine::Ref<engine::GameObject> mainMenu;
+    /// Root of the level-select screen.
+    engine::Ref<engine::GameObject> listLevel;
+    /// The settings group's buttons in display order; at least one, or the group never stops animating.
+    std::vector<engine::Ref<engine::GameObject>> listSettingButton;
+    engine::Ref<engine::Image> musicImage;
+    std::shared_ptr<engine::Texture> musicEnableSprite, musicDisableSprite;
+    engine::Ref<engine::Image> soundImage;
+    std::shared_ptr<engine::Texture> soundEnableSprite, soundDisableSprite;
+    /// "LEVEL n"; the game controller writes it at each level load.
+    engine::Ref<engine::Text> levelName;
+    /// HUD pieces HideUi hides and ShowUi shows.
+    std::vector<engine::Ref<engine::GameObject>> listHide;
+    engine::Ref<engine::GameObject> warning;
+    engine::Ref<WinPopup> winPopup;
+    engine::Ref<RatePopup> ratePopup;
+    /// Popups of later features; ShowUi closes whichever are set.
+    engine::Ref<engine::GameObject> revivePopup, nodePopup, shopPopup;
+    engine::Ref<engine::GameObject> hintObj;
+    /// Full-screen cover; inactive while not fading.
+    engine::Ref<engine::Image> fadeScreen;
+
+    bool settingGroupShowing = false;
+    bool isPlaySettingAnim = false;
+
+    void OpenGamePlay();
+    void OpenMainMenu();
+    /// Refused while a level is being set up or played out (gameplay in state Waiting).
+    void OpenListLevel();
+    /// Covers the screen, runs `callback` at full cover and uncovers.
+    void StartFadeScreen(Callback callback);
+    void EndFadeScreen();
+    void HideUi();
+    void ShowUi();
+    void ShowWarning();
+    void HideWarning();
+    void UpdateMusicState();
+    void UpdateSoundState();
+
+    // Button handlers bound by the layout.
+    void OnButtonGameplayClicked();
+    void OnPlayButtonClick();
+    void OnClickSelectLevel();
+    void OnOpenShop();
+    void OnOpenGif();
+    void UserBroken();
+    void RollBack();
+    void OnPolicyButtonClick();
+    void OnSettingButtonClick();
+    void OnMusicButtonClick();
+    void OnSoundButtonClick();
+    /// The level list's back button: main menu behind the fade.
+    void OnListBackClick();
+
+    void ZoomOutSetting();
+    void ZoomInSetting();
+    void ResetZoomSetting();
+
+    /// Escape: close the topmost popup, fold the settings, or go back one screen. True when it did
+    /// something.
+    bool OnBack();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void SetScreens(bool gameplay, bool menu, bool list);
+    void SetState(UIState state);
+    void StopSettingTweens();
+
+    std::vector<engine::Ref<engine::Tween>> settingTweens_;
+    static UIController* instance_;
+};
+
+}  // namespace pinwood

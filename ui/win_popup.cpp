@@ -1,0 +1,131 @@
+#include "ui/win_popup.h"
+
+#include "core/section_settings.h"
+#include "core/sound_manager.h"
+#include "core/task_util.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween.h"
+#include "game/game_controller.h"
+#include "game/level.h"
+#include "ui/rate_controller.h"
+#include "ui/screen_trace.h"
+#include "ui/ui_controller.h"
+
+namespace pinwood {
+
+void WinPopup::OnOpen() {
+    hasClick = true;
+    if (replayButton) replayButton->transform().localScale = {0, 0, 0};
+    if (nextButton) nextButton->transform().localScale = {0, 0, 0};
+    ScreenTrace::SetActive(&gameObject(), true);
+    if (rewardButton) rewardButton->SetActive(false);
+    for (auto& fx : fxWin) {
+        if (fx) fx->SetActive(true);
+    }
+
+    GameController* game = GameController::Instance();
+    if (game && game->currentLevelID == SectionSettings::TotalLevel) SectionSettings::SetIsWinAll(true);
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayWin();
+
+    Level* level = game ? game->currentLevel.get() : nullptr;
+    engine::Camera* camera = engine::Camera::main();
+    if (camera && level && level->winPos) {
+        engine::Vec3 at = level->winPos->transform().position();
+        engine::Tween::Move(camera->transform(), {at.x, at.y, -10}, kCameraSeconds);
+    }
+    engine::Ref<WinPopup> self(this);
+    if (level) {
+        engine::Tween::Scale(level->transform(), 1.0f, kBoardScaleSeconds).OnComplete([self] {
+            if (self) self->GrowButtons();
+        });
+    } else {
+        GrowButtons();
+    }
+    if (RateController* rate = RateController::instance) {
+        engine::Ref<RateController> controller(rate);
+        TaskUtil::Delay(
+            rate->gameObject(),
+            [controller] {
+                if (controller) controller->CheckRateStatus();
+            },
+            kRateCheckSeconds);
+    }
+}
+
+void WinPopup::GrowButtons() {
+    if (container) {
+        engine::Ref<engine::CanvasGroup> group = container;
+        engine::Tween::Alpha([group] { return group ? group->alpha : 1.0f; },
+                             [group](float a) {
+                                 if (group) group->alpha = a;
+                             },
+                             1, kPanelFadeSeconds)
+            .SetLink(gameObject());
+    }
+    if (!replayButton || !nextButton) return;
+    engine::Ref<engine::GameObject> next = nextButton;
+    engine::Tween::Scale(replayButton->transform(), 1.0f, kButtonGrowSeconds).OnComplete([next] {
+        // The look offer and the cross-promotion join here once they land.
+        if (next) engine::Tween::Scale(next->transform(), 1.0f, kButtonGrowSeconds);
+    });
+}
+
+void WinPopup::OnClose() {
+    for (auto& fx : fxWin) {
+        if (fx) fx->SetActive(false);
+    }
+    if (container) container->alpha = 0;
+    if (replayButton) replayButton->transform().localScale = {0, 0, 0};
+    if (nextButton) nextButton->transform().localScale = {0, 0, 0};
+    ScreenTrace::SetActive(&gameObject(), false);
+}
+
+bool WinPopup::TakeClick() {
+    if (!hasClick || !UIController::Instance()) return false;
+    hasClick = false;
+    return true;
+}
+
+void WinPopup::OnClickNextLevel() {
+    if (!TakeClick()) return;
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySoundEffect("sfx_button_next", 1);
+    engine::Ref<WinPopup> self(this);
+    UIController::Instance()->StartFadeScreen([self] {
+        GameController* game = GameController::Instance();
+        if (game) {
+            if (game->currentLevelID != SectionSettings::TotalLevel || game->playBeforeLastLevel) {
+                game->NextLevel();
+            } else {
+                // The last level was won: leave for the list, which refuses to open while the game waits.
+                game->SetState(GameController::State::None);
+                if (UIController* ui = UIController::Instance()) ui->OpenListLevel();
+            }
+        }
+        if (self) self->OnClose();
+    });
+}
+
+void WinPopup::OnClickReplayLevel() {
+    if (!TakeClick()) return;
+    engine::Ref<WinPopup> self(this);
+    UIController::Instance()->StartFadeScreen([self] {
+        if (GameController* game = GameController::Instance()) game->ReplayLevel();
+        if (self) self->OnClose();
+    });
+}
+
+void WinPopup::OnClickSelectLevel() {
+    if (!TakeClick()) return;
+    if (SoundManager* sounds = SoundManager::Instance())
+        sounds->PlayBackgroundSound(sounds->listMusicSelectLevel);
+    engine::Ref<WinPopup> self(this);
+    UIController::Instance()->StartFadeScreen([self] {
+        GameController* game = GameController::Instance();
+        if (game) game->SetState(GameController::State::None);
+        if (UIController* ui = UIController::Instance()) ui->OpenListLevel();
+        if (self) self->OnClose();
+        if (game) game->DestroyLevel();
+    });
+}
+
+}  // namespace pinwood

@@ -1,0 +1,44 @@
+#pragma once
+// The popup after a won level: frames the finished board, celebrates, grows its buttons in turn and asks
+// the rate controller whether to offer a rating. Next, replay and select level each run behind the screen
+// fade and close the popup at full cover; only the first of them runs per opening.
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
+
+namespace pinwood {
+
+class WinPopup : public engine::Component {
+  public:
+    static constexpr float kCameraSeconds = 0.5f;
+    static constexpr float kBoardScaleSeconds = 0.5f;
+    static constexpr float kRateCheckSeconds = 0.5f;
+    static constexpr float kPanelFadeSeconds = 1.0f;
+    static constexpr float kButtonGrowSeconds = 0.25f;
+
+    // Set by the layout; owned by the scene.
+    engine::Ref<engine::CanvasGroup> container;
+    /// Win effects: activated on open, deactivated on close.
+    std::vector<engine::Ref<engine::GameObject>> fxWin;
+    engine::Ref<engine::GameObject> nextButton;
+    engine::Ref<engine::GameObject> replayButton;
+    /// The look offer button of a later feature; hidden on open when set.
+    engine::Ref<engine::GameObject> rewardButton;
+    /// Armed on open; the first action takes it.
+    bool hasClick = false;
+
+    void OnOpen();
+    void OnClose();
+    void OnClickNextLevel();
+    void OnClickReplayLevel();
+    void OnClickSelectLevel();
+
+  private:
+    void GrowButtons();
+    bool TakeClick();
+};
+
+}  // namespace pinwood
