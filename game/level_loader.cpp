@@ -200,6 +200,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         padlock.polygons.push_back(
             {{{-0.15f, -0.2f}, {0.15f, -0.2f}, {0.15f, 0.05f}, {-0.15f, 0.05f}}, Color::Hex(0xf2c14e)});
         node.ads = ads;
+        node.SetIndex(static_cast<int>(i));  // as a template stores it; the level's start assigns it again
         level.Nodes.push_back(node);
     }
 
@@ -234,6 +235,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         screw.node = slot;
         slot.screw = screw;
         slot.hasSew = true;
+        screw.SetIndex(static_cast<int>(i));
         level.Screws.push_back(screw);
     }
     // Starting pins: the same rule as seating a screw.

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include <random>
+
 #include "engine/app/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
