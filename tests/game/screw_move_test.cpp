@@ -6,7 +6,6 @@
 #include "engine/app/debug_log.h"
 #include "engine/app/random.h"
 #include "engine/time/time.h"
-#include "game/board_effect.h"
 #include "game/board_invariants.h"
 
 using namespace pinwood;
@@ -26,12 +25,12 @@ TEST_F(BoardTest, RaiseAndLowerInPlaceLeavesNoRecord) {
     Screw& a = *level.Screws[0];
     Tap(a);
     EXPECT_FALSE(a.isOff);
-    EXPECT_EQ(a.animation, "on");
+    EXPECT_EQ(a.animationName(), "on");
     Tap(a);
     EXPECT_TRUE(a.isOff);
-    EXPECT_EQ(a.animation, "off");
+    EXPECT_EQ(a.animationName(), "off");
     Advance(0.3f);
-    EXPECT_EQ(a.animation, "idle-off");
+    EXPECT_EQ(a.animationName(), "idle-off");
     EXPECT_TRUE(level.logSteps().empty());
     EXPECT_EQ(a.hingeJoints.size(), 1u);
     EXPECT_TRUE(BoardInvariants::Check(level).empty());
@@ -61,7 +60,7 @@ TEST_F(BoardTest, FreeSlotTapWithNothingRaisedDoesNothing) {
     Advance(0.5f);
     EXPECT_TRUE(level.logSteps().empty());
     EXPECT_FALSE(free.hasSew);
-    EXPECT_EQ(free.particle->plays, 0);
+    EXPECT_FALSE(free.particle->isPlaying());
     EXPECT_EQ(Pinned(level), 2);
 }
 
@@ -100,7 +99,7 @@ TEST_F(BoardTest, BlockedSlotPlaysItsEffectAndStartsTheWatch) {
     ASSERT_FALSE(level.isLoseChecking());
     Node& covered = *level.Nodes[4];
     Tap(covered);
-    EXPECT_EQ(covered.particle->plays, 1);
+    EXPECT_TRUE(covered.particle->isPlaying());
     EXPECT_FALSE(level.isLoseChecking());  // free slots exist: the watch ends at its first check
     EXPECT_TRUE(level.logSteps().empty());
     EXPECT_FALSE(covered.hasSew);
