@@ -1,0 +1,216 @@
+#include "ui/ui_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "core/section_settings.h"
+#include "engine/ui/canvas_group.h"
+#include "game/level.h"
+#include "tests/support/screens_fixture.h"
+#include "ui/rate_popup.h"
+#include "ui/win_popup.h"
+
+using pinwood::SectionSettings;
+using pinwood::UIState;
+
+class UIControllerTest : public screenstest::ScreensTest {
+  protected:
+    float SettingScale(size_t i) { return ui->listSettingButton[i]->transform().localScale.x; }
+};
+
+TEST_F(UIControllerTest, StartUpOpensTheGameScreenWithTheSavedLevelAndItsMusicAtOnce) {
+    SectionSettings::SetCurrentLevel(3);
+    Start();
+    EXPECT_EQ(ui->uiState, UIState::GamePlay);
+    ASSERT_TRUE(game->currentLevel);
+    EXPECT_EQ(game->currentLevelObject->name, "Level_3");
+    EXPECT_EQ(game->currentState, State::Playing);
+    EXPECT_EQ(ui->levelName->text, "LEVEL 3");
+    EXPECT_TRUE(ui->gamePlay->activeSelf());
+    EXPECT_FALSE(ui->mainMenu->activeSelf());
+    EXPECT_FALSE(ui->listLevel->activeSelf());
+    EXPECT_TRUE(Music() == "game_1" || Music() == "game_2") << Music();
+    EXPECT_FALSE(MusicFading());
+    EXPECT_EQ(sounds->backgroundSound->volume(), 1.0f);
+    EXPECT_EQ(ui->musicImage->sprite, ui->musicEnableSprite);
+}
+
+TEST_F(UIControllerTest, SettingsButtonIsIgnoredWhileTheGroupAnimates) {
+    Start();
+    ui->OnSettingButtonClick();
+    EXPECT_TRUE(ui->settingGroupShowing);
+    EXPECT_EQ(Effects("sfx_btn_setting_show"), 1);
+    runtime.Advance(0.3f);
+    ui->OnSettingButtonClick();  // still unfolding: ignored
+    EXPECT_TRUE(ui->settingGroupShowing);
+    EXPECT_EQ(Effects("sfx_btn_setting_close"), 0);
+    runtime.Advance(0.4f);  // the last of three starts at 0.4 s and takes 0.25 s
+    EXPECT_FALSE(ui->isPlaySettingAnim);
+    for (size_t i = 0; i < ui->listSettingButton.size(); ++i)
+        EXPECT_EQ(SettingScale(i), 1.0f) << i;
+
+    ui->OnSettingButtonClick();
+    EXPECT_FALSE(ui->settingGroupShowing);
+    EXPECT_EQ(Effects("sfx_btn_setting_close"), 1);
+    runtime.Advance(0.5f);  // the last button folds first (0.2 s), the first last (0.6 s)
+    EXPECT_EQ(SettingScale(2), 0.0f);
+    EXPECT_GT(SettingScale(0), 0.0f);
+    EXPECT_TRUE(ui->isPlaySettingAnim);
+    runtime.Advance(0.4f);
+    EXPECT_FALSE(ui->isPlaySettingAnim);
+    EXPECT_EQ(SettingScale(0), 0.0f);
+}
+
+TEST_F(UIControllerTest, EnteringTheMainMenuFoldsTheSettingsAtOnceEvenMidAnimation) {
+    Start();
+    ui->OnSettingButtonClick();
+    runtime.Advance(0.3f);
+    ui->OpenMainMenu();
+    runtime.Advance(1.0f);
+    EXPECT_FALSE(ui->settingGroupShowing);
+    EXPECT_FALSE(ui->isPlaySettingAnim);
+    for (size_t i = 0; i < ui->listSettingButton.size(); ++i)
+        EXPECT_EQ(SettingScale(i), 0.0f) << i;
+    EXPECT_EQ(ui->uiState, UIState::MainMenu);
+    EXPECT_FALSE(game->currentLevel);
+    EXPECT_EQ(game->currentState, State::Waiting);
+}
+
+TEST_F(UIControllerTest, ShopButtonFollowsScreenAndPlayState) {
+    Start();
+    auto& shop = engine::GameObject::Create("ShopPopup");
+    ui->shopPopup = shop;
+    struct Case {
+        UIState screen;
+        State state;
+        bool sound, opens;
+    } cases[] = {
+        {UIState::GamePlay, State::Waiting, false, false},
+        {UIState::GamePlay, State::None, true, false},
+        {UIState::GamePlay, State::Playing, true, true},
+        {UIState::MainMenu, State::Waiting, true, true},
+    };
+    for (const Case& c : cases) {
+        shop.SetActive(false);
+        int before = Effects("sfx_button_shop");
+        ui->uiState = c.screen;
+        game->currentState = c.state;
+        ui->OnOpenShop();
+        EXPECT_EQ(Effects("sfx_button_shop") - before, c.sound ? 1 : 0)
+            << int(c.screen) << "/" << int(c.state);
+        EXPECT_EQ(shop.activeSelf(), c.opens) << int(c.screen) << "/" << int(c.state);
+    }
+}
+
+TEST_F(UIControllerTest, SkillButtonActsOnlyWhilePlaying) {
+    Start();
+    for (State state : {State::Waiting, State::None, State::Playing}) {
+        game->currentState = state;
+        ui->UserBroken();
+    }
+    EXPECT_EQ(Effects("sfx_button_broken"), 1);
+}
+
+TEST_F(UIControllerTest, LevelListIsRefusedWhileALevelIsBeingPlayedOut) {
+    Start();
+    std::string music = Music();
+    game->currentState = State::Waiting;
+    ui->OpenListLevel();
+    EXPECT_EQ(ui->uiState, UIState::GamePlay);
+    EXPECT_FALSE(ui->listLevel->activeSelf());
+    EXPECT_TRUE(game->currentLevel);
+    EXPECT_FALSE(MusicFading());
+    EXPECT_EQ(Music(), music);
+
+    game->currentState = State::Playing;
+    ui->OpenListLevel();
+    EXPECT_EQ(ui->uiState, UIState::SelectLevel);
+    EXPECT_TRUE(ui->listLevel->activeSelf());
+    EXPECT_FALSE(ui->gamePlay->activeSelf());
+    EXPECT_EQ(game->currentState, State::Waiting);
+    runtime.Frames(1);
+    EXPECT_FALSE(game->currentLevel);
+    runtime.Advance(2.1f);
+    EXPECT_TRUE(Music() == "list_1" || Music() == "list_2") << Music();
+}
+
+TEST_F(UIControllerTest, TogglingMusicTwiceRestoresIconAndSettingAndRestartsTheMusic) {
+    Start();
+    ui->OnMusicButtonClick();
+    EXPECT_EQ(ui->musicImage->sprite, ui->musicDisableSprite);
+    EXPECT_FALSE(SectionSettings::MusicEnable());
+    runtime.Advance(1.1f);
+    EXPECT_EQ(Music(), "");
+    runtime.Advance(1.0f);
+
+    ui->OnMusicButtonClick();
+    EXPECT_EQ(ui->musicImage->sprite, ui->musicEnableSprite);
+    EXPECT_TRUE(SectionSettings::MusicEnable());
+    // On again: a main-menu track at once, even on the game screen.
+    EXPECT_TRUE(Music() == "menu_1" || Music() == "menu_2") << Music();
+    EXPECT_EQ(sounds->backgroundSound->volume(), 1.0f);
+
+    ui->OnSoundButtonClick();
+    EXPECT_EQ(ui->soundImage->sprite, ui->soundDisableSprite);
+    EXPECT_FALSE(SectionSettings::SoundEnable());
+    ui->OnSoundButtonClick();
+    EXPECT_EQ(ui->soundImage->sprite, ui->soundEnableSprite);
+}
+
+TEST_F(UIControllerTest, FadeCoversInRealTimeAndRunsTheCallbackAtFullCover) {
+    Start();
+    float alphaAtCallback = -1;
+    engine::Time::SetTimeScale(0);
+    ui->StartFadeScreen([&] { alphaAtCallback = ui->fadeScreen->color.a; });
+    EXPECT_TRUE(ui->fadeScreen->gameObject().activeSelf());
+    runtime.Advance(0.5f);
+    EXPECT_EQ(alphaAtCallback, 1.0f);
+    // Uncovering runs on game time: it waits while the game is paused.
+    runtime.Advance(1.0f);
+    EXPECT_EQ(ui->fadeScreen->color.a, 1.0f);
+    engine::Time::SetTimeScale(1);
+    runtime.Advance(0.5f);
+    EXPECT_FALSE(ui->fadeScreen->gameObject().activeSelf());
+    EXPECT_EQ(ui->fadeScreen->color.a, 0.0f);
+}
+
+TEST_F(UIControllerTest, HudHidesAndShowsAndShowingClosesThePopupsAndTheWarning) {
+    Start();
+    ui->ShowWarning();
+    EXPECT_TRUE(ui->warning->activeSelf());
+    ui->HideUi();
+    EXPECT_FALSE(ui->warning->activeSelf());
+    for (auto& piece : ui->listHide)
+        EXPECT_FALSE(piece->activeSelf());
+    ui->winPopup->gameObject().SetActive(true);
+    ui->ShowWarning();
+    ui->ShowUi();
+    EXPECT_FALSE(ui->winPopup->gameObject().activeSelf());
+    EXPECT_FALSE(ui->warning->activeSelf());
+    for (auto& piece : ui->listHide)
+        EXPECT_TRUE(piece->activeSelf());
+}
+
+TEST_F(UIControllerTest, ScreensGoRoundFromListToMenuToGame) {
+    Start();
+    ui->OpenListLevel();
+    ASSERT_TRUE(ui->OnBack());  // Escape on the list: its back button
+    runtime.Advance(0.5f);
+    EXPECT_EQ(ui->uiState, UIState::MainMenu);
+    EXPECT_TRUE(ui->mainMenu->activeSelf());
+    EXPECT_FALSE(ui->OnBack());  // nothing further back from the menu
+    game->specialLevel = true;
+    ui->OnButtonGameplayClicked();
+    EXPECT_FALSE(game->specialLevel);
+    EXPECT_EQ(Effects("sfx_btn_play"), 1);
+    EXPECT_EQ(ui->uiState, UIState::GamePlay);
+    EXPECT_TRUE(game->currentLevel);
+    EXPECT_EQ(game->currentState, State::Playing);
+}
+
+TEST_F(UIControllerTest, EscapeClosesTheRatePopupOnceItMayClose) {
+    Start();
+    ui->ratePopup->OnOpen();
+    runtime.Advance(0.6f);
+    EXPECT_TRUE(ui->OnBack());
+    EXPECT_FALSE(ui->ratePopup->gameObject().activeSelf());
+}
