@@ -7,6 +7,7 @@
 #include "engine/app/random.h"
 #include "engine/time/time.h"
 #include "game/board_invariants.h"
+#include "game/plank_renderer.h"
 
 using namespace pinwood;
 using testsupport::BoardTest;
@@ -26,6 +27,8 @@ TEST_F(BoardTest, RaiseAndLowerInPlaceLeavesNoRecord) {
     Tap(a);
     EXPECT_FALSE(a.isOff);
     EXPECT_EQ(a.animationName(), "on");
+    Advance(0.3f);  // the skeleton's "on" has completed
+    EXPECT_EQ(a.animationName(), "idle-on");
     Tap(a);
     EXPECT_TRUE(a.isOff);
     EXPECT_EQ(a.animationName(), "off");
@@ -133,6 +136,43 @@ TEST_F(BoardTest, WinWhenNoScrewPins) {
     Advance(0.3f);
     EXPECT_EQ(controller->currentState, GameController::State::Waiting);
     EXPECT_EQ(GameController::listLevelPass, std::vector<int32_t>{1});
+}
+
+TEST_F(BoardTest, WinSequenceFadesTheBoardOutFromOnePointOneSecondsAfterTheLastSeat) {
+    Level& level = Load(testsupport::OnePlank());
+    Tap(*level.Screws[0]);
+    Tap(*level.Nodes[2]);
+    Advance(1.0f);
+    Tap(*level.Screws[1]);
+    Tap(*level.Nodes[3]);
+    Advance(0.1f);  // seated
+    auto& plank = *level.Woods[0]->gameObject().GetComponent<PlankRenderer>();
+    auto& slotLook = *level.Nodes[0]->gameObject().GetComponentInChildren<engine::SpriteRenderer>();
+    auto& screwLook = *level.Screws[0]->skeleton;
+    Advance(1.05f);
+    EXPECT_FLOAT_EQ(plank.color.a, 1);
+    Advance(0.2f);  // mid-fade
+    for (float alpha : {plank.color.a, slotLook.color.a, screwLook.alpha()}) {
+        EXPECT_GT(alpha, 0);
+        EXPECT_LT(alpha, 1);
+    }
+    Advance(0.2f);
+    EXPECT_FALSE(level.Woods[0]->gameObject().activeSelf());
+    EXPECT_FALSE(level.Nodes[0]->gameObject().activeSelf());
+    EXPECT_FALSE(level.Screws[0]->gameObject().activeSelf());
+}
+
+TEST(PlankRenderer, PicksTheWoodOfTheNearestBaseColour) {
+    struct Case {
+        unsigned color;
+        int wood;
+    };
+    for (const Case& c :
+         {Case{0xf0dcae, 0}, Case{0xd29a56, 1}, Case{0xa9553a, 2}, Case{0x5e3b22, 3}, Case{0x3f8a86, 4},
+          Case{0xc8c2b4, 5}, Case{0xd09a5c, 1}, Case{0x000000, 3}, Case{0xffffff, 0}, Case{0x3070ff, 4}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.color);
+        EXPECT_EQ(PlankRenderer::NearestWood(engine::Color::Hex(c.color)), c.wood);
+    }
 }
 
 TEST_F(BoardTest, WinWhenEveryPlankIsBelowTheBoard) {
