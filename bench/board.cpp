@@ -1,8 +1,9 @@
 // The board at full size, headless: one frame of the largest authored level (rules, routines, tweens,
-// skeletons, physics, drawing into the null device) against a raw Box2D step of the very same bodies and
-// joints; building that level; and Level_10's solution replayed on the virtual clock as fast as it goes.
-// The frame runs at the physics step (0.02 s), so each frame holds exactly one Box2D step. Ratios and game
-// seconds per wall second are printed after the run.
+// skeletons and physics; and again with drawing into the null device, as the headless binary does) against
+// a raw Box2D step of the very same bodies and joints; building that level; and Level_10's solution
+// replayed on the virtual clock as fast as it goes (with and without drawing). The frame runs at the
+// physics step (0.02 s), so each frame holds exactly one Box2D step. Ratios and game seconds per wall
+// second are printed after the run.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -52,11 +53,12 @@ int LargestLevel() {
 
 // The game as the binary runs it headless, minus the screens: a camera, the controller and a level.
 struct Game {
-    HeadlessDriver driver;
+    /// Without a driver there is no render device and nothing is drawn.
+    std::unique_ptr<HeadlessDriver> driver;
     Runtime runtime;
     GameController* controller = nullptr;
 
-    Game() {
+    explicit Game(bool draw) : driver(draw ? std::make_unique<HeadlessDriver>() : nullptr) {
         Prefs::OpenInMemory();
         auto& camera = GameObject::Create("Main Camera");
         camera.transform().localPosition = {0, 0, -10};
@@ -83,10 +85,10 @@ struct Game {
     }
 };
 
-// through: 0 a raw Box2D step of the level's world, 1 a whole frame of the game.
+// through: 0 a raw Box2D step of the level's world, 1 a whole frame of the game without drawing, 2 with.
 void LargestLevelFrame(benchmark::State& state) {
-    const bool wholeFrames = state.range(0) == 1;
-    Game game;
+    const bool wholeFrames = state.range(0) >= 1;
+    Game game(state.range(0) == 2);
     int n = LargestLevel();
     for (auto _ : state) {
         state.PauseTiming();
@@ -106,7 +108,7 @@ void LargestLevelFrame(benchmark::State& state) {
 }
 
 void LoadLargestLevel(benchmark::State& state) {
-    Game game;
+    Game game(false);
     int n = LargestLevel();
     for (auto _ : state) {
         game.controller->LoadLevel(n, true);
@@ -118,11 +120,12 @@ void LoadLargestLevel(benchmark::State& state) {
 }
 
 // The solution as the automation script plays it: 0.3 s after a screw tap, 3 s after a slot tap.
+// draw: 1 into the null device, as the headless binary does.
 double g_replayGameSeconds = 0;
 void ReplayLevel10(benchmark::State& state) {
     std::ifstream file(Resources::root() / "Levels" / "Level_10.json");
     nlohmann::json solution = nlohmann::json::parse(file)["solution"];
-    Game game;
+    Game game(state.range(0) == 1);
     for (auto _ : state) {
         state.PauseTiming();
         pinwood::Level& level = game.Load(10);
@@ -146,9 +149,15 @@ void ReplayLevel10(benchmark::State& state) {
     }
 }
 
-BENCHMARK(LargestLevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(LargestLevelFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(5);
 BENCHMARK(LoadLargestLevel)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
-BENCHMARK(ReplayLevel10)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
+BENCHMARK(ReplayLevel10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
 
 // Keeps each benchmark's median time per iteration (CPU time: the machine is shared).
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -172,19 +181,21 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& s = reporter.seconds;
-    if (s["LargestLevelFrame/0"] > 0 && s["LargestLevelFrame/1"] > 0)
-        std::printf(
-            "frame of the largest level: %.1f us, raw Box2D step %.1f us, ratio %.2f (goal 1.5 or less)\n",
-            1e6 * s["LargestLevelFrame/1"] / kFramesPerBatch,
-            1e6 * s["LargestLevelFrame/0"] / kFramesPerBatch,
-            s["LargestLevelFrame/1"] / s["LargestLevelFrame/0"]);
+    double raw = s["LargestLevelFrame/0"];
+    for (const char* which : {"LargestLevelFrame/1", "LargestLevelFrame/2"})
+        if (raw > 0 && s[which] > 0)
+            std::printf("%s (%s): %.1f us a frame, raw Box2D step %.1f us, ratio %.2f (goal 1.5 or less)\n",
+                        which, which[18] == '1' ? "no drawing" : "drawing", 1e6 * s[which] / kFramesPerBatch,
+                        1e6 * raw / kFramesPerBatch, s[which] / raw);
     if (s["LoadLargestLevel"] > 0)
         std::printf("LoadLevel of the largest level: %.3f ms (goal 2 or less)\n",
                     1e3 * s["LoadLargestLevel"]);
-    if (s["ReplayLevel10"] > 0)
-        std::printf(
-            "Level_10 replay: %.1f game s in %.1f ms, %.0f game seconds per wall second (goal 500 or more)\n",
-            g_replayGameSeconds, 1e3 * s["ReplayLevel10"], g_replayGameSeconds / s["ReplayLevel10"]);
+    for (const char* which : {"ReplayLevel10/0", "ReplayLevel10/1"})
+        if (s[which] > 0)
+            std::printf(
+                "%s (%s): %.1f game s in %.1f ms, %.0f game seconds per wall second (goal 500 or more)\n",
+                which, which[14] == '0' ? "no drawing" : "drawing", g_replayGameSeconds, 1e3 * s[which],
+                g_replayGameSeconds / s[which]);
     benchmark::Shutdown();
     return 0;
 }
