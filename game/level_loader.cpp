@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/pose_handler.h"
 #include "core/step.h"
@@ -53,7 +54,6 @@ constexpr float kAngularDamping = 1.5f;
 // Joint friction as a share of the plank's own gravity torque about the hole: settles a swing in about 3 s.
 // Levels' solutions are timed against this feel.
 constexpr float kFrictionShare = 0.08f;
-const Vec2 kHintOffset{0.64f, -0.3f};
 
 GameObject& Child(std::string name, engine::Transform& parent, Vec3 local, bool active = true) {
     GameObject& object = GameObject::Create(std::move(name), &parent);
@@ -304,13 +304,23 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         level.Item = item;
     }
 
+    // A screw tapped a second time is no longer at its starting slot: follow it through the solution.
+    std::vector<int> screwAt;
+    for (const ScrewData& s : data.screws)
+        screwAt.push_back(s.slot);
+    int raised = -1;
     for (size_t i = 0; i < data.solution.size(); ++i) {
         const TapData& tap = data.solution[i];
-        Vec2 target = tap.target == TapData::Target::Screw
-                          ? level.Screws[tap.index]->transform().position().xy()
-                          : level.Nodes[tap.index]->transform().position().xy();
+        int slot = tap.index;
+        if (tap.target == TapData::Target::Screw) {
+            slot = screwAt[tap.index];
+            raised = tap.index;
+        } else if (raised >= 0) {
+            screwAt[std::exchange(raised, -1)] = tap.index;
+        }
+        Vec2 target = level.Nodes[slot]->transform().position().xy();
         GameObject& hint =
-            Child("Hint_" + std::to_string(i), root, Vec3(target + kHintOffset, kHintZ), false);
+            Child("Hint_" + std::to_string(i), root, Vec3(target + Level::kHintOffset, kHintZ), false);
         Sprite(hint, "Board/hint_marker", 0.5f);
         level.hints.push_back(hint);
     }
