@@ -1,5 +1,6 @@
 #include "core/pose_handler.h"
 
+#include "core/utils.h"
 #include "engine/time/scheduler.h"
 
 namespace pinwood {
@@ -23,8 +24,7 @@ void PoseHandler::Open() {
         PoseHandler* p = self.get();
         if (!p) return;
         for (const auto& ref : p->ListHide)
-            if (engine::GameObject* o = ref.get())
-                o->SetActive(false);  // Utils::FadeHide joins with core/utils.
+            if (engine::GameObject* o = ref.get()) Utils::FadeHide(*o, Step::kFadeSeconds);
     });
 }
 
@@ -40,7 +40,7 @@ void PoseHandler::NextStep() {
 
 void PoseHandler::ShowBefore() {
     for (const auto& ref : listShow)
-        if (engine::GameObject* o = ref.get()) o->SetActive(true);  // Utils::FadeShow joins with core/utils.
+        if (engine::GameObject* o = ref.get()) Utils::FadeShow(*o, Step::kFadeSeconds);
 }
 
 void PoseHandler::HideStep() {

@@ -1,5 +1,6 @@
 #include "core/step.h"
 
+#include "core/utils.h"
 #include "engine/time/scheduler.h"
 
 namespace pinwood {
@@ -7,8 +8,12 @@ namespace pinwood {
 namespace {
 void FadeAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool show) {
     for (const auto& ref : objects) {
-        if (engine::GameObject* o = ref.get())
-            o->SetActive(show);  // Utils::FadeShow / FadeHide (0.2 s) join with core/utils.
+        engine::GameObject* o = ref.get();
+        if (!o) continue;
+        if (show)
+            Utils::FadeShow(*o, Step::kFadeSeconds);
+        else
+            Utils::FadeHide(*o, Step::kFadeSeconds);
     }
 }
 }  // namespace

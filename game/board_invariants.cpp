@@ -1,9 +1,11 @@
 #include "game/board_invariants.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/hole.h"
 #include "game/level.h"
+#include "game/level_data.h"
 #include "game/node.h"
 #include "game/screw.h"
 #include "game/wood.h"
@@ -77,6 +79,70 @@ std::vector<std::string> BoardInvariants::Check(const Level& level) {
         if (key && lock && key->activeSelf() != lock->activeSelf())
             out.push_back("key " + std::to_string(i) + " and its lock differ in being shown");
     }
+    return out;
+}
+
+}  // namespace pinwood
+
+namespace pinwood {
+
+std::vector<std::string> BoardInvariants::CheckStart(const Level& level, const LevelData& data) {
+    std::vector<std::string> out = Check(level);
+    if (level.Nodes.size() != data.slots.size() || level.Screws.size() != data.screws.size()) {
+        out.push_back("board does not match its file");
+        return out;
+    }
+    for (size_t i = 0; i < level.Screws.size(); ++i) {
+        const Screw* s = level.Screws[i].get();
+        const Node* n = s ? s->node.get() : nullptr;
+        if (!n) {
+            out.push_back(ScrewName(i) + ": starts off the board");
+            continue;
+        }
+        if (!s->isOff) out.push_back(ScrewName(i) + ": starts raised");
+        if (n->IsBlocked(Node::kBlockRadius))
+            out.push_back(Slot(n->nodeIndex) + ": holds " + ScrewName(i) + " under solid wood");
+        engine::Vec2 at = n->transform().position().xy();
+        for (size_t h = 0; h < level.Holes.size(); ++h) {
+            const Hole* hole = level.Holes[h].get();
+            if (!hole) continue;
+            bool near = (hole->transform().position().xy() - at).Length() < Level::kPinDistance;
+            bool listed = std::any_of(s->hingeJoints.begin(), s->hingeJoints.end(),
+                                      [&](const auto& j) { return j.get() == hole->hingeJoint.get(); });
+            if (near && !listed) out.push_back(ScrewName(i) + ": hole " + std::to_string(h) + " is unpinned");
+            if (listed && !near)
+                out.push_back(ScrewName(i) + ": pins hole " + std::to_string(h) + " away from its slot");
+        }
+    }
+    // Where each screw is when its tap comes: a screw moves with every slot tap that follows it.
+    std::vector<int> at(data.screws.size());
+    for (size_t i = 0; i < data.screws.size(); ++i)
+        at[i] = data.screws[i].slot;
+    if (level.hints.size() != data.solution.size())
+        out.push_back("hints: " + std::to_string(level.hints.size()) + " markers for " +
+                      std::to_string(data.solution.size()) + " taps");
+    int raised = -1;
+    for (size_t k = 0; k < data.solution.size(); ++k) {
+        const TapData& tap = data.solution[k];
+        bool screwTap = tap.target == TapData::Target::Screw;
+        if (screwTap == (raised >= 0)) {
+            out.push_back("solution[" + std::to_string(k) + "]: moves alternate a screw tap and a slot tap");
+            break;
+        }
+        int slot = screwTap ? at[tap.index] : tap.index;
+        if (screwTap)
+            raised = tap.index;
+        else
+            at[std::exchange(raised, -1)] = tap.index;
+        if (k >= level.hints.size() || slot < 0) continue;
+        const engine::GameObject* hint = level.hints[k].get();
+        engine::Vec2 want = level.Nodes[slot]->transform().position().xy() + Level::kHintOffset;
+        if (!hint || hint->activeSelf() || (hint->transform().position().xy() - want).Length() > 0.01f)
+            out.push_back("hints[" + std::to_string(k) + "]: not an inactive marker by its tap's target");
+    }
+    std::string clip = "LV" + std::to_string(data.number);
+    if (level.clip_win_normal != clip)
+        out.push_back("clip_win_normal: \"" + level.clip_win_normal + "\", expected \"" + clip + "\"");
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/pose_handler.h"
 #include "core/sound_manager.h"
+#include "core/utils.h"
 #include "engine/app/debug_log.h"
 #include "engine/app/random.h"
 #include "engine/time/scheduler.h"
@@ -152,25 +153,14 @@ void Level::OnRevivePopup() {
     CheckWin();
 }
 
-namespace {
-// Utils::FadeHide(object, seconds) takes this place once core/utils lands; until then the piece is hidden
-// when its fade would end.
-void Hide(engine::GameObject& object, float seconds) {
-    engine::Ref<engine::GameObject> target(object);
-    engine::Scheduler::Instance().Delay(object, seconds, [target] {
-        if (auto* o = target.get()) o->SetActive(false);
-    });
-}
-}  // namespace
-
 void Level::HideNode() {
     constexpr float kFade = 0.3f;
     for (const auto& ref : Nodes)
-        if (Node* n = ref.get()) Hide(n->gameObject(), kFade);
+        if (Node* n = ref.get()) Utils::FadeHide(n->gameObject(), kFade);
     for (const auto& ref : Screws)
-        if (Screw* s = ref.get()) Hide(s->gameObject(), kFade);
+        if (Screw* s = ref.get()) Utils::FadeHide(s->gameObject(), kFade);
     for (const auto& ref : Woods)
-        if (Wood* w = ref.get()) Hide(w->gameObject(), kFade);
+        if (Wood* w = ref.get()) Utils::FadeHide(w->gameObject(), kFade);
 }
 
 void Level::Win(Callback callback) {

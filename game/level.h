@@ -47,6 +47,8 @@ class Level : public engine::Component {
     static constexpr float kLoseCheckSeconds = 0.2f;
     static constexpr float kVerdictSeconds = 1.5f;
     static constexpr float kWinDelaySeconds = 0.3f;
+    /// Where a hint marker sits from the screw or slot its tap is on, in world units.
+    static constexpr engine::Vec2 kHintOffset{0.64f, -0.3f};
 
     void InitStart();
     /// Authoring aid: "LV" + the number after "_" in the object's name.

@@ -59,6 +59,7 @@ struct CharacterData {
     std::string name, skeleton;
     engine::Vec2 position;
     float scale = 1;
+    std::string animation = "idle";  ///< played looping from the start; empty: the setup pose
 };
 
 struct DecorData {

@@ -2,19 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/pose_handler.h"
 #include "core/step.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/app/debug_log.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
-#include "game/board_effect.h"
 #include "game/board_layers.h"
 #include "game/game_controller.h"
 #include "game/hole.h"
@@ -23,10 +25,9 @@
 #include "game/level_parser.h"
 #include "game/lock.h"
 #include "game/node.h"
+#include "game/plank_renderer.h"
 #include "game/plank_shape.h"
 #include "game/screw.h"
-#include "game/screw_renderer.h"
-#include "game/shape_renderer.h"
 #include "game/wood.h"
 
 namespace pinwood {
@@ -44,11 +45,15 @@ constexpr float kSlotZ = -1;
 constexpr float kSlotLookZ = 2;
 constexpr float kHintZ = -3;
 constexpr float kTapRadius = 0.3f;
-constexpr float kSlotRadius = 0.22f;
+// Picture sizes in board units (slots, markers) or world units (planks' hole rims).
+constexpr float kSlotSize = 0.6f;
+constexpr float kLockedSlotSize = 0.66f;
+constexpr float kRimDiameter = 0.36f;
+constexpr float kMarkerSize = 0.45f;
 constexpr float kAngularDamping = 1.5f;
 // Joint friction as a share of the plank's own gravity torque about the hole: settles a swing in about 3 s.
+// Levels' solutions are timed against this feel.
 constexpr float kFrictionShare = 0.08f;
-const Vec2 kHintOffset{0.64f, -0.3f};
 
 GameObject& Child(std::string name, engine::Transform& parent, Vec3 local, bool active = true) {
     GameObject& object = GameObject::Create(std::move(name), &parent);
@@ -57,10 +62,42 @@ GameObject& Child(std::string name, engine::Transform& parent, Vec3 local, bool 
     return object;
 }
 
-BoardEffect& Effect(engine::Transform& parent, Color color) {
+engine::SpriteRenderer& Sprite(GameObject& object, const std::string& path, float size) {
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = engine::Resources::Load<engine::Texture>(path);
+    if (!sprite.sprite) engine::Debug::LogWarning(object.name + ": no picture " + path);
+    sprite.size = Vec2(size, size);
+    return sprite;
+}
+
+// The board's short bursts: a picture from "Particles/", how many, how far they fly and how they fade.
+struct Burst {
+    const char* picture;
+    int count;
+    float speed, lifetime, size, gravity;
+    Color start, end;
+};
+constexpr Burst kBlocked{"Particles/spark",      10, 1.6f, 0.45f, 0.3f, 0, Color::Hex(0xff6a3c),
+                         Color::Hex(0xff2a1c, 0)};
+constexpr Burst kRaise{"Particles/glow",       6, 0.6f, 0.3f, 0.22f, 0, Color::Hex(0xfff1b8),
+                       Color::Hex(0xffffff, 0)};
+constexpr Burst kSeat{"Particles/dust",       8, 0.9f, 0.35f, 0.16f, 1.5f, Color::Hex(0xe8d2b0),
+                      Color::Hex(0xc8a47a, 0)};
+constexpr Burst kLockBreak{"Particles/spark",      14, 2.2f, 0.6f, 0.25f, 3, Color::Hex(0xffd27f),
+                           Color::Hex(0xffb040, 0)};
+
+engine::ParticleSystem& Effect(engine::Transform& parent, const Burst& burst) {
     GameObject& object = Child("Particle", parent, {0, 0, -0.5f});
-    BoardEffect& effect = object.AddComponent<BoardEffect>();
-    effect.color = color;
+    auto& effect = object.AddComponent<engine::ParticleSystem>();
+    effect.texture = engine::Resources::Load<engine::Texture>(burst.picture);
+    effect.burstCount = burst.count;
+    effect.startSpeed = burst.speed;
+    effect.lifetime = burst.lifetime;
+    effect.startSize = burst.size;
+    effect.endSize = burst.size * 0.4f;
+    effect.gravity = burst.gravity;
+    effect.startColor = burst.start;
+    effect.endColor = burst.end;
     return effect;
 }
 
@@ -98,10 +135,6 @@ void Pose(const PoseData& data, PoseHandler& pose, const std::vector<engine::Ref
     }
 }
 
-Color Darker(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
 Wood& BuildPlank(const LevelData& data, size_t index, engine::Transform& root, Level& level) {
     const PlankData& plank = data.planks[index];
     float scale = data.scale;
@@ -128,20 +161,13 @@ Wood& BuildPlank(const LevelData& data, size_t index, engine::Transform& root, L
     collider.SetPaths(PlankShape::Pieces(outline, holes, data.holeRadius * scale));
     Wood& wood = object.AddComponent<Wood>();
     wood.body = body;
-
-    auto& look = object.AddComponent<ShapeRenderer>();
-    std::vector<Vec2> inset;
-    for (Vec2 p : outline)
-        inset.push_back(p * 0.96f + Vec2(0, 0.01f));
-    look.polygons.push_back({outline, Darker(plank.color, 0.7f)});
-    look.polygons.push_back({inset, plank.color});
+    object.AddComponent<PlankRenderer>().Build(plank.color, outline, holes, kRimDiameter * scale,
+                                               centroid * -1);
     float extent = 0;
     for (Vec2 p : outline)
         extent = std::max(extent, p.Length());
     float friction = kFrictionShare * body.mass() * 9.81f * extent;
     for (size_t k = 0; k < holes.size(); ++k) {
-        look.discs.push_back({holes[k], 0.16f * scale, Darker(plank.color, 0.55f)});
-        look.discs.push_back({holes[k], 0.12f * scale, Color::Hex(0x3b2a1e)});
         GameObject& holeObject =
             Child("Hole_" + std::to_string(k), object.transform(), Vec3(holes[k], 0), false);
         Hole& hole = holeObject.AddComponent<Hole>();
@@ -187,18 +213,13 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         auto& tap = object.AddComponent<engine::CircleCollider2D>();
         tap.SetTrigger(true);
         tap.SetRadius(kTapRadius);
-        auto& look = Child("Look", object.transform(), {0, 0, kSlotLookZ}).AddComponent<ShapeRenderer>();
-        look.discs.push_back({{0, 0}, kSlotRadius, Color::Hex(0x6b5443)});
-        look.discs.push_back({{0, 0}, kSlotRadius * 0.72f, Color::Hex(0x2a1d15)});
+        Sprite(Child("Look", object.transform(), {0, 0, kSlotLookZ}), "Board/slot", kSlotSize);
         Node& node = object.AddComponent<Node>();
         node.layerMask = BoardLayers::kPlankMask;
         node.isLockAds = s.locked;
-        node.particle = Effect(object.transform(), Color::Hex(0xff5a3c));
+        node.particle = Effect(object.transform(), kBlocked);
         GameObject& ads = Child("Ads", object.transform(), {0, 0, -0.3f}, s.locked);
-        auto& padlock = ads.AddComponent<ShapeRenderer>();
-        padlock.discs.push_back({{0, 0.06f}, 0.13f, Color::Hex(0xf2c14e)});
-        padlock.polygons.push_back(
-            {{{-0.15f, -0.2f}, {0.15f, -0.2f}, {0.15f, 0.05f}, {-0.15f, 0.05f}}, Color::Hex(0xf2c14e)});
+        Sprite(ads, "Board/slot_locked", kLockedSlotSize);
         node.ads = ads;
         node.SetIndex(static_cast<int>(i));  // as a template stores it; the level's start assigns it again
         level.Nodes.push_back(node);
@@ -221,12 +242,14 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         auto& tg = second.AddComponent<engine::CircleCollider2D>();
         tg.SetTrigger(true);
         tg.SetRadius(0.2f);
-        object.AddComponent<ScrewRenderer>();
+        std::string look = "Skeletons/screw_" + std::to_string(static_cast<int>(GameController::screwType));
+        GameObject& skeleton = Child("Skeleton", object.transform(), {});
         Screw& screw = object.AddComponent<Screw>();
+        screw.skeleton = skeleton.AddComponent<engine::SkeletonAnimation>(look);
         screw.tapCollider = tap;
         screw.tgColider = tg;
-        screw.particle_On = Effect(object.transform(), Color::Hex(0xfff1b8));
-        screw.particle_Off = Effect(object.transform(), Color::Hex(0xd8e6ff));
+        screw.particle_On = Effect(object.transform(), kRaise);
+        screw.particle_Off = Effect(object.transform(), kSeat);
 
         GameObject& pin = Child("Screw_" + std::to_string(i) + "_Pin", root, slot.transform().position());
         auto& body = pin.AddComponent<engine::Rigidbody2D>();
@@ -256,8 +279,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         auto& trigger = keyObject.AddComponent<engine::CircleCollider2D>();
         trigger.SetTrigger(true);
         trigger.SetRadius(0.25f);
-        auto& keyLook = keyObject.AddComponent<ShapeRenderer>();
-        keyLook.discs.push_back({{0, 0}, 0.18f, Color::Hex(0xf2c14e)});
+        Sprite(keyObject, "Board/key", kMarkerSize);
         Key& key = keyObject.AddComponent<Key>();
         Screw& held = *level.Screws[k.screw];
         held.isLocks = true;
@@ -265,11 +287,9 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         Vec2 lockAt =
             data.locks[i].position ? *data.locks[i].position * data.scale : held.transform().position().xy();
         GameObject& lockObject = Child("Lock_" + std::to_string(i), root, Vec3(lockAt, -2.5f));
-        auto& lockLook = lockObject.AddComponent<ShapeRenderer>();
-        lockLook.polygons.push_back(
-            {{{-0.17f, -0.2f}, {0.17f, -0.2f}, {0.17f, 0.08f}, {-0.17f, 0.08f}}, Color::Hex(0xb0413e)});
+        Sprite(lockObject, "Board/lock", kMarkerSize);
         Lock& lock = lockObject.AddComponent<Lock>();
-        lock.particle = Effect(lockObject.transform(), Color::Hex(0xffd27f));
+        lock.particle = Effect(lockObject.transform(), kLockBreak);
         key.ic_lock = lock;
         level.Keys.push_back(keyObject);
         level.Locks.push_back(lockObject);
@@ -279,28 +299,41 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         auto& trigger = item.AddComponent<engine::CircleCollider2D>();
         trigger.SetTrigger(true);
         trigger.SetRadius(0.25f);
-        auto& look = item.AddComponent<ShapeRenderer>();
-        look.discs.push_back({{0, 0}, 0.2f, Color::Hex(0x6fd3ff)});
+        Sprite(item, "Board/item", 0.5f);
         // The Items component joins with keys, locks and items.
         level.Item = item;
     }
 
+    // A screw tapped a second time is no longer at its starting slot: follow it through the solution.
+    std::vector<int> screwAt;
+    for (const ScrewData& s : data.screws)
+        screwAt.push_back(s.slot);
+    int raised = -1;
     for (size_t i = 0; i < data.solution.size(); ++i) {
         const TapData& tap = data.solution[i];
-        Vec2 target = tap.target == TapData::Target::Screw
-                          ? level.Screws[tap.index]->transform().position().xy()
-                          : level.Nodes[tap.index]->transform().position().xy();
+        int slot = tap.index;
+        if (tap.target == TapData::Target::Screw) {
+            slot = screwAt[tap.index];
+            raised = tap.index;
+        } else if (raised >= 0) {
+            screwAt[std::exchange(raised, -1)] = tap.index;
+        }
+        Vec2 target = level.Nodes[slot]->transform().position().xy();
         GameObject& hint =
-            Child("Hint_" + std::to_string(i), root, Vec3(target + kHintOffset, kHintZ), false);
-        auto& look = hint.AddComponent<ShapeRenderer>();
-        look.polygons.push_back({{{0, 0}, {0.35f, 0.12f}, {0.12f, 0.35f}}, Color::Hex(0xffffff)});
+            Child("Hint_" + std::to_string(i), root, Vec3(target + Level::kHintOffset, kHintZ), false);
+        Sprite(hint, "Board/hint_marker", 0.5f);
         level.hints.push_back(hint);
     }
 
     for (const CharacterData& c : data.characters) {
         GameObject& object = Child(c.name, root, Vec3(c.position * data.scale, -1));
         object.transform().localScale = Vec3(c.scale, c.scale, 1);
-        // The skeletal animation from c.skeleton joins with the animation runtime.
+        auto& skeleton = object.AddComponent<engine::SkeletonAnimation>(c.skeleton);
+        if (!skeleton.valid())
+            engine::Debug::LogWarning("Level_" + std::to_string(data.number) + ": character " + c.name +
+                                      ": no skeleton " + c.skeleton);
+        else if (!c.animation.empty() && skeleton.state().SetAnimation(0, c.animation, true))
+            skeleton.ApplyNow();
         level.nvcAnims.push_back(object);
         named.push_back(object);
     }

@@ -260,8 +260,10 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
         std::string f = At("characters", i);
         if (!r.Object(characters[i], f)) break;
         f += ".";
-        level.characters.push_back({r.Text(characters[i], "name", f), r.Text(characters[i], "skeleton", f),
-                                    r.XY(characters[i], f), r.Number(characters[i], "scale", f, 1)});
+        CharacterData character{r.Text(characters[i], "name", f), r.Text(characters[i], "skeleton", f),
+                                r.XY(characters[i], f), r.Number(characters[i], "scale", f, 1)};
+        if (characters[i].contains("animation")) character.animation = r.Text(characters[i], "animation", f);
+        level.characters.push_back(std::move(character));
     }
     const json& decor = r.List(root, "decor", "");
     for (size_t i = 0; i < decor.size() && r.ok(); ++i) {

@@ -1,10 +1,9 @@
 #include "game/node.h"
 
 #include "core/sound_manager.h"
-#include "engine/app/debug_log.h"
+#include "core/trace.h"
 #include "engine/physics/physics2d.h"
 #include "engine/tween/tween.h"
-#include "game/board_effect.h"
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "game/screw.h"
@@ -55,7 +54,7 @@ void Node::OnPointerDown() {
     }
     if (hasSew) return;
     if (IsBlocked(kBlockRadius)) {
-        engine::Debug::Log(gameObject().name + ": blocked");
+        Trace::Emit("blocked", {{"slot", nodeIndex}});
         if (auto* effect = particle.get()) effect->Play();
         SoundManager::PlayEffect("sfx_wrong_hole");
         level->CheckLose();

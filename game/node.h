@@ -3,13 +3,13 @@
 // screw into it, unless a plank's solid wood covers it.
 
 #include "engine/physics/physics_layers.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 
 namespace pinwood {
 
 class Screw;
-class BoardEffect;
 
 class Node : public engine::Component {
   public:
@@ -17,7 +17,7 @@ class Node : public engine::Component {
     engine::Ref<Screw> screw;
     int nodeIndex = 0;
     /// Played when a tap finds the slot blocked; a child of the slot.
-    engine::Ref<BoardEffect> particle;
+    engine::Ref<engine::ParticleSystem> particle;
     /// The layers whose colliders block this slot (every plank layer).
     engine::LayerMask layerMask = 0;
     /// Locked until the player watches a rewarded video (extra slot).

@@ -1,11 +1,10 @@
 #include "game/screw.h"
 
 #include "core/sound_manager.h"
-#include "engine/app/debug_log.h"
+#include "core/trace.h"
 #include "engine/physics/physics_world.h"
 #include "engine/time/scheduler.h"
 #include "engine/tween/tween.h"
-#include "game/board_effect.h"
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "game/node.h"
@@ -20,6 +19,12 @@ void Screw::Start() {
     isOff = true;
     if (auto* c = tgColider.get()) c->SetOffset({0, 0});
     PlayAnimation("idle-off", false);
+    if (engine::SkeletonAnimation* s = skeleton.get()) {
+        engine::Ref<Screw> self(this);
+        completeListener_ = s->state().complete.Connect([self](const engine::TrackEntry& entry) {
+            if (Screw* screw = self.get()) screw->OnComplete(entry);
+        });
+    }
 }
 
 void Screw::InitStart() {
@@ -28,22 +33,23 @@ void Screw::InitStart() {
     PlayAnimation("idle-off", true);
 }
 
-void Screw::PlayAnimation(const std::string& name, bool loop) {
-    animation = name;
-    animationLoops = loop;
-    int serial = ++animationSerial_;
-    if (loop) return;
-    // The skeletal animation's complete event joins here with engine/anim; until then the clip length stands
-    // in for it. A clip replaced before it ends does not complete.
-    engine::Ref<Screw> self(this);
-    engine::Scheduler::Instance().Delay(gameObject(), kClipSeconds, [self, serial, name] {
-        if (Screw* s = self.get(); s && s->animationSerial_ == serial) s->OnComplete(name);
-    });
+void Screw::PlayAnimation(const char* name, bool loop) {
+    if (engine::SkeletonAnimation* s = skeleton.get()) {
+        s->state().SetAnimation(0, name, loop);
+        s->ApplyNow();
+    }
 }
 
-void Screw::OnComplete(const std::string& finished) {
-    if (finished == "on") PlayAnimation("idle-on", true);
-    if (finished == "off") PlayAnimation("idle-off", true);
+std::string Screw::animationName() const {
+    engine::SkeletonAnimation* s = skeleton.get();
+    engine::TrackEntry* entry = s ? s->state().GetCurrent(0) : nullptr;
+    return entry && entry->animation ? entry->animation->name : std::string();
+}
+
+void Screw::OnComplete(const engine::TrackEntry& entry) {
+    if (entry.track != 0 || !entry.animation) return;
+    if (entry.animation->name == "on") PlayAnimation("idle-on", true);
+    if (entry.animation->name == "off") PlayAnimation("idle-off", true);
 }
 
 void Screw::Action_Up() {
@@ -115,8 +121,9 @@ void Screw::Seat(Node& target) {
             j->SetEnabled(true);
         }
     }
-    engine::Debug::Log(gameObject().name + " seated in " + target.gameObject().name + ", pins " +
-                       std::to_string(hingeJoints.size()));
+    Trace::Emit(
+        "seat",
+        {{"screw", screwIndex}, {"slot", target.nodeIndex}, {"pins", static_cast<int>(hingeJoints.size())}});
     level->CheckWin();
 }
 

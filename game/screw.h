@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/listener_list.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
 
 namespace pinwood {
 
 class Node;
-class BoardEffect;
 
 class Screw : public engine::Component {
   public:
@@ -31,26 +33,26 @@ class Screw : public engine::Component {
     engine::Ref<engine::CircleCollider2D> tgColider;
     /// The rigid body the joints connect to, on the screw's pin object (owned by the level root).
     engine::Ref<engine::Rigidbody2D> body;
-    engine::Ref<BoardEffect> particle_On, particle_Off;
+    /// The skeleton of the current screw look ("Skeletons/screw_" + its value), on a child object.
+    engine::Ref<engine::SkeletonAnimation> skeleton;
+    /// Raise and seat effects of the current look; children of the screw.
+    engine::Ref<engine::ParticleSystem> particle_On, particle_Off;
     /// The look's material override: on while raised.
     bool customMaterial = false;
-    /// Track 0 of the screw's animation: "on", "off", "idle-on" or "idle-off".
-    std::string animation;
-    bool animationLoops = false;
     /// The plank joints this screw pins now.
     std::vector<engine::Ref<engine::HingeJoint2D>> hingeJoints;
 
     static constexpr float kTravelSeconds = 0.1f;
-    /// Length of the "on" and "off" clips.
-    static constexpr float kClipSeconds = 0.2f;
     static constexpr float kSeatedDepth = -2;
 
     void SetIndex(int id) { screwIndex = id; }
     void InitStart();
     void Action_Up();
     void Action_Down();
-    /// Animation chaining: "on" goes on to "idle-on", "off" to "idle-off".
-    void OnComplete(const std::string& finished);
+    /// Animation chaining: "on" goes on to "idle-on", "off" to "idle-off"; other completions are ignored.
+    void OnComplete(const engine::TrackEntry& entry);
+    /// The animation on track 0 of the skeleton ("" when none plays).
+    std::string animationName() const;
     /// Leaves the current slot and every joint, then records `next` (or none) as the slot.
     void AddNode(Node* next);
     /// Tween to the slot, then seat there.
@@ -64,11 +66,11 @@ class Screw : public engine::Component {
     void OnPointerDown() override;
 
   private:
-    void PlayAnimation(const std::string& name, bool loop);
+    void PlayAnimation(const char* name, bool loop);
     /// Puts the pin (and its body) at the slot before any new joint is anchored to it.
     void MovePinTo(const Node& slot);
 
-    int animationSerial_ = 0;
+    engine::ListenerConnection completeListener_;
 };
 
 }  // namespace pinwood

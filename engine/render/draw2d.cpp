@@ -98,6 +98,17 @@ void Draw2D::WorldPolygon(RenderContext& context, const Affine2& localToWorld, s
     Polygon(context.device, screen, color);
 }
 
+void Draw2D::WorldMesh(RenderContext& context, const Texture* texture, const Affine2& localToWorld,
+                       std::span<const Vec2> local, std::span<const Vec2> uvs, std::span<const int> indices,
+                       Color color) {
+    if (indices.empty() || uvs.size() != local.size()) return;
+    std::vector<Vertex> vertices;
+    vertices.reserve(local.size());
+    for (size_t i = 0; i < local.size(); ++i)
+        vertices.push_back({ToScreen(context, localToWorld.Apply(local[i])), color, uvs[i]});
+    context.device.DrawTriangles(texture, vertices, indices);
+}
+
 void Draw2D::Circle(RenderDevice& device, Vec2 center, float radius, Color color, int segments) {
     if (segments < 3 || radius <= 0) return;
     std::vector<Vertex> vertices;

@@ -29,6 +29,11 @@ class Draw2D {
     static void Polygon(RenderDevice& device, std::span<const Vec2> points, Color color);
     static void WorldPolygon(RenderContext& context, const Affine2& localToWorld, std::span<const Vec2> local,
                              Color color);
+    /// Textured triangles given in the space of `localToWorld`: `uvs` pairs with `local`, `indices` are
+    /// triples.
+    static void WorldMesh(RenderContext& context, const Texture* texture, const Affine2& localToWorld,
+                          std::span<const Vec2> local, std::span<const Vec2> uvs,
+                          std::span<const int> indices, Color color);
     static void Circle(RenderDevice& device, Vec2 center, float radius, Color color, int segments = 32);
     static void WorldCircle(RenderContext& context, Vec2 center, float radius, Color color,
                             int segments = 32);

@@ -6,8 +6,8 @@
 #include "engine/app/debug_log.h"
 #include "engine/app/random.h"
 #include "engine/time/time.h"
-#include "game/board_effect.h"
 #include "game/board_invariants.h"
+#include "game/plank_renderer.h"
 
 using namespace pinwood;
 using testsupport::BoardTest;
@@ -26,12 +26,14 @@ TEST_F(BoardTest, RaiseAndLowerInPlaceLeavesNoRecord) {
     Screw& a = *level.Screws[0];
     Tap(a);
     EXPECT_FALSE(a.isOff);
-    EXPECT_EQ(a.animation, "on");
+    EXPECT_EQ(a.animationName(), "on");
+    Advance(0.3f);  // the skeleton's "on" has completed
+    EXPECT_EQ(a.animationName(), "idle-on");
     Tap(a);
     EXPECT_TRUE(a.isOff);
-    EXPECT_EQ(a.animation, "off");
+    EXPECT_EQ(a.animationName(), "off");
     Advance(0.3f);
-    EXPECT_EQ(a.animation, "idle-off");
+    EXPECT_EQ(a.animationName(), "idle-off");
     EXPECT_TRUE(level.logSteps().empty());
     EXPECT_EQ(a.hingeJoints.size(), 1u);
     EXPECT_TRUE(BoardInvariants::Check(level).empty());
@@ -61,7 +63,7 @@ TEST_F(BoardTest, FreeSlotTapWithNothingRaisedDoesNothing) {
     Advance(0.5f);
     EXPECT_TRUE(level.logSteps().empty());
     EXPECT_FALSE(free.hasSew);
-    EXPECT_EQ(free.particle->plays, 0);
+    EXPECT_FALSE(free.particle->isPlaying());
     EXPECT_EQ(Pinned(level), 2);
 }
 
@@ -100,7 +102,7 @@ TEST_F(BoardTest, BlockedSlotPlaysItsEffectAndStartsTheWatch) {
     ASSERT_FALSE(level.isLoseChecking());
     Node& covered = *level.Nodes[4];
     Tap(covered);
-    EXPECT_EQ(covered.particle->plays, 1);
+    EXPECT_TRUE(covered.particle->isPlaying());
     EXPECT_FALSE(level.isLoseChecking());  // free slots exist: the watch ends at its first check
     EXPECT_TRUE(level.logSteps().empty());
     EXPECT_FALSE(covered.hasSew);
@@ -134,6 +136,43 @@ TEST_F(BoardTest, WinWhenNoScrewPins) {
     Advance(0.3f);
     EXPECT_EQ(controller->currentState, GameController::State::Waiting);
     EXPECT_EQ(GameController::listLevelPass, std::vector<int32_t>{1});
+}
+
+TEST_F(BoardTest, WinSequenceFadesTheBoardOutFromOnePointOneSecondsAfterTheLastSeat) {
+    Level& level = Load(testsupport::OnePlank());
+    Tap(*level.Screws[0]);
+    Tap(*level.Nodes[2]);
+    Advance(1.0f);
+    Tap(*level.Screws[1]);
+    Tap(*level.Nodes[3]);
+    Advance(0.1f);  // seated
+    auto& plank = *level.Woods[0]->gameObject().GetComponent<PlankRenderer>();
+    auto& slotLook = *level.Nodes[0]->gameObject().GetComponentInChildren<engine::SpriteRenderer>();
+    auto& screwLook = *level.Screws[0]->skeleton;
+    Advance(1.05f);
+    EXPECT_FLOAT_EQ(plank.color.a, 1);
+    Advance(0.2f);  // mid-fade
+    for (float alpha : {plank.color.a, slotLook.color.a, screwLook.alpha()}) {
+        EXPECT_GT(alpha, 0);
+        EXPECT_LT(alpha, 1);
+    }
+    Advance(0.2f);
+    EXPECT_FALSE(level.Woods[0]->gameObject().activeSelf());
+    EXPECT_FALSE(level.Nodes[0]->gameObject().activeSelf());
+    EXPECT_FALSE(level.Screws[0]->gameObject().activeSelf());
+}
+
+TEST(PlankRenderer, PicksTheWoodOfTheNearestBaseColour) {
+    struct Case {
+        unsigned color;
+        int wood;
+    };
+    for (const Case& c :
+         {Case{0xf0dcae, 0}, Case{0xd29a56, 1}, Case{0xa9553a, 2}, Case{0x5e3b22, 3}, Case{0x3f8a86, 4},
+          Case{0xc8c2b4, 5}, Case{0xd09a5c, 1}, Case{0x000000, 3}, Case{0xffffff, 0}, Case{0x3070ff, 4}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.color);
+        EXPECT_EQ(PlankRenderer::NearestWood(engine::Color::Hex(c.color)), c.wood);
+    }
 }
 
 TEST_F(BoardTest, WinWhenEveryPlankIsBelowTheBoard) {

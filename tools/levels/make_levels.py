@@ -8,7 +8,9 @@ import json
 import math
 import os
 
-WOOD = ["#d09a5c", "#c4834a", "#e0b27a", "#b8743e", "#d8a36a", "#c99157", "#e3bd8a", "#ad6b39"]
+# The base colours of the board's woods (docs/content.md), one per plank layer: oak, cherry, birch, walnut,
+# ash, teal paint.
+WOOD = ["#d29a56", "#a9553a", "#f0dcae", "#5e3b22", "#c8c2b4", "#3f8a86"]
 
 
 def plank(a, b, holes, layer=0, width=0.5, color=None, margin=0.32):

@@ -1,0 +1,158 @@
+#include "game/plank_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/app/debug_log.h"
+#include "engine/render/draw2d.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/game_object.h"
+
+namespace pinwood {
+
+using engine::Color;
+using engine::Vec2;
+
+const std::array<Color, 6> PlankRenderer::kWoodColors{Color::Hex(0xf0dcae), Color::Hex(0xd29a56),
+                                                      Color::Hex(0xa9553a), Color::Hex(0x5e3b22),
+                                                      Color::Hex(0x3f8a86), Color::Hex(0xc8c2b4)};
+
+namespace {
+
+float SignedArea(std::span<const Vec2> p) {
+    float area = 0;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        area += Vec2::Cross(p[j], p[i]);
+    return area / 2;
+}
+
+Vec2 Unit(Vec2 v) {
+    float length = v.Length();
+    return length > 0 ? v / length : v;
+}
+
+// The convex outline moved inwards by `width` on every side (counter-clockwise in, counter-clockwise out).
+std::vector<Vec2> Inset(const std::vector<Vec2>& ccw, float width) {
+    size_t n = ccw.size();
+    std::vector<Vec2> inset;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = ccw[(i + n - 1) % n], b = ccw[i], c = ccw[(i + 1) % n];
+        Vec2 d1 = Unit(b - a), d2 = Unit(c - b);
+        Vec2 p1 = a + Vec2(-d1.y, d1.x) * width, p2 = b + Vec2(-d2.y, d2.x) * width;
+        float cross = Vec2::Cross(d1, d2);
+        inset.push_back(std::abs(cross) < 1e-6f ? p2 : p1 + d1 * (Vec2::Cross(p2 - p1, d2) / cross));
+    }
+    return inset;
+}
+
+// One step of clipping a convex polygon to the half-plane where `inside` is non-negative.
+template <class F>
+std::vector<Vec2> Clip(const std::vector<Vec2>& polygon, F inside) {
+    std::vector<Vec2> out;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        float da = inside(a), db = inside(b);
+        if (da >= 0) out.push_back(a);
+        if ((da >= 0) != (db >= 0)) out.push_back(a + (b - a) * (da / (da - db)));
+    }
+    return out;
+}
+
+Color EdgeColour(const engine::Texture* texture, Color fallback) {
+    if (!texture || texture->pixels().size() < 4) return fallback;
+    const auto& px = texture->pixels();
+    size_t at = 4 * (static_cast<size_t>(texture->height() / 2) * texture->width() + texture->width() / 2);
+    return {px[at] / 255.0f, px[at + 1] / 255.0f, px[at + 2] / 255.0f, 1};
+}
+
+}  // namespace
+
+int PlankRenderer::NearestWood(Color color) {
+    int best = 0;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < kWoodColors.size(); ++i) {
+        Color w = kWoodColors[i];
+        float d = (w.r - color.r) * (w.r - color.r) + (w.g - color.g) * (w.g - color.g) +
+                  (w.b - color.b) * (w.b - color.b);
+        if (d < bestDistance) bestDistance = d, best = static_cast<int>(i);
+    }
+    return best;
+}
+
+void PlankRenderer::Build(Color color, std::span<const Vec2> outline, std::span<const Vec2> holes,
+                          float rimDiameter, Vec2 grainOrigin) {
+    wood_ = NearestWood(color);
+    std::string n = std::to_string(wood_);
+    sprite = engine::Resources::Load<engine::Texture>("Board/wood_" + n);
+    rim = engine::Resources::Load<engine::Texture>("Board/hole_rim");
+    shadow = engine::Resources::Load<engine::Texture>("Board/plank_shadow");
+    if (!sprite) engine::Debug::LogWarning("plank: no picture Board/wood_" + n);
+    edge = EdgeColour(engine::Resources::Load<engine::Texture>("Board/wood_edge_" + n).get(), edge);
+    // A plank authored in a shade of its wood keeps that shade: the grain is tinted by how much darker it is.
+    Color base = kWoodColors[wood_];
+    this->color = {std::min(1.0f, color.r / std::max(base.r, 0.01f)),
+                   std::min(1.0f, color.g / std::max(base.g, 0.01f)),
+                   std::min(1.0f, color.b / std::max(base.b, 0.01f)), this->color.a};
+
+    outline_.assign(outline.begin(), outline.end());
+    if (SignedArea(outline_) < 0) std::reverse(outline_.begin(), outline_.end());
+    holes_.assign(holes.begin(), holes.end());
+    rimDiameter_ = rimDiameter;
+    Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}, hi = lo * -1;
+    for (Vec2 p : outline_) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    Vec2 margin{0.12f, 0.12f};
+    shadowMin_ = lo - margin;
+    shadowMax_ = hi + margin;
+
+    points_.clear(), uvs_.clear(), indices_.clear();
+    std::vector<Vec2> grain = Inset(outline_, kEdgeWidth);
+    // Tiles are counted from the world origin, so the grain is fixed to the board at load.
+    Vec2 g0 = lo - grainOrigin, g1 = hi - grainOrigin;
+    for (int i = static_cast<int>(std::floor(g0.x / kGrainTile)); i * kGrainTile < g1.x; ++i) {
+        for (int j = static_cast<int>(std::floor(g0.y / kGrainTile)); j * kGrainTile < g1.y; ++j) {
+            Vec2 c0 = grainOrigin + Vec2(i * kGrainTile, j * kGrainTile),
+                 c1 = c0 + Vec2(kGrainTile, kGrainTile);
+            std::vector<Vec2> piece = grain;
+            piece = Clip(piece, [&](Vec2 p) { return p.x - c0.x; });
+            piece = Clip(piece, [&](Vec2 p) { return c1.x - p.x; });
+            piece = Clip(piece, [&](Vec2 p) { return p.y - c0.y; });
+            piece = Clip(piece, [&](Vec2 p) { return c1.y - p.y; });
+            if (piece.size() < 3) continue;
+            int first = static_cast<int>(points_.size());
+            for (Vec2 p : piece) {
+                points_.push_back(p);
+                uvs_.push_back({(p.x - c0.x) / kGrainTile, 1 - (p.y - c0.y) / kGrainTile});
+            }
+            for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k)
+                indices_.insert(indices_.end(), {first, first + k, first + k + 1});
+        }
+    }
+}
+
+void PlankRenderer::Draw(engine::RenderContext& context) {
+    if (color.a <= 0 || outline_.size() < 3) return;
+    engine::Affine2 toWorld = transform().LocalToWorld();
+    if (shadow) {
+        engine::Affine2 below = toWorld;
+        below.tx += shadowOffset.x, below.ty += shadowOffset.y;
+        engine::Rect box{shadowMin_.x, shadowMin_.y, shadowMax_.x - shadowMin_.x,
+                         shadowMax_.y - shadowMin_.y};
+        engine::Draw2D::WorldQuad(context, shadow.get(), below, box,
+                                  Color::White().WithAlpha(0.8f * color.a));
+    }
+    Color stroke{edge.r * color.r, edge.g * color.g, edge.b * color.b, color.a};
+    engine::Draw2D::WorldPolygon(context, toWorld, outline_, stroke);
+    engine::Draw2D::WorldMesh(context, sprite.get(), toWorld, points_, uvs_, indices_, color);
+    if (!rim) return;
+    float r = rimDiameter_ / 2;
+    for (Vec2 h : holes_)
+        engine::Draw2D::WorldQuad(context, rim.get(), toWorld, {h.x - r, h.y - r, 2 * r, 2 * r},
+                                  Color::White().WithAlpha(color.a));
+}
+
+}  // namespace pinwood

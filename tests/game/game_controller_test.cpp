@@ -1,0 +1,166 @@
+// Progress, replays and reward levels through the controller, on tiny level files in a content folder of
+// the test's own, won by real moves.
+
+#include "game/game_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../support/temp_dir.h"
+#include "board_fixture.h"
+#include "core/section_settings.h"
+#include "engine/app/debug_log.h"
+#include "engine/resources/resources.h"
+
+using pinwood::GameController;
+using pinwood::Level;
+using pinwood::SectionSettings;
+
+namespace {
+
+// One plank on one screw; moving the screw to the free slot up top clears the board.
+constexpr const char* kTinyLevel = R"({
+  "slots": [{"x": 0, "y": 1}, {"x": 1.5, "y": 3}],
+  "planks": [{"outline": [[-0.5, 1.3], [-0.5, 0.7], [0.5, 0.7], [0.5, 1.3]], "holes": [[0, 1]]}],
+  "screws": [{"slot": 0}],
+  "solution": [{"screw": 0}, {"slot": 1}]
+})";
+
+class GameControllerTest : public testsupport::BoardTest {
+  protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        oldRoot_ = engine::Resources::root();
+        // The built content as it is, except for the levels.
+        for (const auto& entry : std::filesystem::directory_iterator(oldRoot_))
+            if (entry.path().filename() != "Levels")
+                std::filesystem::create_directory_symlink(entry.path(),
+                                                          content_.File(entry.path().filename()));
+        std::filesystem::create_directories(content_.File("Levels"));
+        for (int n : {3, 4, 5, 6, 7, 8, 12})
+            std::ofstream(content_.File("Levels/Level_" + std::to_string(n) + ".json")) << kTinyLevel;
+        engine::Resources::SetRoot(content_.path());
+    }
+    void TearDown() override {
+        BoardTest::TearDown();
+        engine::Resources::SetRoot(oldRoot_);
+    }
+
+    /// Sets the stored progress and the controller's level as a launch would read them.
+    void Progress(int current, int biggest) {
+        SectionSettings::SetBiggestPlayLevel(biggest);
+        SectionSettings::SetCurrentLevel(current);
+        controller->currentLevelID = current;
+    }
+    Level& level() { return *controller->currentLevel; }
+    std::string loaded() {
+        return controller->currentLevelObject ? controller->currentLevelObject->name : "";
+    }
+    /// Plays the winning move and waits out the win test's delay.
+    void WinByMoving() {
+        Frames(1);  // the level's start
+        Tap(*level().Screws[0]);
+        Tap(*level().Nodes[1]);
+        Advance(0.6f);
+    }
+    bool passed(int n) {
+        auto& list = GameController::listLevelPass;
+        return std::find(list.begin(), list.end(), n) != list.end();
+    }
+
+  private:
+    testsupport::TempDir content_;
+    std::filesystem::path oldRoot_;
+};
+
+TEST_F(GameControllerTest, WinningTheBiggestLevelAdvancesOnlyOnNext) {
+    Progress(5, 5);
+    controller->LoadLevel(5, false);
+    controller->countLose = 2;
+    WinByMoving();
+    EXPECT_EQ(controller->currentState, GameController::State::Waiting);
+    EXPECT_TRUE(passed(5));
+    EXPECT_EQ(controller->countLose, 0);
+    EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 5);
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 5);
+
+    controller->NextLevel();
+    EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 6);
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 6);
+    EXPECT_EQ(loaded(), "Level_6");
+    EXPECT_EQ(controller->countLose, 0);
+    EXPECT_EQ(controller->currentState, GameController::State::Playing);
+}
+
+TEST_F(GameControllerTest, ReplayingAnEarlierLevelMovesOnWithoutRaisingTheBiggest) {
+    Progress(7, 7);
+    controller->currentLevelID = 3;  // picked from the level list
+    controller->LoadLevel(3, false);
+    WinByMoving();
+    EXPECT_TRUE(passed(3));
+    EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 7);
+    controller->NextLevel();
+    EXPECT_EQ(loaded(), "Level_4");
+    EXPECT_EQ(controller->currentLevelID, 4);
+    EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 7);
+}
+
+TEST_F(GameControllerTest, RewardLevelIsPlayedAheadAndNextReturnsToProgress) {
+    Progress(7, 7);
+    controller->rewardLevel = true;
+    controller->currentRewardLevelId = 12;
+    controller->LoadLevel(7, false);  // the argument gives way to the reward level
+    EXPECT_EQ(loaded(), "Level_12");
+    EXPECT_EQ(controller->currentLevelID, 7);
+    WinByMoving();
+    EXPECT_TRUE(passed(12));
+    EXPECT_FALSE(passed(7));
+    EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 7);
+
+    controller->NextLevel();
+    EXPECT_FALSE(controller->rewardLevel);
+    EXPECT_EQ(loaded(), "Level_7");
+    EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 7);
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 7);
+}
+
+TEST_F(GameControllerTest, LossesRestartTheLevelAndTheGiftOpensOnlyOnTheFirstAttempt) {
+    engine::MemoryLog log;
+    Progress(3, 3);
+    controller->LoadLevel(3, false);
+    Frames(1);  // the level's start
+    for (int loss = 1; loss <= 2; ++loss) {
+        engine::GameObject* before = controller->currentLevelObject.get();
+        controller->DOLose();
+        Frames(1);
+        EXPECT_EQ(controller->countLose, loss);
+        EXPECT_NE(controller->currentLevelObject.get(), before) << "a fresh board";
+        EXPECT_EQ(loaded(), "Level_3");
+        EXPECT_EQ(controller->currentState, GameController::State::Playing);
+    }
+    int gifts = 0;
+    for (const auto& e : log.entries)
+        gifts += e.text.find("gift level") != std::string::npos;
+    EXPECT_EQ(gifts, 1);
+}
+
+TEST(GiftLevel, OpensOnNormalFirstAttemptsAtThreeEightThirteen) {
+    struct Case {
+        bool special, reward;
+        int countLose, level;
+        bool gift;
+    };
+    for (const Case& c :
+         {Case{false, false, 0, 3, true}, Case{false, false, 0, 8, true}, Case{false, false, 0, 13, true},
+          Case{false, false, 0, 78, true}, Case{false, false, 1, 3, false}, Case{false, true, 0, 8, false},
+          Case{true, false, 0, 13, false}, Case{false, false, 0, 4, false}, Case{false, false, 0, 5, false},
+          Case{false, false, 0, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " lost " << c.countLose << " reward "
+                                        << c.reward << " special " << c.special);
+        EXPECT_EQ(Level::IsGiftStart(c.special, c.reward, c.countLose, c.level), c.gift);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "tools/levelcheck/board_session.h"
+
+#include <cmath>
+
+#include "engine/app/random.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/store/prefs.h"
+#include "game/game_controller.h"
+#include "game/level.h"
+#include "game/level_loader.h"
+#include "game/node.h"
+#include "game/screw.h"
+#include "game/wood.h"
+
+namespace pinwood {
+
+namespace {
+// A plank counts as resting below these speeds (units/s squared, degrees/s).
+constexpr float kRestSqrSpeed = 0.01f;
+constexpr float kRestSpin = 6.0f;
+}  // namespace
+
+BoardSession::BoardSession(const LevelData& data, uint32_t seed) {
+    engine::Prefs::OpenInMemory();
+    runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = seed});
+    engine::Random::Seed(seed);
+    auto& cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject.transform().localPosition = {0, 0, -10};
+    cameraObject.AddComponent<engine::Camera>();
+    auto& object = engine::GameObject::Create("GameController");
+    controller_ = &object.AddComponent<GameController>();
+    runtime_->Frame(engine::Runtime::kFrame);
+    Level& built = LevelLoader::Build(data, controller_->gameObject().transform());
+    controller_->currentLevelID = data.number;
+    controller_->currentLevel = built;
+    controller_->currentLevelObject = built.gameObject();
+    controller_->SetState(GameController::State::Playing);
+    Advance(kSettleStep);
+}
+
+BoardSession::~BoardSession() = default;
+
+Level& BoardSession::level() const {
+    return *controller_->currentLevel.get();
+}
+
+bool BoardSession::Won() const {
+    return controller_->currentState != GameController::State::Playing;
+}
+
+bool BoardSession::Stuck() const {
+    return !Won() && level().NodeCheck() == nullptr;
+}
+
+std::vector<Move> BoardSession::LegalMoves() const {
+    std::vector<Move> moves;
+    const Level& l = level();
+    std::vector<int> free;
+    for (size_t n = 0; n < l.Nodes.size(); ++n)
+        if (const Node* node = l.Nodes[n].get(); node && node->HaveDown(Node::kBlockRadius))
+            free.push_back(static_cast<int>(n));
+    for (size_t s = 0; s < l.Screws.size(); ++s) {
+        const Screw* screw = l.Screws[s].get();
+        if (!screw || !screw->node || screw->isLocks || !screw->isOff) continue;
+        for (int n : free)
+            moves.push_back({static_cast<int>(s), n});
+    }
+    return moves;
+}
+
+std::string BoardSession::Play(const Move& move) {
+    if (std::string e = Tap({TapData::Target::Screw, move.screw}); !e.empty()) return e;
+    return Tap({TapData::Target::Slot, move.slot});
+}
+
+std::string BoardSession::Tap(const TapData& tap) {
+    Level& l = level();
+    if (tap.target == TapData::Target::Screw) {
+        Screw* screw = l.Screws[tap.index].get();
+        if (!screw || !screw->node) return "screw " + std::to_string(tap.index) + " is not on the board";
+        TapAt(screw->transform().position().xy());
+        if (screw->isOff) return "screw " + std::to_string(tap.index) + " did not rise";
+        return {};
+    }
+    Node* node = l.Nodes[tap.index].get();
+    Screw* up = l.GetScrewUp();
+    if (!up) return "slot " + std::to_string(tap.index) + " tapped with no screw raised";
+    TapAt(node->transform().position().xy());
+    Advance(Screw::kTravelSeconds + kSettleStep);
+    if (node->screw.get() != up)
+        return "screw " + std::to_string(up->screwIndex) + " did not go into slot " +
+               std::to_string(tap.index);
+    Settle();
+    return {};
+}
+
+std::string BoardSession::StateKey() const {
+    const Level& l = level();
+    std::string key;
+    for (const auto& ref : l.Screws) {
+        const Screw* s = ref.get();
+        const Node* n = s ? s->node.get() : nullptr;
+        key += std::to_string(n ? n->nodeIndex : -1) + ",";
+    }
+    key += "|";
+    for (const auto& ref : l.Woods) {
+        const Wood* w = ref.get();
+        key += (!w || w->transform().position().y <= Level::kGoneBelowY) ? '0' : '1';
+    }
+    return key;
+}
+
+void BoardSession::TapAt(engine::Vec2 world) {
+    engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(world);
+    engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, at});
+    engine::Input::QueueEvent({engine::PointerEvent::Kind::Up, at});
+    Advance(engine::Runtime::kFrame);
+}
+
+void BoardSession::Advance(float seconds) {
+    runtime_->Advance(seconds, kFrame);
+    seconds_ += seconds;
+}
+
+void BoardSession::Settle() {
+    // The win is decided kWinDelaySeconds after the seating; waiting for it keeps Won() exact.
+    for (float waited = 0; waited < kSettleMax; waited += kSettleStep) {
+        bool resting = true;
+        for (const auto& ref : level().Woods) {
+            const Wood* w = ref.get();
+            const engine::Rigidbody2D* body = w ? w->body.get() : nullptr;
+            if (!body || w->transform().position().y <= Level::kGoneBelowY || !body->isAwake()) continue;
+            engine::Vec2 v = body->velocity();
+            if (v.x * v.x + v.y * v.y > kRestSqrSpeed || std::abs(body->angularVelocity()) > kRestSpin) {
+                resting = false;
+                break;
+            }
+        }
+        if (resting && waited >= Level::kWinDelaySeconds) return;
+        Advance(kSettleStep);
+    }
+}
+
+}  // namespace pinwood

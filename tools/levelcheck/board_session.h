@@ -1,0 +1,63 @@
+#pragma once
+// One level running headless on the virtual clock, driven by real taps through the input routing: the
+// checker's way of playing a board. Exactly one session lives at a time (it owns the runtime).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/runtime.h"
+#include "game/level_data.h"
+
+namespace pinwood {
+
+class GameController;
+class Level;
+
+/// A move: raise `screw`, drive it into `slot`.
+struct Move {
+    int screw = 0;
+    int slot = 0;
+    bool operator==(const Move&) const = default;
+};
+
+class BoardSession {
+  public:
+    /// Builds `data` (which must have passed LevelParser::Validate) and runs its first frames; the runtime's
+    /// random generator is seeded with `seed`.
+    BoardSession(const LevelData& data, uint32_t seed);
+    ~BoardSession();
+
+    Level& level() const;
+    /// The level's win has been decided (the controller left play).
+    bool Won() const;
+    /// No slot could take a screw and the board is not won.
+    bool Stuck() const;
+    /// Every move the rules would accept now, screws and slots in list order.
+    std::vector<Move> LegalMoves() const;
+    /// Taps the screw, then the slot, then lets the board settle. Empty, or what went wrong.
+    std::string Play(const Move& move);
+    /// One tap of a stored solution; a slot tap also lets the board settle. Empty, or what went wrong.
+    std::string Tap(const TapData& tap);
+    /// Which slot each screw is in (-1: none) and which planks are gone, as one comparable key.
+    std::string StateKey() const;
+    /// Simulated seconds so far.
+    double seconds() const { return seconds_; }
+
+    /// A move that changes nothing physical is seated within this; the board then rests within kSettleMax.
+    static constexpr float kSettleStep = 0.1f;
+    static constexpr float kSettleMax = 4.0f;
+    /// Frame length of the virtual clock while settling: three physics steps a frame.
+    static constexpr float kFrame = 0.06f;
+
+  private:
+    void TapAt(engine::Vec2 world);
+    void Advance(float seconds);
+    void Settle();
+
+    std::unique_ptr<engine::Runtime> runtime_;
+    GameController* controller_ = nullptr;
+    double seconds_ = 0;
+};
+
+}  // namespace pinwood

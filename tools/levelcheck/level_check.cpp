@@ -1,0 +1,244 @@
+#include "tools/levelcheck/level_check.h"
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "engine/app/debug_log.h"
+#include "engine/app/random.h"
+#include "game/board_invariants.h"
+#include "game/level_parser.h"
+#include "tools/levelcheck/board_session.h"
+
+namespace pinwood {
+
+namespace {
+
+std::vector<Move> Moves(const std::vector<TapData>& taps) {
+    std::vector<Move> moves;
+    for (size_t k = 0; k + 1 < taps.size(); k += 2)
+        moves.push_back({taps[k].index, taps[k + 1].index});
+    return moves;
+}
+
+std::vector<TapData> Taps(const std::vector<Move>& moves) {
+    std::vector<TapData> taps;
+    for (const Move& m : moves) {
+        taps.push_back({TapData::Target::Screw, m.screw});
+        taps.push_back({TapData::Target::Slot, m.slot});
+    }
+    return taps;
+}
+
+// The checker's own field: taps from the start after which the board is stuck. The game ignores it.
+std::optional<std::vector<TapData>> ReadTrap(const std::string& text, const LevelData& data,
+                                             std::string& error) {
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    auto it = root.find("trap");
+    if (it == root.end()) return std::nullopt;
+    std::vector<TapData> taps;
+    if (!it->is_array()) {
+        error = "trap: not a list of taps";
+        return std::nullopt;
+    }
+    for (size_t k = 0; k < it->size(); ++k) {
+        const nlohmann::json& tap = (*it)[k];
+        bool screw = tap.is_object() && tap.contains("screw") && tap["screw"].is_number_integer();
+        bool slot = tap.is_object() && tap.contains("slot") && tap["slot"].is_number_integer();
+        int index = screw ? tap["screw"].get<int>() : slot ? tap["slot"].get<int>() : -1;
+        size_t count = screw ? data.screws.size() : data.slots.size();
+        if (screw == slot || index < 0 || index >= static_cast<int>(count) || screw != (k % 2 == 0)) {
+            error = "trap[" + std::to_string(k) + "]: not a screw tap then a slot tap by index";
+            return std::nullopt;
+        }
+        taps.push_back({screw ? TapData::Target::Screw : TapData::Target::Slot, index});
+    }
+    if (taps.size() % 2) {
+        error = "trap: ends with a raised screw";
+        return std::nullopt;
+    }
+    return taps;
+}
+
+// Replays `moves` from the start on a fresh board; empty when every move was taken.
+std::string Replay(BoardSession& board, const std::vector<Move>& moves) {
+    for (size_t i = 0; i < moves.size(); ++i)
+        if (std::string e = board.Play(moves[i]); !e.empty())
+            return "move " + std::to_string(i + 1) + ": " + e;
+    return {};
+}
+
+bool Wins(const LevelData& data, const std::vector<Move>& moves, uint32_t seed) {
+    BoardSession board(data, seed);
+    for (const Move& m : moves) {
+        if (board.Won()) return true;
+        if (!board.Play(m).empty()) return false;
+    }
+    return board.Won();
+}
+
+// Random players: each move drawn uniformly from the legal ones, until a win, a stuck board or the cap.
+void Playouts(const LevelData& data, const CheckOptions& options, LevelReport& report) {
+    int cap = 2 * report.solutionMoves + 10;
+    long stuckMoves = 0;
+    for (int p = 0; p < options.playouts; ++p) {
+        uint32_t seed = options.seed * 7919u + static_cast<uint32_t>(p) * 104729u + 1;
+        BoardSession board(data, seed);
+        std::vector<Move> played;
+        while (static_cast<int>(played.size()) < cap && !board.Won() && !board.Stuck()) {
+            std::vector<Move> legal = board.LegalMoves();
+            if (legal.empty()) break;
+            // Drawn from the runtime's generator, re-seeded per playout so each one reproduces on its own.
+            const Move& m = legal[engine::Random::Range(0, static_cast<int>(legal.size()))];
+            if (!board.Play(m).empty()) break;
+            played.push_back(m);
+        }
+        ++report.playouts;
+        if (board.Won()) {
+            ++report.won;
+        } else if (board.Stuck()) {
+            ++report.stuck;
+            stuckMoves += static_cast<long>(played.size());
+            if (report.stuckPlayout.empty()) report.stuckPlayout = Taps(played);
+        }
+    }
+    report.meanMovesToStuck = report.stuck ? static_cast<double>(stuckMoves) / report.stuck : 0;
+    if (report.stuck) report.trapShown = true;
+}
+
+// Breadth-first over board states (which slot each screw is in, which planks are gone), every state reached
+// again by replaying its first path from the start: physics decides each edge, so two paths to one key may
+// differ slightly in plank poses and the search is approximate. Bounded by a budget of simulated moves.
+void Search(const LevelData& data, const CheckOptions& options, LevelReport& report) {
+    struct Node {
+        std::vector<Move> path;
+    };
+    std::map<std::string, bool> seen;
+    std::vector<Node> frontier{{}};
+    long budget = options.searchMoves;
+    int depth = 0;
+    {
+        BoardSession start(data, options.seed);
+        seen[start.StateKey()] = true;
+    }
+    while (!frontier.empty() && depth + 1 < report.shortestFound) {
+        std::vector<Node> next;
+        bool complete = true;
+        for (const Node& node : frontier) {
+            std::vector<Move> legal;
+            {
+                BoardSession board(data, options.seed);
+                budget -= static_cast<long>(node.path.size());
+                if (!Replay(board, node.path).empty() || board.Won()) continue;
+                legal = board.LegalMoves();
+            }
+            for (const Move& m : legal) {
+                if (budget <= 0) {
+                    complete = false;
+                    break;
+                }
+                BoardSession board(data, options.seed);
+                std::vector<Move> path = node.path;
+                path.push_back(m);
+                budget -= static_cast<long>(path.size());
+                if (!Replay(board, path).empty()) continue;
+                if (board.Won()) {
+                    report.shortestFound = static_cast<int>(path.size());
+                    report.searchedDepth = depth;
+                    return;
+                }
+                if (board.Stuck()) report.trapShown = true;
+                if (seen.emplace(board.StateKey(), true).second) next.push_back({std::move(path)});
+            }
+            if (!complete) break;
+        }
+        if (!complete) return;
+        ++depth;
+        report.searchedDepth = depth;
+        frontier = std::move(next);
+    }
+}
+
+// Leaves out one stored move at a time: a solution that still wins without it was longer than needed.
+void Prune(const LevelData& data, const CheckOptions& options, LevelReport& report) {
+    std::vector<Move> best = Moves(data.solution);
+    for (size_t i = 0; i < best.size();) {
+        std::vector<Move> shorter = best;
+        shorter.erase(shorter.begin() + static_cast<long>(i));
+        if (Wins(data, shorter, options.seed))
+            best = std::move(shorter);
+        else
+            ++i;
+    }
+    report.shortestFound = std::min(report.shortestFound, static_cast<int>(best.size()));
+}
+
+}  // namespace
+
+LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOptions& options) {
+    LevelReport report;
+    report.file = file;
+    report.number = number;
+    auto fail = [&](std::string reason) {
+        report.reason = std::move(reason);
+        return report;
+    };
+
+    std::ifstream in(file);
+    if (!in) return fail("cannot read the file");
+    std::stringstream text;
+    text << in.rdbuf();
+
+    std::string parseError;
+    engine::LogSinkConnection sink =
+        engine::Debug::AddSink([&](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Error && parseError.empty()) parseError = std::string(line);
+        });
+    std::optional<LevelData> parsed = LevelParser::Parse(text.str(), file, number);
+    if (!parsed) return fail(parseError.empty() ? "refused by the loader" : parseError);
+    const LevelData& data = *parsed;
+    report.planks = static_cast<int>(data.planks.size());
+    report.screws = static_cast<int>(data.screws.size());
+    report.slots = static_cast<int>(data.slots.size());
+    for (const SlotData& s : data.slots)
+        report.lockedSlots += s.locked ? 1 : 0;
+    std::string trapError;
+    std::optional<std::vector<TapData>> trap = ReadTrap(text.str(), data, trapError);
+    if (!trapError.empty()) return fail(trapError);
+
+    {
+        BoardSession board(data, options.seed);
+        if (auto broken = BoardInvariants::CheckStart(board.level(), data); !broken.empty())
+            return fail(broken.front());
+        for (size_t k = 0; k < data.solution.size(); ++k) {
+            if (board.Won()) return fail("solution: won before tap " + std::to_string(k));
+            if (std::string e = board.Tap(data.solution[k]); !e.empty())
+                return fail("solution[" + std::to_string(k) + "]: " + e);
+            if (auto broken = BoardInvariants::Check(board.level()); !broken.empty())
+                return fail("solution[" + std::to_string(k) + "]: " + broken.front());
+        }
+        if (!board.Won()) return fail("solution: the board is not won after the last tap");
+    }
+    report.solutionMoves = static_cast<int>(data.solution.size() / 2);
+    report.shortestFound = report.solutionMoves;
+
+    if (trap) {
+        BoardSession board(data, options.seed);
+        if (std::string e = Replay(board, Moves(*trap)); !e.empty()) return fail("trap: " + e);
+        if (!board.Stuck()) return fail("trap: the board is not stuck after it");
+        report.trapShown = true;
+    }
+
+    Playouts(data, options, report);
+    Prune(data, options, report);
+    Search(data, options, report);
+    // From level 4 on a careless move must be able to jam the board.
+    if (number >= 4 && !report.trapShown)
+        return fail("no trap: no stored trap, and no playout or search move left the board stuck");
+    report.passed = true;
+    return report;
+}
+
+}  // namespace pinwood

@@ -1,0 +1,46 @@
+#pragma once
+// Checks one level file: its structure once built, its stored solution and trap through the real rules and
+// physics, and how hard it is (random playouts and a bounded search for a shorter win).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/level_data.h"
+
+namespace pinwood {
+
+struct CheckOptions {
+    int playouts = 20;
+    uint32_t seed = 1;
+    /// The breadth-first search stops after this many simulated moves.
+    int searchMoves = 300;
+};
+
+struct LevelReport {
+    std::string file;
+    int number = 0;
+    bool passed = false;
+    std::string reason;  ///< why it failed; empty when it passed
+    int planks = 0, screws = 0, slots = 0, lockedSlots = 0;
+    int solutionMoves = 0;
+    int playouts = 0, stuck = 0, won = 0;
+    double meanMovesToStuck = 0;
+    /// Shortest win the search and the pruning of the stored solution found; solutionMoves when none.
+    int shortestFound = 0;
+    /// Depth to which every move sequence was tried (no shorter win there).
+    int searchedDepth = 0;
+    bool trapShown = false;  ///< a stored trap or a playout ended stuck
+    /// The moves of the first playout that ended stuck, as taps (a ready-made trap for the file).
+    std::vector<TapData> stuckPlayout;
+
+    double stuckShare() const { return playouts ? static_cast<double>(stuck) / playouts : 0; }
+};
+
+class LevelCheck {
+  public:
+    /// `number` is the level's number (from its file name); 0 when the name carries none.
+    static LevelReport Run(const std::string& file, int number, const CheckOptions& options);
+};
+
+}  // namespace pinwood

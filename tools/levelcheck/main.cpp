@@ -1,0 +1,176 @@
+// levelcheck [--all | FILE...] [--playouts K] [--seed N] [--search-moves M] [--markdown FILE]
+// [--jobs J] [--json]: checks level files through the real rules and physics, headless, one line per
+// level and a total; exit status 0 only when every level passed (docs/levels.md).
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/app/debug_log.h"
+#include "engine/resources/resources.h"
+#include "tools/levelcheck/level_check.h"
+#include "tools/levelcheck/report_format.h"
+
+namespace fs = std::filesystem;
+using pinwood::LevelReport;
+
+namespace {
+
+constexpr int kLevels = 80;
+
+struct Args {
+    bool all = false;
+    std::vector<std::string> files;
+    pinwood::CheckOptions check;
+    std::string markdown;
+    int jobs = 1;
+    bool json = false;  ///< one JSON report a line instead of the summary lines
+};
+
+bool Number(const char* text, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return *text && *end == '\0' && out >= 0;
+}
+
+bool Parse(int argc, char** argv, Args& args) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        long n = 0;
+        bool hasValue = i + 1 < argc;
+        if (arg == "--all") {
+            args.all = true;
+        } else if (arg == "--playouts" && hasValue && Number(argv[++i], n)) {
+            args.check.playouts = static_cast<int>(n);
+        } else if (arg == "--seed" && hasValue && Number(argv[++i], n)) {
+            args.check.seed = static_cast<uint32_t>(n);
+        } else if (arg == "--search-moves" && hasValue && Number(argv[++i], n)) {
+            args.check.searchMoves = static_cast<int>(n);
+        } else if (arg == "--jobs" && hasValue && Number(argv[++i], n) && n > 0) {
+            args.jobs = static_cast<int>(n);
+        } else if (arg == "--json") {
+            args.json = true;
+        } else if (arg == "--markdown" && hasValue) {
+            args.markdown = argv[++i];
+        } else if (!arg.starts_with("--")) {
+            args.files.push_back(arg);
+        } else {
+            return false;
+        }
+    }
+    return args.all != !args.files.empty();
+}
+
+// The content folder next to the binary's folder: build/<preset>/bin/levelcheck -> build/<preset>/content.
+fs::path ContentDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0);
+    return exe.parent_path().parent_path() / "content";
+}
+
+int NumberOf(const std::string& file) {
+    std::smatch m;
+    std::string name = fs::path(file).filename().string();
+    if (std::regex_match(name, m, std::regex(R"(Level_([1-9][0-9]*)\.json)"))) return std::stoi(m[1]);
+    return 0;
+}
+
+// Levels are shared out among `jobs` child processes (one runtime lives per process); each child sends its
+// reports back as lines on a pipe.
+std::vector<LevelReport> CheckAll(const std::vector<std::string>& files, const Args& args) {
+    std::vector<LevelReport> reports(files.size());
+    int jobs = std::min<int>(args.jobs, static_cast<int>(files.size()));
+    if (jobs <= 1) {
+        for (size_t i = 0; i < files.size(); ++i)
+            reports[i] = pinwood::LevelCheck::Run(files[i], NumberOf(files[i]), args.check);
+        return reports;
+    }
+    std::vector<std::pair<pid_t, FILE*>> children;
+    for (int j = 0; j < jobs; ++j) {
+        int fds[2];
+        if (pipe(fds) != 0) break;
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            FILE* out = fdopen(fds[1], "w");
+            for (size_t i = j; i < files.size(); i += jobs) {
+                LevelReport r = pinwood::LevelCheck::Run(files[i], NumberOf(files[i]), args.check);
+                std::fprintf(out, "%zu %s\n", i, pinwood::ReportFormat::Serialise(r).c_str());
+                std::fflush(out);
+            }
+            std::fclose(out);
+            _exit(0);
+        }
+        close(fds[1]);
+        children.push_back({pid, fdopen(fds[0], "r")});
+    }
+    std::vector<bool> got(files.size(), false);
+    for (auto& [pid, in] : children) {
+        char* line = nullptr;
+        size_t size = 0;
+        while (getline(&line, &size, in) > 0) {
+            size_t i = std::strtoul(line, nullptr, 10);
+            const char* rest = std::strchr(line, ' ');
+            if (i < files.size() && rest) {
+                reports[i] = pinwood::ReportFormat::Deserialise(rest + 1);
+                got[i] = true;
+            }
+        }
+        std::free(line);
+        std::fclose(in);
+        waitpid(pid, nullptr, 0);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (got[i]) continue;
+        reports[i].file = files[i];
+        reports[i].number = NumberOf(files[i]);
+        reports[i].reason = "the checking process died";
+    }
+    return reports;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (!Parse(argc, argv, args)) {
+        std::cerr << "usage: levelcheck [--all | FILE...] [--playouts K] [--seed N] [--search-moves M] "
+                     "[--jobs J] [--json] [--markdown FILE]\n";
+        return 2;
+    }
+    fs::path content = ContentDir(argv[0]);
+    engine::Resources::SetRoot(content);
+    engine::Debug::SetStderrEnabled(false);
+    if (args.all)
+        for (int n = 1; n <= kLevels; ++n)
+            args.files.push_back((content / "Levels" / ("Level_" + std::to_string(n) + ".json")).string());
+
+    std::vector<LevelReport> reports = CheckAll(args.files, args);
+    int passed = 0;
+    for (const LevelReport& r : reports) {
+        std::cout << (args.json ? pinwood::ReportFormat::Serialise(r) : pinwood::ReportFormat::Line(r))
+                  << "\n";
+        passed += r.passed ? 1 : 0;
+    }
+    int failed = static_cast<int>(reports.size()) - passed;
+    std::cout << passed << " passed, " << failed << " failed" << std::endl;
+    if (!args.markdown.empty()) {
+        std::ofstream md(args.markdown);
+        md << pinwood::ReportFormat::Markdown(reports, args.check);
+        if (!md) {
+            std::cerr << "cannot write " << args.markdown << "\n";
+            return 1;
+        }
+    }
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,123 @@
+#include "tools/levelcheck/report_format.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace pinwood {
+
+namespace {
+
+std::string Name(const LevelReport& r) {
+    return r.number ? "Level_" + std::to_string(r.number) : std::filesystem::path(r.file).filename().string();
+}
+
+std::string Fixed(double value, int digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
+
+std::string Percent(double share) {
+    return Fixed(100 * share, 0) + "%";
+}
+
+std::string Shorter(const LevelReport& r) {
+    if (r.shortestFound < r.solutionMoves) return "yes, " + std::to_string(r.shortestFound);
+    return "none to depth " + std::to_string(r.searchedDepth);
+}
+
+}  // namespace
+
+std::string ReportFormat::Line(const LevelReport& r) {
+    if (!r.passed) return Name(r) + ": FAILED: " + r.reason;
+    std::ostringstream out;
+    out << Name(r) << ": ok: " << r.planks << " planks, " << r.screws << " screws, " << r.slots << " slots";
+    if (r.lockedSlots) out << " (" << r.lockedSlots << " locked)";
+    out << "; solution " << r.solutionMoves << " moves; playouts " << r.playouts << ": stuck "
+        << Percent(r.stuckShare()) << " after " << Fixed(r.meanMovesToStuck, 1) << " moves, won " << r.won
+        << "; shorter: " << Shorter(r);
+    return out.str();
+}
+
+std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports, const CheckOptions& options) {
+    std::ostringstream out;
+    out << "# Levels\n\n"
+        << "Written by `levelcheck --all --playouts " << options.playouts << " --seed " << options.seed
+        << " --search-moves " << options.searchMoves
+        << " --markdown docs/levels.md`; do not edit by hand.\n\n"
+        << "| Level | Planks | Screws | Slots (locked) | Solution moves | Stuck playouts | Moves before "
+           "stuck "
+           "| Won playouts | Shorter win found |\n"
+        << "|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+    for (const LevelReport& r : reports) {
+        if (!r.passed) {
+            out << "| " << r.number << " | failed: " << r.reason << " |||||||\n";
+            continue;
+        }
+        out << "| " << r.number << " | " << r.planks << " | " << r.screws << " | " << r.slots << " ("
+            << r.lockedSlots << ") | " << r.solutionMoves << " | " << Percent(r.stuckShare()) << " | "
+            << Fixed(r.meanMovesToStuck, 1) << " | " << r.won << "/" << r.playouts << " | " << Shorter(r)
+            << " |\n";
+    }
+    return out.str();
+}
+
+std::string ReportFormat::Serialise(const LevelReport& r) {
+    nlohmann::json taps = nlohmann::json::array();
+    for (const TapData& t : r.stuckPlayout)
+        taps.push_back({{t.target == TapData::Target::Screw ? "screw" : "slot", t.index}});
+    nlohmann::json j = {{"file", r.file},
+                        {"number", r.number},
+                        {"passed", r.passed},
+                        {"reason", r.reason},
+                        {"planks", r.planks},
+                        {"screws", r.screws},
+                        {"slots", r.slots},
+                        {"lockedSlots", r.lockedSlots},
+                        {"solutionMoves", r.solutionMoves},
+                        {"playouts", r.playouts},
+                        {"stuck", r.stuck},
+                        {"won", r.won},
+                        {"meanMovesToStuck", r.meanMovesToStuck},
+                        {"shortestFound", r.shortestFound},
+                        {"searchedDepth", r.searchedDepth},
+                        {"trapShown", r.trapShown},
+                        {"stuckPlayout", taps}};
+    return j.dump();
+}
+
+LevelReport ReportFormat::Deserialise(const std::string& line) {
+    LevelReport r;
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_object()) {
+        r.reason = "unreadable report from a checking process";
+        return r;
+    }
+    r.file = j.value("file", "");
+    r.number = j.value("number", 0);
+    r.passed = j.value("passed", false);
+    r.reason = j.value("reason", "");
+    r.planks = j.value("planks", 0);
+    r.screws = j.value("screws", 0);
+    r.slots = j.value("slots", 0);
+    r.lockedSlots = j.value("lockedSlots", 0);
+    r.solutionMoves = j.value("solutionMoves", 0);
+    r.playouts = j.value("playouts", 0);
+    r.stuck = j.value("stuck", 0);
+    r.won = j.value("won", 0);
+    r.meanMovesToStuck = j.value("meanMovesToStuck", 0.0);
+    r.shortestFound = j.value("shortestFound", 0);
+    r.searchedDepth = j.value("searchedDepth", 0);
+    r.trapShown = j.value("trapShown", false);
+    if (auto it = j.find("stuckPlayout"); it != j.end() && it->is_array())
+        for (const auto& t : *it) {
+            bool screw = t.contains("screw");
+            r.stuckPlayout.push_back({screw ? TapData::Target::Screw : TapData::Target::Slot,
+                                      t.value(screw ? "screw" : "slot", 0)});
+        }
+    return r;
+}
+
+}  // namespace pinwood
