@@ -300,6 +300,8 @@ void UIController::StopSettingTweens() {
 }
 
 bool UIController::OnBack() {
+    // A switch behind the fade is already on its way; a second one would run it twice.
+    if (fadeScreen && fadeScreen->gameObject().activeSelf()) return false;
     if (ratePopup && ratePopup->gameObject().activeInHierarchy()) {
         ratePopup->OnClose();
         return true;
