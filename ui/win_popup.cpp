@@ -20,7 +20,7 @@ void WinPopup::OnOpen() {
     ScreenTrace::SetActive(&gameObject(), true);
     if (rewardButton) rewardButton->SetActive(false);
     for (auto& fx : fxWin) {
-        if (fx) fx->SetActive(true);
+        if (fx) fx->Play();
     }
 
     GameController* game = GameController::Instance();
@@ -72,7 +72,7 @@ void WinPopup::GrowButtons() {
 
 void WinPopup::OnClose() {
     for (auto& fx : fxWin) {
-        if (fx) fx->SetActive(false);
+        if (fx) fx->Stop();
     }
     if (container) container->alpha = 0;
     if (replayButton) replayButton->transform().localScale = {0, 0, 0};
