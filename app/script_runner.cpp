@@ -13,6 +13,7 @@
 #include "game/level.h"
 #include "game/node.h"
 #include "game/screw.h"
+#include "ui/ui_controller.h"
 
 namespace pinwood {
 
@@ -111,6 +112,11 @@ bool ScriptRunner::Execute(const std::string& line, int lineNumber) {
         if (!object) return Fail(lineNumber, "click: no active UI object named " + name);
         engine::Vec2 at = engine::RectTransform::Of(*object).ScreenBounds().center();
         Tap(at.x, at.y);
+    } else if (command == "back") {
+        if (!args()) return Fail(lineNumber, "back takes nothing");
+        // The window's Escape key: the topmost popup closes, or the screen goes back one step.
+        if (UIController* ui = UIController::Instance()) ui->OnBack();
+        Frames(1);
     } else if (command == "ads") {
         std::string outcome;
         if (!args(outcome) || (outcome != "reward" && outcome != "skip" && outcome != "nofill"))

@@ -5,8 +5,10 @@
 #include "core/resources_cache.h"
 #include "core/section_settings.h"
 #include "core/sound_manager.h"
+#include "core/task_util.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -37,6 +39,7 @@ constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottom{0.5f, 0},
 constexpr float kRound = 76;    // round HUD buttons
 constexpr float kSetting = 64;  // buttons of the settings group
 const Color kDim = Color::Hex(0x1a120c, 0.55f);
+constexpr float kLoadLaterSeconds = 0.05f;
 
 ClipList LoadClips(std::initializer_list<const char*> paths) {
     ClipList clips;
@@ -59,13 +62,23 @@ void BuildSoundManager() {
     sounds.backgroundSound = music;
     sounds.nextPageLevelAudioSource = page;
     sounds.listMusicGamePlay = LoadClips({"Music/game_1", "Music/game_2"});
-    sounds.listMusicMainMenu = LoadClips({"Music/menu_1", "Music/menu_2"});
-    sounds.listMusicSelectLevel = LoadClips({"Music/list_1", "Music/list_2"});
-    sounds.listDialogWin = LoadClips({"Sounds/dialog_win_1", "Sounds/dialog_win_2", "Sounds/dialog_win_3"});
-    sounds.playButton = ResourcesCache::Load<engine::AudioClip>("Sounds/play_button");
-    sounds.choiceLevel = ResourcesCache::Load<engine::AudioClip>("Sounds/choice_level");
-    sounds.winSound = LoadClips({"Sounds/win_1"});
-    sounds.loseSound = LoadClips({"Sounds/lose_1"});
+    // The first screen needs only the game music: the rest loads once the first frames are on screen, so
+    // the board is not held up by reading megabytes of music it does not play yet.
+    engine::Ref<SoundManager> later(sounds);
+    TaskUtil::Delay(
+        object,
+        [later] {
+            if (!later) return;
+            later->listMusicMainMenu = LoadClips({"Music/menu_1", "Music/menu_2"});
+            later->listMusicSelectLevel = LoadClips({"Music/list_1", "Music/list_2"});
+            later->listDialogWin =
+                LoadClips({"Sounds/dialog_win_1", "Sounds/dialog_win_2", "Sounds/dialog_win_3"});
+            later->playButton = ResourcesCache::Load<engine::AudioClip>("Sounds/play_button");
+            later->choiceLevel = ResourcesCache::Load<engine::AudioClip>("Sounds/choice_level");
+            later->winSound = LoadClips({"Sounds/win_1"});
+            later->loseSound = LoadClips({"Sounds/lose_1"});
+        },
+        kLoadLaterSeconds);
 }
 
 GameObject& Screen(const char* name, GameObject& canvas) {
@@ -203,22 +216,47 @@ void BuildWinPopup(UIController& ui, GameObject& canvas) {
     auto& strip = UiFactory::Rect("WinStrip", panel, {kBottom, {0, 175}, {460, 250}});
     UiFactory::AddImage(strip, "UI/panel_small");
 
-    auto& next = UiFactory::Button<BaseButton>("ButtonNext", root, {kBottom, {0, 220}, {260, 100}},
+    auto& next = UiFactory::Button<BaseButton>("ButtonNext", panel, {kBottom, {0, 220}, {260, 100}},
                                                "UI/button_wide_green", [p] {
                                                    if (p) p->OnClickNextLevel();
                                                });
     UiFactory::Label(next.gameObject(), "NEXT", 46);
     popup.nextButton = next.gameObject();
     auto& replay = UiFactory::Button<BaseButton>(
-        "ButtonReplay", root, {kBottom, {-150, 120}, {kRound, kRound}}, "UI/button_replay", [p] {
+        "ButtonReplay", panel, {kBottom, {-150, 120}, {kRound, kRound}}, "UI/button_replay", [p] {
             if (p) p->OnClickReplayLevel();
         });
     popup.replayButton = replay.gameObject();
-    UiFactory::Button<BaseButton>("ButtonWinLevelList", root, {kBottom, {150, 120}, {kRound, kRound}},
+    UiFactory::Button<BaseButton>("ButtonWinLevelList", panel, {kBottom, {150, 120}, {kRound, kRound}},
                                   "UI/button_list", [p] {
                                       if (p) p->OnClickSelectLevel();
                                   });
     ui.winPopup = popup;
+}
+
+// Confetti bursting up from both lower corners of the view; they ride on the camera like the menu's art.
+void BuildWinEffects(WinPopup& popup, engine::Camera& camera) {
+    for (int side : {-1, 1}) {
+        auto& corner =
+            GameObject::Create(side < 0 ? "WinConfettiLeft" : "WinConfettiRight", &camera.transform());
+        corner.transform().localPosition = {side * 2.4f, -camera.orthographicSize - 0.3f, 9};
+        for (int k = 0; k < 3; ++k) {
+            auto& piece = GameObject::Create("Confetti", &corner.transform());
+            auto& fx = piece.AddComponent<engine::ParticleSystem>();
+            fx.texture = UiFactory::Sprite("Particles/confetti_" + std::to_string(k + (side > 0 ? 3 : 0)));
+            fx.burstCount = 22;
+            fx.lifetime = 2.4f;
+            fx.startSpeed = 7.5f + 2.5f * k;  // one speed per system: three arcs, not one
+            fx.gravity = 7;
+            fx.direction = 90 - side * 18.0f;
+            fx.spreadDegrees = 70;
+            fx.startSize = 0.34f;
+            fx.endSize = 0.26f;
+            fx.randomSeed = static_cast<uint32_t>(7 + k * 2 + (side > 0));
+        }
+        popup.fxWin.emplace_back(corner.AddComponent<engine::ParticleSystem>());
+        popup.fxWin.back()->burstCount = 0;
+    }
 }
 
 RatePopup& BuildRatePopup(GameObject& canvas) {
@@ -285,6 +323,7 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
     ui.listLevel = list;
 
     BuildWinPopup(ui, canvas);
+    BuildWinEffects(*ui.winPopup, camera);
     RatePopup& rate = BuildRatePopup(canvas);
     rateController.ratePopup = rate;
     ui.ratePopup = rate;

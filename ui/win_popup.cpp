@@ -20,7 +20,7 @@ void WinPopup::OnOpen() {
     ScreenTrace::SetActive(&gameObject(), true);
     if (rewardButton) rewardButton->SetActive(false);
     for (auto& fx : fxWin) {
-        if (fx) fx->SetActive(true);
+        if (fx) fx->Play();
     }
 
     GameController* game = GameController::Instance();
@@ -72,7 +72,7 @@ void WinPopup::GrowButtons() {
 
 void WinPopup::OnClose() {
     for (auto& fx : fxWin) {
-        if (fx) fx->SetActive(false);
+        if (fx) fx->Stop();
     }
     if (container) container->alpha = 0;
     if (replayButton) replayButton->transform().localScale = {0, 0, 0};
@@ -95,6 +95,7 @@ void WinPopup::OnClickNextLevel() {
         if (game) {
             if (game->currentLevelID != SectionSettings::TotalLevel || game->playBeforeLastLevel) {
                 game->NextLevel();
+                if (UIController* ui = UIController::Instance()) ui->ShowListIfNoLevel();
             } else {
                 // The last level was won: leave for the list, which refuses to open while the game waits.
                 game->SetState(GameController::State::None);
@@ -110,6 +111,7 @@ void WinPopup::OnClickReplayLevel() {
     engine::Ref<WinPopup> self(this);
     UIController::Instance()->StartFadeScreen([self] {
         if (GameController* game = GameController::Instance()) game->ReplayLevel();
+        if (UIController* ui = UIController::Instance()) ui->ShowListIfNoLevel();
         if (self) self->OnClose();
     });
 }

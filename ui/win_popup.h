@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
@@ -21,8 +22,8 @@ class WinPopup : public engine::Component {
 
     // Set by the layout; owned by the scene.
     engine::Ref<engine::CanvasGroup> container;
-    /// Win effects: activated on open, deactivated on close.
-    std::vector<engine::Ref<engine::GameObject>> fxWin;
+    /// Win effects: played on open, stopped on close (each with the systems below it).
+    std::vector<engine::Ref<engine::ParticleSystem>> fxWin;
     engine::Ref<engine::GameObject> nextButton;
     engine::Ref<engine::GameObject> replayButton;
     /// The look offer button of a later feature; hidden on open when set.

@@ -62,7 +62,7 @@ void Runtime::Frame(float unscaledDelta) {
     Scheduler::Instance().Tick();
     TweenManager::Instance().Tick();
     scene_.RunLateUpdate();
-    RenderSystem::Instance().Render(scene_);
+    RenderSystem::Instance().Render();
     scene_.SweepDestroyed();
 }
 

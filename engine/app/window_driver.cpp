@@ -111,6 +111,10 @@ void WindowDriver::Run() {
         float delta = static_cast<float>((now - last) / frequency);
         last = now;
         Runtime::Current().Frame(delta);
+        if (!firstFrameDrawn_) {
+            firstFrameDrawn_ = true;
+            Debug::Log("window: first frame drawn");
+        }
 
         // Vsync may already have waited; sleep off whatever is left of this frame's share.
         int rate = Application::targetFrameRate();

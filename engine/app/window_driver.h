@@ -47,6 +47,7 @@ class WindowDriver {
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
     bool closed_ = false;
+    bool firstFrameDrawn_ = false;  // logged once, for start-up measurements
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/render/render_device.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_overlay.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ RenderSystem& RenderSystem::Instance() {
     return system;
 }
 
-void RenderSystem::Render(Scene& scene) {
+void RenderSystem::Render() {
     renderersDrawn_ = 0;
     if (!device_) return;
     Camera* camera = Camera::main();
@@ -23,10 +23,12 @@ void RenderSystem::Render(Scene& scene) {
     device_->BeginFrame(camera ? camera->backgroundColor : Color::Black());
 
     if (camera) {
-        // FindObjectsOfType keeps creation order; the stable sort keeps it among equals.
+        // The list keeps creation order; the stable sort keeps it among equals.
         keyed_.clear();
-        for (Renderer* r : scene.FindObjectsOfType<Renderer>())
-            keyed_.emplace_back(r->transform().position().z, r);
+        Renderer::All().ForEachActive([&](Component& c) {
+            auto& r = static_cast<Renderer&>(c);
+            keyed_.emplace_back(r.transform().position().z, &r);
+        });
         std::stable_sort(keyed_.begin(), keyed_.end(), [](const auto& a, const auto& b) {
             if (a.first != b.first) return a.first > b.first;
             return a.second->sortingOrder < b.second->sortingOrder;
@@ -37,7 +39,9 @@ void RenderSystem::Render(Scene& scene) {
         renderersDrawn_ = static_cast<int>(keyed_.size());
     }
 
-    overlays_ = scene.FindObjectsOfType<ScreenOverlay>();
+    overlays_.clear();
+    ScreenOverlay::All().ForEachActive(
+        [&](Component& c) { overlays_.push_back(&static_cast<ScreenOverlay&>(c)); });
     std::stable_sort(overlays_.begin(), overlays_.end(), [](const ScreenOverlay* a, const ScreenOverlay* b) {
         return a->sortOrder < b->sortOrder;
     });

@@ -11,7 +11,6 @@ namespace engine {
 class RenderDevice;
 class Renderer;
 class ScreenOverlay;
-class Scene;
 
 class RenderSystem {
   public:
@@ -21,7 +20,7 @@ class RenderSystem {
     void SetDevice(RenderDevice* device) { device_ = device; }
     RenderDevice* device() const { return device_; }
 
-    void Render(Scene& scene);
+    void Render();
 
     /// Renderers drawn in the last frame.
     int renderersDrawn() const { return renderersDrawn_; }

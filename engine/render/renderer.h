@@ -3,7 +3,7 @@
 // draws the active ones far to near by world z (larger z is farther), then by sorting order, then by
 // creation.
 
-#include "engine/scene/component.h"
+#include "engine/scene/component_list.h"
 
 namespace engine {
 
@@ -17,8 +17,17 @@ struct RenderContext {
 
 class Renderer : public Component {
   public:
+    Renderer() { All().Add(this); }
+    ~Renderer() override { All().Remove(this); }
+
     int sortingOrder = 0;
     virtual void Draw(RenderContext& context) = 0;
+
+    /// Every renderer alive, in creation order (the render system walks it each frame).
+    static ComponentList& All() {
+        static ComponentList all;
+        return all;
+    }
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // Base of components that draw over the world in screen space (the UI canvas). The render system draws
 // them after every world renderer, lowest sortOrder first.
 
-#include "engine/scene/component.h"
+#include "engine/scene/component_list.h"
 
 namespace engine {
 
@@ -10,8 +10,17 @@ class RenderDevice;
 
 class ScreenOverlay : public Component {
   public:
+    ScreenOverlay() { All().Add(this); }
+    ~ScreenOverlay() override { All().Remove(this); }
+
     int sortOrder = 0;
     virtual void DrawOverlay(RenderDevice& device) = 0;
+
+    /// Every overlay alive, in creation order.
+    static ComponentList& All() {
+        static ComponentList all;
+        return all;
+    }
 };
 
 }  // namespace engine

@@ -12,6 +12,10 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_->activeInHierarchy();
 }
 
+bool Component::isDestroying() const {
+    return destroying_ || gameObject_->isDestroying();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

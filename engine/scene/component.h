@@ -22,6 +22,8 @@ class Component : public Object {
     /// Enabling or disabling delivers OnEnable/OnDisable when the object is active in the hierarchy.
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    /// True from Destroy (of it or its object) until the end-of-frame sweep.
+    bool isDestroying() const;
 
     /// Once, when the object is first active in the hierarchy (at AddComponent if it already is).
     virtual void Awake() {}

@@ -25,13 +25,6 @@ GameObject* GameObject::Find(std::string_view name) {
     return Scene::Current().Find(name);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
-    }
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool wasActive = activeInHierarchy();
@@ -40,8 +33,15 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
-    bool isActive = activeInHierarchy();
-    if (isActive != wasActive) DeliverActivation(isActive);
+    RefreshActiveInHierarchy();
+    if (activeInHierarchy_ != wasActive) DeliverActivation(activeInHierarchy_);
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    for (Transform* child : transform_.children())
+        child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::DeliverActivation(bool active) {

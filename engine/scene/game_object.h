@@ -36,7 +36,8 @@ class GameObject final : public Object {
     Scene& scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Cached: kept current by SetActive and SetParent, so the per-frame passes never walk the parents.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Delivers Awake/OnEnable or OnDisable to the components whose hierarchy activity changes.
     void SetActive(bool active);
     /// True from Destroy until the end-of-frame sweep.
@@ -95,6 +96,7 @@ class GameObject final : public Object {
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void DeliverActivation(bool active);
+    void RefreshActiveInHierarchy();
     template <class T>
     static void CollectInChildren(GameObject& object, bool includeInactive, std::vector<T*>& found) {
         if (!includeInactive && !object.activeInHierarchy()) return;
@@ -109,6 +111,7 @@ class GameObject final : public Object {
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroying_ = false;
     uint32_t activationEpoch_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/level_sound.h"
 #include "core/section_settings.h"
 #include "engine/app/headless_driver.h"
 #include "engine/app/runtime.h"
@@ -256,4 +257,22 @@ TEST_F(SoundManagerTest, OnlyTheFirstManagerLives) {
     runtime.Frames(1);
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(SoundManager::Instance(), &first);
+}
+
+TEST_F(SoundManagerTest, LevelSoundPlaysItsOwnClipsOnlyWithEffectsOn) {
+    SoundManager& sounds = Make();
+    auto& level = engine::GameObject::Create("Level_3");
+    level.AddComponent<engine::AudioSource>();
+    auto& levelSound = level.AddComponent<pinwood::LevelSound>();
+    levelSound.winSound = AudioClip::Silent("LV3", 1);
+    runtime.Frames(1);           // its start takes the source on its object
+    levelSound.PlayLoseSound();  // no lose clip set: nothing
+    sounds.SetSoundEnable(false);
+    levelSound.PlayWinSound();
+    EXPECT_EQ(Count(AudioEvent::Kind::Play, "LV3"), 0);
+    sounds.SetSoundEnable(true);
+    levelSound.PlayWinSound();
+    EXPECT_EQ(Count(AudioEvent::Kind::Play, "LV3"), 1);
+    EXPECT_EQ(levelSound.audioSource->clip, levelSound.winSound);
+    EXPECT_EQ(Count(AudioEvent::Kind::Play), 1);
 }

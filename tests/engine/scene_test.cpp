@@ -139,3 +139,32 @@ TEST_F(SceneTest, GetComponentsInChildrenSkipsInactiveUnlessAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTest, ReparentingUnderAnInactiveParentDeactivatesTheWholeSubtree) {
+    auto& sleeping = GameObject::Create("sleeping");
+    sleeping.SetActive(false);
+    auto& mover = GameObject::Create("mover");
+    auto& child = GameObject::Create("child", &mover.transform());
+    child.AddComponent<Recorder>(calls, "c");
+    calls.clear();
+
+    mover.transform().SetParent(&sleeping.transform());
+    EXPECT_FALSE(mover.activeInHierarchy());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));
+
+    calls.clear();
+    mover.transform().SetParent(nullptr);
+    EXPECT_TRUE(child.activeInHierarchy());
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable"}));
+
+    // A child created under an inactive parent is inactive from the start and not awake.
+    auto& late = GameObject::Create("late", &sleeping.transform());
+    late.AddComponent<Recorder>(calls, "late");
+    EXPECT_FALSE(late.activeInHierarchy());
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable"}));
+}
+
+}  // namespace

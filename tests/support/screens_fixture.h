@@ -26,7 +26,8 @@ class ScreensTest : public testing::Test {
     void SetUp() override { engine::Prefs::OpenInMemory(); }
     void TearDown() override { engine::Time::SetTimeScale(1); }
 
-    /// Builds the scene as the game does and runs its first frame (the game screen opens).
+    /// Builds the scene as the game does and runs its first frames: the game screen opens, then the
+    /// sounds the first screen does not need load.
     void Start() {
         auto& cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject.transform().localPosition = {0, 0, -10};
@@ -37,6 +38,7 @@ class ScreensTest : public testing::Test {
         ui = &pinwood::ScreenLayout::Build(*camera);
         sounds = pinwood::SoundManager::Instance();
         runtime.Frames(1);
+        runtime.Advance(0.1f);
     }
 
     int Count(engine::AudioEvent::Kind kind, const std::string& clip) {

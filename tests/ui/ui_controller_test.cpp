@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "core/section_settings.h"
+#include "engine/app/debug_log.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/level.h"
 #include "tests/support/screens_fixture.h"
@@ -193,7 +198,8 @@ TEST_F(UIControllerTest, HudHidesAndShowsAndShowingClosesThePopupsAndTheWarning)
 TEST_F(UIControllerTest, ScreensGoRoundFromListToMenuToGame) {
     Start();
     ui->OpenListLevel();
-    ASSERT_TRUE(ui->OnBack());  // Escape on the list: its back button
+    ASSERT_TRUE(ui->OnBack());   // Escape on the list: its back button
+    EXPECT_FALSE(ui->OnBack());  // pressed again behind the fade: nothing more
     runtime.Advance(0.5f);
     EXPECT_EQ(ui->uiState, UIState::MainMenu);
     EXPECT_TRUE(ui->mainMenu->activeSelf());
@@ -213,4 +219,34 @@ TEST_F(UIControllerTest, EscapeClosesTheRatePopupOnceItMayClose) {
     runtime.Advance(0.6f);
     EXPECT_TRUE(ui->OnBack());
     EXPECT_FALSE(ui->ratePopup->gameObject().activeSelf());
+}
+
+// The names scripts and docs/automation.md use: every button of the screens has one, and only one.
+TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
+    Start();
+    std::multiset<std::string> names;
+    for (auto* canvas : runtime.scene().FindObjectsOfType<engine::Canvas>()) {
+        for (auto* button : canvas->gameObject().GetComponentsInChildren<engine::Button>(true))
+            names.insert(button->gameObject().name);
+    }
+    std::multiset<std::string> documented = {
+        "ButtonSettings", "ButtonMusic",        "ButtonSound",    "ButtonPolicy",   "ButtonLevelList",
+        "ButtonShop",     "ButtonHint",         "ButtonSkip",     "ButtonUndo",     "ButtonSkill",
+        "ButtonPlay",     "ButtonMenuShop",     "ButtonListBack", "ButtonListPlay", "ButtonNext",
+        "ButtonReplay",   "ButtonWinLevelList", "RateStar1",      "RateStar2",      "RateStar3",
+        "RateStar4",      "RateStar5",          "ButtonRate",
+    };
+    EXPECT_EQ(names, documented);
+}
+
+// A level whose file is missing or bad must not strand the player on an empty board where the list is
+// refused: the game shows the level list instead.
+TEST_F(UIControllerTest, ALevelThatDoesNotLoadLeadsToTheList) {
+    engine::MemoryLog log;
+    SectionSettings::SetCurrentLevel(0);  // no level has number 0
+    Start();
+    EXPECT_FALSE(game->currentLevel);
+    EXPECT_EQ(ui->uiState, UIState::SelectLevel);
+    EXPECT_TRUE(ui->listLevel->activeSelf());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "showing the level list"));
 }
