@@ -216,18 +216,18 @@ void BuildWinPopup(UIController& ui, GameObject& canvas) {
     auto& strip = UiFactory::Rect("WinStrip", panel, {kBottom, {0, 175}, {460, 250}});
     UiFactory::AddImage(strip, "UI/panel_small");
 
-    auto& next = UiFactory::Button<BaseButton>("ButtonNext", root, {kBottom, {0, 220}, {260, 100}},
+    auto& next = UiFactory::Button<BaseButton>("ButtonNext", panel, {kBottom, {0, 220}, {260, 100}},
                                                "UI/button_wide_green", [p] {
                                                    if (p) p->OnClickNextLevel();
                                                });
     UiFactory::Label(next.gameObject(), "NEXT", 46);
     popup.nextButton = next.gameObject();
     auto& replay = UiFactory::Button<BaseButton>(
-        "ButtonReplay", root, {kBottom, {-150, 120}, {kRound, kRound}}, "UI/button_replay", [p] {
+        "ButtonReplay", panel, {kBottom, {-150, 120}, {kRound, kRound}}, "UI/button_replay", [p] {
             if (p) p->OnClickReplayLevel();
         });
     popup.replayButton = replay.gameObject();
-    UiFactory::Button<BaseButton>("ButtonWinLevelList", root, {kBottom, {150, 120}, {kRound, kRound}},
+    UiFactory::Button<BaseButton>("ButtonWinLevelList", panel, {kBottom, {150, 120}, {kRound, kRound}},
                                   "UI/button_list", [p] {
                                       if (p) p->OnClickSelectLevel();
                                   });
@@ -244,14 +244,14 @@ void BuildWinEffects(WinPopup& popup, engine::Camera& camera) {
             auto& piece = GameObject::Create("Confetti", &corner.transform());
             auto& fx = piece.AddComponent<engine::ParticleSystem>();
             fx.texture = UiFactory::Sprite("Particles/confetti_" + std::to_string(k + (side > 0 ? 3 : 0)));
-            fx.burstCount = 14;
+            fx.burstCount = 22;
             fx.lifetime = 2.4f;
-            fx.startSpeed = 10.5f;
+            fx.startSpeed = 7.5f + 2.5f * k;  // one speed per system: three arcs, not one
             fx.gravity = 7;
             fx.direction = 90 - side * 18.0f;
-            fx.spreadDegrees = 40;
-            fx.startSize = 0.22f;
-            fx.endSize = 0.16f;
+            fx.spreadDegrees = 70;
+            fx.startSize = 0.34f;
+            fx.endSize = 0.26f;
             fx.randomSeed = static_cast<uint32_t>(7 + k * 2 + (side > 0));
         }
         popup.fxWin.emplace_back(corner.AddComponent<engine::ParticleSystem>());

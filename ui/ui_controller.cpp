@@ -1,10 +1,13 @@
 #include "ui/ui_controller.h"
 
+#include <string>
 #include <utility>
 
 #include "core/sound_manager.h"
 #include "engine/app/application.h"
+#include "engine/app/debug_log.h"
 #include "game/game_controller.h"
+#include "game/level.h"
 #include "ui/rate_popup.h"
 #include "ui/screen_trace.h"
 #include "ui/win_popup.h"
@@ -67,7 +70,18 @@ void UIController::OpenGamePlay() {
     SetScreens(true, false, false);
     SetState(UIState::GamePlay);
     if (GameController* game = GameController::Instance()) game->LoadLevel(game->currentLevelID, false);
+    if (ShowListIfNoLevel()) return;
     PlayMusic(&SoundManager::listMusicGamePlay);
+}
+
+bool UIController::ShowListIfNoLevel() {
+    GameController* game = GameController::Instance();
+    if (!game || game->currentLevel) return false;
+    engine::Debug::LogWarning("level " + std::to_string(game->currentLevelID) +
+                              " is not on the board; showing the level list");
+    game->SetState(GameController::State::None);
+    OpenListLevel();
+    return true;
 }
 
 void UIController::OpenMainMenu() {

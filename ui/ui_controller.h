@@ -94,6 +94,10 @@ class UIController : public engine::Component {
     void ZoomInSetting();
     void ResetZoomSetting();
 
+    /// When no level is on the board after a load (its file is missing or bad), leaves for the level list
+    /// so the player is never stuck on an empty board. True when it did.
+    bool ShowListIfNoLevel();
+
     /// Escape: close the topmost popup, fold the settings, or go back one screen. True when it did
     /// something.
     bool OnBack();

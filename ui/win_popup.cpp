@@ -95,6 +95,7 @@ void WinPopup::OnClickNextLevel() {
         if (game) {
             if (game->currentLevelID != SectionSettings::TotalLevel || game->playBeforeLastLevel) {
                 game->NextLevel();
+                if (UIController* ui = UIController::Instance()) ui->ShowListIfNoLevel();
             } else {
                 // The last level was won: leave for the list, which refuses to open while the game waits.
                 game->SetState(GameController::State::None);
@@ -110,6 +111,7 @@ void WinPopup::OnClickReplayLevel() {
     engine::Ref<WinPopup> self(this);
     UIController::Instance()->StartFadeScreen([self] {
         if (GameController* game = GameController::Instance()) game->ReplayLevel();
+        if (UIController* ui = UIController::Instance()) ui->ShowListIfNoLevel();
         if (self) self->OnClose();
     });
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/section_settings.h"
+#include "engine/app/debug_log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/level.h"
@@ -236,4 +237,16 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
         "RateStar4",      "RateStar5",          "ButtonRate",
     };
     EXPECT_EQ(names, documented);
+}
+
+// A level whose file is missing or bad must not strand the player on an empty board where the list is
+// refused: the game shows the level list instead.
+TEST_F(UIControllerTest, ALevelThatDoesNotLoadLeadsToTheList) {
+    engine::MemoryLog log;
+    SectionSettings::SetCurrentLevel(0);  // no level has number 0
+    Start();
+    EXPECT_FALSE(game->currentLevel);
+    EXPECT_EQ(ui->uiState, UIState::SelectLevel);
+    EXPECT_TRUE(ui->listLevel->activeSelf());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "showing the level list"));
 }

@@ -111,19 +111,18 @@ void Playouts(const LevelData& data, const CheckOptions& options, LevelReport& r
 // Breadth-first over board states (which slot each screw is in, which planks are gone), every state reached
 // again by replaying its first path from the start: physics decides each edge, so two paths to one key may
 // differ slightly in plank poses and the search is approximate. Bounded by a budget of simulated moves.
-void Search(const LevelData& data, const CheckOptions& options, LevelReport& report) {
+void Search(const LevelData& data, const CheckOptions& options, long budget, LevelReport& report) {
     struct Node {
         std::vector<Move> path;
     };
     std::map<std::string, bool> seen;
     std::vector<Node> frontier{{}};
-    long budget = options.searchMoves;
     int depth = 0;
     {
         BoardSession start(data, options.seed);
         seen[start.StateKey()] = true;
     }
-    while (!frontier.empty() && depth + 1 < report.shortestFound) {
+    while (budget > 0 && !frontier.empty() && depth + 1 < report.shortestFound) {
         std::vector<Node> next;
         bool complete = true;
         for (const Node& node : frontier) {
@@ -162,9 +161,12 @@ void Search(const LevelData& data, const CheckOptions& options, LevelReport& rep
 }
 
 // Leaves out one stored move at a time: a solution that still wins without it was longer than needed.
-void Prune(const LevelData& data, const CheckOptions& options, LevelReport& report) {
+// Spends at most the search budget; what it spends is taken from the search. Returns what is left.
+long Prune(const LevelData& data, const CheckOptions& options, LevelReport& report) {
     std::vector<Move> best = Moves(data.solution);
-    for (size_t i = 0; i < best.size();) {
+    long budget = options.searchMoves;
+    for (size_t i = 0; i < best.size() && budget >= static_cast<long>(best.size());) {
+        budget -= static_cast<long>(best.size()) - 1;
         std::vector<Move> shorter = best;
         shorter.erase(shorter.begin() + static_cast<long>(i));
         if (Wins(data, shorter, options.seed))
@@ -173,6 +175,7 @@ void Prune(const LevelData& data, const CheckOptions& options, LevelReport& repo
             ++i;
     }
     report.shortestFound = std::min(report.shortestFound, static_cast<int>(best.size()));
+    return budget;
 }
 
 }  // namespace
@@ -232,8 +235,8 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
     }
 
     Playouts(data, options, report);
-    Prune(data, options, report);
-    Search(data, options, report);
+    long left = Prune(data, options, report);
+    Search(data, options, left, report);
     // From level 4 on a careless move must be able to jam the board.
     if (number >= 4 && !report.trapShown)
         return fail("no trap: no stored trap, and no playout or search move left the board stuck");

@@ -13,7 +13,7 @@ namespace pinwood {
 struct CheckOptions {
     int playouts = 20;
     uint32_t seed = 1;
-    /// The breadth-first search stops after this many simulated moves.
+    /// Pruning the stored solution, then the breadth-first search, stop after this many simulated moves.
     int searchMoves = 300;
 };
 

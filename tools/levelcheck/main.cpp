@@ -1,6 +1,6 @@
 // levelcheck [--all | FILE...] [--playouts K] [--seed N] [--search-moves M] [--markdown FILE]
-// [--jobs J] [--json]: checks level files through the real rules and physics, headless, one line per
-// level and a total; exit status 0 only when every level passed (docs/levels.md).
+// [--jobs J] [--json] [--solve]: checks level files through the real rules and physics, headless, one line
+// per level and a total; exit status 0 only when every level passed (docs/levels.md).
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,10 +15,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
 #include "engine/app/debug_log.h"
 #include "engine/resources/resources.h"
+#include "game/level_parser.h"
 #include "tools/levelcheck/level_check.h"
 #include "tools/levelcheck/report_format.h"
+#include "tools/levelcheck/solver.h"
 
 namespace fs = std::filesystem;
 using pinwood::LevelReport;
@@ -33,7 +39,8 @@ struct Args {
     pinwood::CheckOptions check;
     std::string markdown;
     int jobs = 1;
-    bool json = false;  ///< one JSON report a line instead of the summary lines
+    bool json = false;   ///< one JSON report a line instead of the summary lines
+    bool solve = false;  ///< print a found solution for each file instead of checking it
 };
 
 bool Number(const char* text, long& out) {
@@ -57,6 +64,8 @@ bool Parse(int argc, char** argv, Args& args) {
             args.check.searchMoves = static_cast<int>(n);
         } else if (arg == "--jobs" && hasValue && Number(argv[++i], n) && n > 0) {
             args.jobs = static_cast<int>(n);
+        } else if (arg == "--solve") {
+            args.solve = true;
         } else if (arg == "--json") {
             args.json = true;
         } else if (arg == "--markdown" && hasValue) {
@@ -139,6 +148,29 @@ std::vector<LevelReport> CheckAll(const std::vector<std::string>& files, const A
     return reports;
 }
 
+// One JSON line a file: {"file", "solution": [taps] or null}. For the level generator.
+int Solve(const Args& args) {
+    for (const std::string& file : args.files) {
+        nlohmann::json out = {{"file", file}, {"solution", nullptr}};
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::optional<pinwood::LevelData> data =
+            pinwood::LevelParser::Parse(text.str(), file, NumberOf(file));
+        std::optional<std::vector<pinwood::Move>> moves;
+        if (data) moves = pinwood::Solver::Solve(*data, args.check.seed);
+        if (moves) {
+            out["solution"] = nlohmann::json::array();
+            for (const pinwood::Move& m : *moves) {
+                out["solution"].push_back({{"screw", m.screw}});
+                out["solution"].push_back({{"slot", m.slot}});
+            }
+        }
+        std::cout << out.dump() << std::endl;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +187,7 @@ int main(int argc, char** argv) {
         for (int n = 1; n <= kLevels; ++n)
             args.files.push_back((content / "Levels" / ("Level_" + std::to_string(n) + ".json")).string());
 
+    if (args.solve) return Solve(args);
     std::vector<LevelReport> reports = CheckAll(args.files, args);
     int passed = 0;
     for (const LevelReport& r : reports) {

@@ -137,6 +137,10 @@ LEVELS[9] = stack(9, 6)
 # 10: eight rows on eight layers, the board a little smaller.
 LEVELS[10] = stack(10, 8, scale=0.95)
 
+# Levels 5 and 6 are made by tools/levelgen/make_levels.py, which tries its candidates through the game's
+# physics and gives each a trap; the layouts above stay as the first sketches of them.
+del LEVELS[5], LEVELS[6]
+
 if __name__ == "__main__":
     out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Levels")
     os.makedirs(out, exist_ok=True)

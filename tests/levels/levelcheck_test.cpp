@@ -1,0 +1,148 @@
+// The level checker, run as the built program on level files written here: a table of broken files, each
+// refused with its reason, and difficulty figures that a fixed seed reproduces.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "../support/temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A level 3 of our own: a bar on slots 0 and 1, slot 2 free above it, slot 3 under the bar's solid middle.
+// Taking either screw out lets the bar swing down on the other; taking both drops it.
+json Base() {
+    return json::parse(R"({
+      "slots": [{"x": -1.2, "y": 1}, {"x": 1.2, "y": 1}, {"x": 0, "y": 3}, {"x": 0, "y": 1}],
+      "planks": [{"outline": [[-1.55, 0.75], [1.55, 0.75], [1.55, 1.25], [-1.55, 1.25]],
+                  "holes": [[-1.2, 1], [1.2, 1]]}],
+      "screws": [{"slot": 0}, {"slot": 1}],
+      "solution": [{"screw": 0}, {"slot": 2}, {"screw": 1}, {"slot": 0}],
+      "clip_win_normal": "LV3"
+    })");
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+Outcome Check(const std::string& dir, const std::string& name, const std::string& text,
+              const std::string& flags = "--playouts 2 --search-moves 0") {
+    std::string file = dir + "/" + name;
+    std::ofstream(file) << text;
+    Outcome run;
+    std::string command = "bin/levelcheck " + flags + " " + file + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        run.out += buffer.data();
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(LevelCheck, AGoodFilePasses) {
+    testsupport::TempDir dir;
+    Outcome run = Check(dir.path(), "Level_3.json", Base().dump());
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("Level_3: ok"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n1 passed, 0 failed\n"), std::string::npos) << run.out;
+}
+
+struct Broken {
+    const char* what;
+    const char* name;
+    std::function<std::string()> text;
+    const char* reason;
+};
+
+std::string Edit(const std::function<void(json&)>& change) {
+    json level = Base();
+    change(level);
+    return level.dump();
+}
+
+TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
+    const Broken cases[] = {
+        {"not JSON", "Level_3.json", [] { return std::string("{\"slots\": [ "); }, "not valid JSON"},
+        {"missing field", "Level_3.json", [] { return Edit([](json& l) { l.erase("screws"); }); },
+         "screws: a level needs at least one screw"},
+        {"screw in a slot that does not exist", "Level_3.json",
+         [] { return Edit([](json& l) { l["screws"][1]["slot"] = 9; }); }, "slot 9 does not exist"},
+        {"two screws in one slot", "Level_3.json",
+         [] { return Edit([](json& l) { l["screws"][1]["slot"] = 0; }); }, "already holds screw 0"},
+        {"key without a lock", "Level_3.json",
+         [] { return Edit([](json& l) { l["keys"] = json::parse(R"([{"x": 0, "y": 0, "screw": 0}])"); }); },
+         "no lock for this key"},
+        {"hole outside its plank", "Level_3.json",
+         [] { return Edit([](json& l) {
+                  l["planks"][0]["holes"][1] = {2.5, 1};
+              }); }, "outside its plank"},
+        {"win sound of another level", "Level_3.json",
+         [] { return Edit([](json& l) { l["clip_win_normal"] = "LV4"; }); }, "expected \"LV3\""},
+        {"screw seated under solid wood", "Level_3.json",
+         [] { return Edit([](json& l) {
+                  l["screws"].push_back({{"slot", 3}});
+              }); }, "under solid wood"},
+        {"solution taps out of turn", "Level_3.json",
+         [] { return Edit([](json& l) { l["solution"] = json::parse(R"([{"screw": 0}, {"screw": 1}])"); }); },
+         "moves alternate a screw tap and a slot tap"},
+        {"solution that does not win", "Level_3.json",
+         [] { return Edit([](json& l) { l["solution"] = json::parse(R"([{"screw": 0}, {"slot": 2}])"); }); },
+         "not won after the last tap"},
+        {"solution into a covered slot", "Level_3.json",
+         [] { return Edit([](json& l) { l["solution"] = json::parse(R"([{"screw": 0}, {"slot": 3}])"); }); },
+         "did not go into slot 3"},
+        {"trap that leaves the board open", "Level_3.json",
+         [] { return Edit([](json& l) { l["trap"] = json::parse(R"([{"screw": 0}, {"slot": 2}])"); }); },
+         "trap: the board is not stuck"},
+        {"a later level with no trap", "Level_12.json",
+         [] { return Edit([](json& l) { l["clip_win_normal"] = "LV12"; }); }, "no trap"},
+    };
+    testsupport::TempDir dir;
+    for (const Broken& c : cases) {
+        Outcome run = Check(dir.path(), c.name, c.text());
+        EXPECT_EQ(run.status, 1) << c.what << "\n" << run.out;
+        EXPECT_NE(run.out.find("FAILED"), std::string::npos) << c.what << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.reason), std::string::npos) << c.what << "\n" << run.out;
+        EXPECT_NE(run.out.find("0 passed, 1 failed"), std::string::npos) << c.what << "\n" << run.out;
+    }
+}
+
+TEST(LevelCheck, AMissingFileIsAFailedLevel) {
+    testsupport::TempDir dir;
+    Outcome run =
+        Check(dir.path(), "Level_3.json", Base().dump(), "--playouts 1 " + dir.path() + "/Level_9.json");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("Level_9: FAILED: cannot read the file"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1 passed, 1 failed"), std::string::npos) << run.out;
+}
+
+TEST(LevelCheck, DifficultyRepeatsForASeed) {
+    testsupport::TempDir dir;
+    std::string level = "content/Levels/Level_8.json";
+    std::ifstream in(level);
+    ASSERT_TRUE(in) << "run from the build folder";
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    auto figures = [&](const char* seed) {
+        Outcome run = Check(dir.path(), "Level_8.json", text,
+                            std::string("--json --playouts 4 --search-moves 20 --seed ") + seed);
+        json report = json::parse(run.out.substr(0, run.out.find('\n')), nullptr, false);
+        EXPECT_TRUE(report.is_object()) << run.out;
+        if (!report.is_object()) return json{};
+        return json{report["stuck"], report["won"], report["meanMovesToStuck"], report["shortestFound"],
+                    report["stuckPlayout"]};
+    };
+    EXPECT_EQ(figures("7"), figures("7"));
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// Finds a winning move list for a board through the real rules and physics: greedy with one move of
+// look-ahead, each candidate judged on a board replayed from the start. For the level generator; it proves
+// a layout solvable, it does not find the shortest way.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/level_data.h"
+#include "tools/levelcheck/board_session.h"
+
+namespace pinwood {
+
+class Solver {
+  public:
+    /// A winning move list, or none after `attempts` tries (each later try breaks ties at random).
+    static std::optional<std::vector<Move>> Solve(const LevelData& data, uint32_t seed, int attempts = 3);
+};
+
+}  // namespace pinwood
