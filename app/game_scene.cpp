@@ -5,6 +5,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "game/game_controller.h"
+#include "ui/fill_camera_view.h"
 #include "ui/screen_layout.h"
 
 namespace pinwood {
@@ -20,7 +21,7 @@ GameController& GameScene::Build() {
     background.transform().localPosition = {0, 0, 10};
     auto& sprite = background.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = engine::Resources::Load<engine::Texture>("Board/background");
-    sprite.size = engine::Vec2(2 * camera.orthographicSize * 9 / 16.0f, 2 * camera.orthographicSize);
+    background.AddComponent<FillCameraView>();
 
     auto& levels = engine::GameObject::Create("Levels");
     auto& controllerObject = engine::GameObject::Create("GameController");

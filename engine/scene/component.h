@@ -2,6 +2,9 @@
 // Behaviour attached to a GameObject. Override only the lifecycle calls you need; the scene calls them in the
 // frame order documented in engine/app/runtime.h.
 
+#include <concepts>
+#include <cstdint>
+
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -41,6 +44,11 @@ class Component : public Object {
     virtual void OnCollisionEnter2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
 
+    /// Internal: the per-frame passes a component class overrides, worked out at AddComponent.
+    enum Pass : uint8_t { kUpdatePass = 1, kFixedUpdatePass = 2, kLateUpdatePass = 4 };
+    template <class T>
+    static constexpr uint8_t PassesOf();
+
   protected:
     Component() = default;
 
@@ -51,11 +59,28 @@ class Component : public Object {
     void DeliverDisable();
 
     GameObject* gameObject_ = nullptr;
+    uint8_t passes_ = kUpdatePass | kFixedUpdatePass | kLateUpdatePass;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableDelivered_ = false;
     bool destroying_ = false;
 };
+
+// A class that declares none of a call inherits Component's empty one, and `&T::Update` still names it.
+// Anything else (an override at any level, or one we may not name) counts as overriding, so a pass is
+// never skipped for a component that has something to do in it.
+template <class T>
+concept InheritsUpdate = std::same_as<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+concept InheritsFixedUpdate = std::same_as<decltype(&T::FixedUpdate), void (Component::*)()>;
+template <class T>
+concept InheritsLateUpdate = std::same_as<decltype(&T::LateUpdate), void (Component::*)()>;
+
+template <class T>
+constexpr uint8_t Component::PassesOf() {
+    return (InheritsUpdate<T> ? 0 : kUpdatePass) | (InheritsFixedUpdate<T> ? 0 : kFixedUpdatePass) |
+           (InheritsLateUpdate<T> ? 0 : kLateUpdatePass);
+}
 
 }  // namespace engine

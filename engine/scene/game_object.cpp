@@ -65,9 +65,10 @@ void GameObject::DeliverActivation(bool active) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t passes) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.passes_ = passes;
     components_.push_back(std::move(component));
     scene_.Register(c);
     if (activeInHierarchy() && !destroying_) c.DeliverEnable();

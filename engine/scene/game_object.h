@@ -50,7 +50,7 @@ class GameObject final : public Object {
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), Component::PassesOf<T>());
         return component;
     }
     template <class T>
@@ -94,7 +94,7 @@ class GameObject final : public Object {
 
   private:
     friend class Scene;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, uint8_t passes);
     void DeliverActivation(bool active);
     void RefreshActiveInHierarchy();
     template <class T>

@@ -47,43 +47,67 @@ void Scene::Destroy(Component& component) {
     anyDestroying_ = true;
 }
 
+void Scene::Register(Component& c) {
+    components_.push_back(&c);
+    unstarted_.push_back(&c);
+    updating_.push_back(&c);
+    if (c.passes_ & Component::kFixedUpdatePass) fixedUpdating_.push_back(&c);
+    if (c.passes_ & Component::kLateUpdatePass) lateUpdating_.push_back(&c);
+}
+
+bool Scene::IsLive(const Component& c) {
+    return !c.destroying_ && !c.gameObject_->destroying_ && c.isActiveAndEnabled();
+}
+
 template <class Fn>
-void Scene::ForEachLive(Fn&& fn) {
+void Scene::Walk(std::vector<Component*>& list, Fn&& fn) {
     // Index loop: callbacks may add components (they join this pass) or destroy them (skipped from then on).
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || c->destroying_ || c->gameObject_->destroying_ || !c->isActiveAndEnabled()) continue;
-        fn(*c);
+    // `fn` returns false to drop the component from this list; dropped ones leave after the walk.
+    bool dropped = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!fn(*list[i])) {
+            list[i] = nullptr;
+            dropped = true;
+        }
     }
+    if (dropped) std::erase(list, nullptr);
 }
 
 void Scene::RunStarts() {
-    ForEachLive([](Component& c) {
-        if (c.started_) return;
+    Walk(unstarted_, [](Component& c) {
+        if (c.started_) return false;
+        if (!IsLive(c)) return true;
         c.started_ = true;
         c.Start();
+        return false;
     });
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachLive([](Component& c) {
-        if (c.started_) c.FixedUpdate();
+    Walk(fixedUpdating_, [](Component& c) {
+        if (c.started_ && IsLive(c)) c.FixedUpdate();
+        return true;
     });
 }
 
 void Scene::RunUpdate() {
-    ForEachLive([](Component& c) {
+    Walk(updating_, [](Component& c) {
+        bool updates = c.passes_ & Component::kUpdatePass;
+        if (c.started_ && !updates) return false;
+        if (!IsLive(c)) return true;
         if (!c.started_) {
             c.started_ = true;
             c.Start();
         }
-        c.Update();
+        if (updates) c.Update();
+        return updates;
     });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLive([](Component& c) {
-        if (c.started_) c.LateUpdate();
+    Walk(lateUpdating_, [](Component& c) {
+        if (c.started_ && IsLive(c)) c.LateUpdate();
+        return true;
     });
 }
 
@@ -104,6 +128,8 @@ void Scene::SweepDestroyed() {
                 Finalize(*c);
             }
         }
+        for (auto* list : {&unstarted_, &updating_, &fixedUpdating_, &lateUpdating_})
+            std::erase_if(*list, [](Component* c) { return c->isDestroying(); });
         // Then free: detach doomed roots of doomed subtrees and drop the objects.
         for (auto& object : objects_) {
             if (object->destroying_) {
@@ -136,7 +162,8 @@ void Scene::Clear() {
     }
     SweepDestroyed();
     objects_.clear();
-    components_.clear();
+    for (auto* list : {&components_, &unstarted_, &updating_, &fixedUpdating_, &lateUpdating_})
+        list->clear();
 }
 
 GameObject* Scene::Find(std::string_view name) const {

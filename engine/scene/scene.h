@@ -50,14 +50,22 @@ class Scene {
 
   private:
     friend class GameObject;
-    void Register(Component& component) { components_.push_back(&component); }
+    void Register(Component& component);
     void MarkDestroying(GameObject& object);
     void Finalize(Component& component);
+    static bool IsLive(const Component& c);
     template <class Fn>
-    void ForEachLive(Fn&& fn);
+    static void Walk(std::vector<Component*>& list, Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; nullptr where one was freed
+    // Each pass walks only who may have something to do in it, in creation order, so skipping the rest
+    // changes nothing. A component leaves `unstarted_` once started, `updating_` once started if it does
+    // not override Update, and every list when it is freed.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updating_;
+    std::vector<Component*> fixedUpdating_;
+    std::vector<Component*> lateUpdating_;
     bool anyDestroying_ = false;
 };
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/app/runtime.h"
+#include "engine/time/time.h"
 
 using namespace engine;
 
@@ -166,5 +168,100 @@ TEST_F(SceneTest, ReparentingUnderAnInactiveParentDeactivatesTheWholeSubtree) {
     EXPECT_FALSE(late.activeInHierarchy());
     EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable"}));
 }
+
+}  // namespace
+
+namespace {
+
+// Components that each override a few calls and log them; `spawn` runs once, from the first logged call.
+class Logged : public Component {
+  public:
+    Logged(std::vector<std::string>& calls, std::string tag) : calls_(calls), tag_(std::move(tag)) {}
+    std::function<void()> spawn;
+
+  protected:
+    void Log(const char* call) {
+        calls_.push_back(tag_ + "." + call);
+        if (auto once = std::move(spawn)) once();
+        spawn = nullptr;
+    }
+
+  private:
+    std::vector<std::string>& calls_;
+    std::string tag_;
+};
+
+struct StartOnly : Logged {
+    using Logged::Logged;
+    void Start() override { Log("Start"); }
+};
+struct FixedOnly : Logged {
+    using Logged::Logged;
+    void FixedUpdate() override { Log("FixedUpdate"); }
+};
+struct LateOnly : Logged {
+    using Logged::Logged;
+    void LateUpdate() override { Log("LateUpdate"); }
+};
+class PrivateUpdate : public Logged {
+  public:
+    using Logged::Logged;
+
+  private:
+    void Update() override { Log("Update"); }
+};
+struct UpdateBase : Logged {
+    using Logged::Logged;
+    void Update() override { Log("Update"); }
+};
+struct UpdateFromBase : UpdateBase {
+    using UpdateBase::UpdateBase;
+};
+
+TEST_F(SceneTest, EachPassReachesEveryComponentThatOverridesItsCall) {
+    GameObject::Create("fixed").AddComponent<FixedOnly>(calls, "fixed");
+    GameObject::Create("start").AddComponent<StartOnly>(calls, "start");
+    auto& late = GameObject::Create("late").AddComponent<LateOnly>(calls, "late");
+    GameObject::Create("private").AddComponent<PrivateUpdate>(calls, "private");
+    GameObject::Create("derived").AddComponent<UpdateFromBase>(calls, "derived");
+
+    runtime.Frame(Time::fixedDeltaTime);
+    runtime.Frame(Time::fixedDeltaTime);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start.Start", "fixed.FixedUpdate", "private.Update",
+                                               "derived.Update", "late.LateUpdate", "fixed.FixedUpdate",
+                                               "private.Update", "derived.Update", "late.LateUpdate"}));
+    calls.clear();
+    late.SetEnabled(false);
+    runtime.Frame(Time::fixedDeltaTime);
+    EXPECT_EQ(calls, (std::vector<std::string>{"fixed.FixedUpdate", "private.Update", "derived.Update"}));
+}
+
+TEST_F(SceneTest, ComponentsAddedMidFrameStartBeforeTheirFirstCall) {
+    auto& object = GameObject::Create("a");
+    auto& a = object.AddComponent<StartOnly>(calls, "a");
+    a.spawn = [&] { object.AddComponent<StartOnly>(calls, "b"); };
+    auto& fixed = object.AddComponent<FixedOnly>(calls, "f");
+    LateOnly* late = nullptr;
+    // Added after the starts: `s` starts in the Update pass, `l` (nothing but LateUpdate) still gets that.
+    fixed.spawn = [&] {
+        late = &object.AddComponent<LateOnly>(calls, "l");
+        object.AddComponent<StartOnly>(calls, "s");
+    };
+    runtime.Frame(Time::fixedDeltaTime);
+    runtime.Frame(Time::fixedDeltaTime);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "f.FixedUpdate", "s.Start",
+                                               "l.LateUpdate", "f.FixedUpdate", "l.LateUpdate"}));
+
+    // A destroyed component leaves every pass for good.
+    calls.clear();
+    GameObject::Destroy(late);
+    runtime.Frames(2, Time::fixedDeltaTime);
+    EXPECT_EQ(calls, (std::vector<std::string>{"f.FixedUpdate", "f.FixedUpdate"}));
+}
+
+static_assert(Component::PassesOf<StartOnly>() == 0);
+static_assert(Component::PassesOf<LateOnly>() == Component::kLateUpdatePass);
+static_assert(Component::PassesOf<PrivateUpdate>() == Component::kUpdatePass);
+static_assert(Component::PassesOf<UpdateFromBase>() == Component::kUpdatePass);
 
 }  // namespace
