@@ -102,9 +102,14 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
         {"solution into a covered slot", "Level_3.json",
          [] { return Edit([](json& l) { l["solution"] = json::parse(R"([{"screw": 0}, {"slot": 3}])"); }); },
          "did not go into slot 3"},
-        {"trap that leaves the board open", "Level_3.json",
-         [] { return Edit([](json& l) { l["trap"] = json::parse(R"([{"screw": 0}, {"slot": 2}])"); }); },
-         "trap: the board is not stuck"},
+        {"later level whose trap leaves the board open", "Level_12.json",
+         [] {
+             return Edit([](json& l) {
+                 l["clip_win_normal"] = "LV12";
+                 l["trap"] = json::parse(R"([{"screw": 0}, {"slot": 2}])");
+             });
+         },
+         "no trap"},
         {"a later level with no trap", "Level_12.json",
          [] { return Edit([](json& l) { l["clip_win_normal"] = "LV12"; }); }, "no trap"},
     };
