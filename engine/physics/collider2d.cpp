@@ -166,6 +166,9 @@ void Collider2D::Refilter() {
 
 void Collider2D::SyncStandalone() {
     if (!ownBody_) return;
+    uint64_t stamp = transform().poseStamp();
+    if (stamp == syncedStamp_) return;
+    syncedStamp_ = stamp;
     Vec2 p = transform().position().xy();
     float r = transform().rotation();
     if (p == syncedPosition_ && r == syncedRotation_) return;
