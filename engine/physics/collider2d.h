@@ -78,6 +78,7 @@ class Collider2D : public Component {
     float density_ = 1, friction_ = 0.4f, bounciness_ = 0;
     Vec2 syncedPosition_;
     float syncedRotation_ = 0;
+    uint64_t syncedStamp_ = 0;  // the transform's pose stamp when last compared
 };
 
 }  // namespace engine

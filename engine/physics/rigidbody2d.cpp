@@ -165,6 +165,9 @@ void Rigidbody2D::WakeUp() {
 
 void Rigidbody2D::SyncToBody() {
     if (!body_) return;
+    uint64_t stamp = transform().poseStamp();
+    if (stamp == syncedStamp_) return;
+    syncedStamp_ = stamp;
     Vec2 p = transform().position().xy();
     float r = transform().rotation();
     if (p == syncedPosition_ && r == syncedRotation_) return;
@@ -183,6 +186,7 @@ void Rigidbody2D::SyncFromBody() {
     // Read back what the transform holds, so a parent's rounding does not look like a move next step.
     syncedPosition_ = t.position().xy();
     syncedRotation_ = t.rotation();
+    syncedStamp_ = t.poseStamp();
 }
 
 }  // namespace engine

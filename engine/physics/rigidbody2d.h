@@ -69,6 +69,7 @@ class Rigidbody2D : public Component {
     float angularVelocity_ = 0;  // rad/s, kept while there is no body
     Vec2 syncedPosition_;
     float syncedRotation_ = 0;
+    uint64_t syncedStamp_ = 0;  // the transform's pose stamp when last compared
 };
 
 }  // namespace engine

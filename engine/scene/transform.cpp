@@ -1,10 +1,49 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/scene/game_object.h"
 
 namespace engine {
+namespace {
+// Process-wide, so a stamp taken anywhere is newer than every stamp handed out before it.
+uint64_t g_lastStamp = 0;
+}  // namespace
+
+Transform::Locals Transform::locals() const {
+    return {std::bit_cast<uint32_t>(localPosition.x), std::bit_cast<uint32_t>(localPosition.y),
+            std::bit_cast<uint32_t>(localPosition.z), std::bit_cast<uint32_t>(localRotation),
+            std::bit_cast<uint32_t>(localScale.x),    std::bit_cast<uint32_t>(localScale.y),
+            std::bit_cast<uint32_t>(localScale.z)};
+}
+
+bool Transform::LocalsUnchanged() const {
+    // Field by field, straight from the members: no copy to compare against.
+    const float values[] = {localPosition.x, localPosition.y, localPosition.z, localRotation,
+                            localScale.x,    localScale.y,    localScale.z};
+    for (size_t i = 0; i < seenLocals_.size(); ++i) {
+        if (std::bit_cast<uint32_t>(values[i]) != seenLocals_[i]) return false;
+    }
+    return stamp_ != 0;
+}
+
+void Transform::Moved() const {
+    stamp_ = ++g_lastStamp;
+}
+
+uint64_t Transform::poseStamp() const {
+    uint64_t newest = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        // Bitwise, so a value written back unchanged (or a NaN left alone) is no move.
+        if (!t->LocalsUnchanged()) {
+            t->seenLocals_ = t->locals();
+            t->Moved();
+        }
+        newest = std::max(newest, t->stamp_);
+    }
+    return newest;
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -48,6 +87,7 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    Moved();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -59,6 +99,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detach();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    Moved();
     if (worldPositionStays) {
         Vec2 parentScale = parent ? parent->lossyScale() : Vec2{1, 1};
         localScale = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,

@@ -2,6 +2,8 @@
 // Position (with z for draw depth), rotation about z in degrees and scale of an object, relative to its
 // parent; world values are composed through the parents on demand.
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +46,11 @@ class Transform final : public Object {
     void SetRotation(float worldDegrees);
     Vec2 lossyScale() const;
 
+    /// Changes whenever the world pose may have: a local value of this transform or of a parent, or a
+    /// re-parenting at or above it. An unchanged stamp means an unchanged world pose, so a caller that keeps
+    /// the last stamp it saw can skip recomputing; costs one comparison per level, no matrix work.
+    uint64_t poseStamp() const;
+
     Affine2 LocalMatrix() const { return Affine2::TRS(localPosition.xy(), localRotation, localScale.xy()); }
     Affine2 LocalToWorld() const;
     Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
@@ -54,9 +61,17 @@ class Transform final : public Object {
     friend class Scene;
     void Detach();
 
+    using Locals = std::array<uint32_t, 7>;  // bit patterns
+    Locals locals() const;
+    bool LocalsUnchanged() const;
+    void Moved() const;
+
     GameObject& gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The local values when the stamp was last taken (lazily, by poseStamp), and that stamp.
+    mutable Locals seenLocals_ = locals();
+    mutable uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

@@ -265,3 +265,48 @@ static_assert(Component::PassesOf<PrivateUpdate>() == Component::kUpdatePass);
 static_assert(Component::PassesOf<UpdateFromBase>() == Component::kUpdatePass);
 
 }  // namespace
+
+namespace {
+
+// The stamp must change with every way a world pose can change, and only then.
+TEST_F(SceneTest, PoseStampChangesWithEveryMoveAtOrAboveTheTransform) {
+    auto& grand = GameObject::Create("grand");
+    auto& parent = GameObject::Create("parent", &grand.transform());
+    auto& child = GameObject::Create("child", &parent.transform());
+    auto& other = GameObject::Create("other");
+    Transform& t = child.transform();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"own position", [&] { t.localPosition.x += 1; }, true},
+        {"own depth", [&] { t.localPosition.z = -2; }, true},
+        {"own value written back unchanged", [&] { t.localRotation = t.localRotation; }, false},
+        {"parent rotation", [&] { parent.transform().localRotation = 30; }, true},
+        {"grandparent scale", [&] { grand.transform().localScale.y = 3; }, true},
+        {"grandparent moved and moved back",
+         [&] {
+             grand.transform().localPosition.x += 1;
+             grand.transform().localPosition.x -= 1;
+         },
+         false},
+        {"parent re-parented", [&] { parent.transform().SetParent(&other.transform(), false); }, true},
+        {"new grandparent moved", [&] { other.transform().localPosition.y = 4; }, true},
+        {"old grandparent moved", [&] { grand.transform().localPosition.y = 5; }, false},
+        {"child unparented", [&] { t.SetParent(nullptr, false); }, true},
+    };
+    uint64_t stamp = t.poseStamp();
+    for (const Case& c : cases) {
+        // Another reader taking the stamps first must not hide the change from this one.
+        parent.transform().poseStamp();
+        c.change();
+        uint64_t now = t.poseStamp();
+        EXPECT_EQ(now != stamp, c.moves) << c.what;
+        stamp = now;
+    }
+}
+
+}  // namespace
