@@ -124,22 +124,33 @@ void BoardSession::Advance(float seconds) {
     seconds_ += seconds;
 }
 
+bool BoardSession::Resting() const {
+    for (const auto& ref : level().Woods) {
+        const Wood* w = ref.get();
+        const engine::Rigidbody2D* body = w ? w->body.get() : nullptr;
+        if (!body || w->transform().position().y <= Level::kGoneBelowY || !body->isAwake()) continue;
+        engine::Vec2 v = body->velocity();
+        if (v.x * v.x + v.y * v.y > kRestSqrSpeed || std::abs(body->angularVelocity()) > kRestSpin)
+            return false;
+    }
+    return true;
+}
+
+bool BoardSession::WinPending() const {
+    // The level decides a win kWinDelaySeconds after a seating that leaves no screw pinning a plank.
+    for (const auto& ref : level().Screws)
+        if (const Screw* s = ref.get(); s && !s->hingeJoints.empty()) return false;
+    return true;
+}
+
 void BoardSession::Settle() {
-    // The win is decided kWinDelaySeconds after the seating; waiting for it keeps Won() exact.
-    for (float waited = 0; waited < kSettleMax; waited += kSettleStep) {
-        bool resting = true;
-        for (const auto& ref : level().Woods) {
-            const Wood* w = ref.get();
-            const engine::Rigidbody2D* body = w ? w->body.get() : nullptr;
-            if (!body || w->transform().position().y <= Level::kGoneBelowY || !body->isAwake()) continue;
-            engine::Vec2 v = body->velocity();
-            if (v.x * v.x + v.y * v.y > kRestSqrSpeed || std::abs(body->angularVelocity()) > kRestSpin) {
-                resting = false;
-                break;
-            }
-        }
-        if (resting && waited >= Level::kWinDelaySeconds) return;
-        Advance(kSettleStep);
+    // A swinging plank is slow for a moment at each end of its swing, so rest must hold for a few frames.
+    float least = WinPending() ? Level::kWinDelaySeconds : 0.0f;
+    int restFrames = 0;
+    for (float waited = 0; waited < kSettleMax; waited += kFrame) {
+        restFrames = Resting() ? restFrames + 1 : 0;
+        if (restFrames >= kRestFrames && waited >= least) return;
+        Advance(kFrame);
     }
 }
 

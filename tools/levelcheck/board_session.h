@@ -47,6 +47,8 @@ class BoardSession {
     /// A move that changes nothing physical is seated within this; the board then rests within kSettleMax.
     static constexpr float kSettleStep = 0.1f;
     static constexpr float kSettleMax = 4.0f;
+    /// The board is at rest once every plank has been slow for this many frames in a row.
+    static constexpr int kRestFrames = 3;
     /// Frame length of the virtual clock while settling: three physics steps a frame.
     static constexpr float kFrame = 0.06f;
 
@@ -54,6 +56,8 @@ class BoardSession {
     void TapAt(engine::Vec2 world);
     void Advance(float seconds);
     void Settle();
+    bool Resting() const;
+    bool WinPending() const;
 
     std::unique_ptr<engine::Runtime> runtime_;
     GameController* controller_ = nullptr;

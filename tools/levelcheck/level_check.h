@@ -14,7 +14,7 @@ struct CheckOptions {
     int playouts = 20;
     uint32_t seed = 1;
     /// Pruning the stored solution, then the breadth-first search, stop after this many simulated moves.
-    int searchMoves = 300;
+    int searchMoves = 150;
 };
 
 struct LevelReport {
