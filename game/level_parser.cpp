@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/debug_log.h"
+#include "engine/math/polygon.h"
 
 namespace pinwood {
 namespace {
@@ -144,17 +145,9 @@ std::string At(const char* list, size_t i) {
     return std::string(list) + "[" + std::to_string(i) + "]";
 }
 
-// Twice the signed area; the sign tells the winding.
-float SignedArea2(const std::vector<Vec2>& polygon) {
-    float area = 0;
-    for (size_t i = 0; i < polygon.size(); ++i)
-        area += Vec2::Cross(polygon[i], polygon[(i + 1) % polygon.size()]);
-    return area;
-}
-
 // Distance from `p` to the nearest edge, negative when outside the convex polygon.
 float InsideDepth(const std::vector<Vec2>& polygon, Vec2 p) {
-    float sign = SignedArea2(polygon) > 0 ? 1.0f : -1.0f;
+    float sign = engine::SignedArea(polygon) > 0 ? 1.0f : -1.0f;
     float depth = 1e9f;
     for (size_t i = 0; i < polygon.size(); ++i) {
         Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
@@ -164,16 +157,6 @@ float InsideDepth(const std::vector<Vec2>& polygon, Vec2 p) {
         depth = std::min(depth, sign * Vec2::Cross(edge, p - a) / length);
     }
     return depth;
-}
-
-bool IsConvex(const std::vector<Vec2>& polygon) {
-    float area = SignedArea2(polygon);
-    if (std::abs(area) < 1e-6f) return false;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-        Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()], c = polygon[(i + 2) % polygon.size()];
-        if (Vec2::Cross(b - a, c - b) * area < 0) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -295,7 +278,8 @@ std::string LevelParser::Validate(const LevelData& level) {
         const PlankData& plank = level.planks[i];
         std::string f = At("planks", i);
         if (plank.outline.size() < 3 || plank.outline.size() > 8) return f + ".outline: needs 3 to 8 points";
-        if (!IsConvex(plank.outline)) return f + ".outline: not a convex polygon";
+        if (std::abs(engine::SignedArea(plank.outline)) < 1e-6f || !engine::IsConvex(plank.outline))
+            return f + ".outline: not a convex polygon";
         if (plank.layer < 0 || plank.layer > 7) return f + ".layer: must be 0 to 7";
         for (size_t k = 0; k < plank.holes.size(); ++k) {
             float depth = InsideDepth(plank.outline, plank.holes[k]);

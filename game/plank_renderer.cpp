@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/debug_log.h"
+#include "engine/math/polygon.h"
 #include "engine/render/draw2d.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
@@ -20,13 +21,6 @@ const std::array<Color, 6> PlankRenderer::kWoodColors{Color::Hex(0xf0dcae), Colo
                                                       Color::Hex(0x3f8a86), Color::Hex(0xc8c2b4)};
 
 namespace {
-
-float SignedArea(std::span<const Vec2> p) {
-    float area = 0;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
-        area += Vec2::Cross(p[j], p[i]);
-    return area / 2;
-}
 
 Vec2 Unit(Vec2 v) {
     float length = v.Length();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/debug_log.h"
+#include "engine/math/polygon.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
@@ -17,25 +18,6 @@ namespace {
 // collapses below three vertices.
 constexpr float kWeldDistance = b2_linearSlop;
 constexpr float kMinArea = 1e-5f;
-
-float SignedArea(const std::vector<Vec2>& p) {
-    float twice = 0;
-    for (size_t i = 0; i < p.size(); ++i)
-        twice += Vec2::Cross(p[i], p[(i + 1) % p.size()]);
-    return twice / 2;
-}
-
-bool IsConvex(const std::vector<Vec2>& p) {
-    float sign = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        Vec2 a = p[i], b = p[(i + 1) % p.size()], c = p[(i + 2) % p.size()];
-        float turn = Vec2::Cross(b - a, c - b);
-        if (std::abs(turn) < 1e-9f) continue;
-        if (sign == 0) sign = turn;
-        if (turn * sign < 0) return false;
-    }
-    return true;
-}
 
 // Counter-clockwise convex hull (monotone chain).
 std::vector<Vec2> Hull(std::vector<Vec2> p) {

@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/math/polygon.h"
 #include "engine/render/camera.h"
 
 namespace engine {
 namespace {
-
-float SignedArea(std::span<const Vec2> p) {
-    float area = 0;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
-        area += Vec2::Cross(p[j], p[i]);
-    return area / 2;
-}
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     float d1 = Vec2::Cross(b - a, p - a), d2 = Vec2::Cross(c - b, p - b), d3 = Vec2::Cross(a - c, p - c);
