@@ -109,7 +109,7 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
                  l["trap"] = json::parse(R"([{"screw": 0}, {"slot": 2}])");
              });
          },
-         "no trap"},
+         "trap: the board is not stuck after the last tap"},
         {"a later level with no trap", "Level_12.json",
          [] { return Edit([](json& l) { l["clip_win_normal"] = "LV12"; }); }, "no trap"},
     };

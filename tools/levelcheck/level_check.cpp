@@ -230,9 +230,10 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
     if (trap) {
         BoardSession board(data, options.seed);
         if (std::string e = Replay(board, Moves(*trap)); !e.empty()) return fail("trap: " + e);
-        // Float results differ between optimised and debug builds, so a stored trap may end one move short
-        // of stuck in another build: the playouts and the search can still show a trap.
-        report.trapShown = board.Stuck();
+        // Debug and optimised floats part over long settling, so stored traps are chosen to end stuck in
+        // both builds (tools/levelgen/find_traps.py); one that does not is a level that changed.
+        if (!board.Stuck()) return fail("trap: the board is not stuck after the last tap");
+        report.trapShown = true;
     }
 
     Playouts(data, options, report);

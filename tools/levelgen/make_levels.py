@@ -7,7 +7,8 @@ solid wood; empty points become slots, some of them covered until the plank over
 decide the rest: `levelcheck --solve` finds a winning move list through the game's physics, and
 `levelcheck --json` checks the finished file and reports how often random players end stuck. Of a few
 candidates per level the one nearest the level's target difficulty is kept, with the first stuck playout stored
-as its trap. Run from the repository root after building the release preset:
+as its trap (or, with the debug preset built too, the shortest stuck playout that both builds reproduce, from
+find_traps.py). Run from the repository root after building the release preset:
 
     tools/levelgen/make_levels.py [--levels 11-80] [--candidates 4] [--jobs 6]
 """
@@ -20,6 +21,8 @@ import random
 import subprocess
 import sys
 import tempfile
+
+import find_traps
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CHECK = os.path.join(ROOT, "build", "release", "bin", "levelcheck")
@@ -305,7 +308,7 @@ def candidate(n, seed, playouts):
         if not report or not report[0]["passed"]:
             return None
         report = report[0]
-        if n >= 4:
+        if n >= 4 and report["stuckPlayout"]:
             level["trap"] = report["stuckPlayout"]
         return level, report
 
@@ -347,6 +350,11 @@ def main():
                 print(f"Level_{n}: no candidate passed", file=sys.stderr)
                 continue
             _, level, report, seed = best
+            # A trap that ends stuck in both builds, when both are built.
+            if all(os.path.exists(c) for c in find_traps.CHECKERS):
+                trap = find_traps.find_trap(level, n)
+                if trap:
+                    level["trap"] = trap
             with open(os.path.join(OUT, f"Level_{n}.json"), "w") as f:
                 json.dump(level, f, indent=1)
                 f.write("\n")

@@ -141,10 +141,22 @@ LEVELS[10] = stack(10, 8, scale=0.95)
 # physics and gives each a trap; the layouts above stay as the first sketches of them.
 del LEVELS[5], LEVELS[6]
 
+# Traps for the checker (docs/level-format.md): moves after which the board is stuck, found by
+# tools/levelgen/find_traps.py so that both the release and the debug build end stuck.
+TRAPS = {
+    4: [(3, 7), (0, 3), (4, 0), (0, 6)],
+    7: [(2, 4), (2, 5), (3, 4)],
+    8: [(3, 11), (4, 3), (1, 10), (4, 1), (7, 4), (9, 3)],
+    9: [(4, 13), (9, 4), (8, 12), (7, 8)],
+    10: [(8, 16), (7, 8), (11, 17), (14, 7)],
+}
+
 if __name__ == "__main__":
     out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Levels")
     os.makedirs(out, exist_ok=True)
     for n, data in LEVELS.items():
+        if n in TRAPS:
+            data["trap"] = [tap for screw, slot in TRAPS[n] for tap in ({"screw": screw}, {"slot": slot})]
         with open(os.path.join(out, f"Level_{n}.json"), "w") as f:
             json.dump(data, f, indent=1)
             f.write("\n")
