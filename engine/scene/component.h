@@ -65,6 +65,7 @@ class Component : public Object {
     bool started_ = false;
     bool enableDelivered_ = false;
     bool destroying_ = false;
+    bool swept_ = false;  // OnDisable/OnDestroy delivered; freed in the same sweep round
 };
 
 // A class that declares none of a call inherits Component's empty one, and `&T::Update` still names it.

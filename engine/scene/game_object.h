@@ -113,6 +113,7 @@ class GameObject final : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    bool sweeping_ = false;  // doomed when the current sweep round began
     uint32_t activationEpoch_ = 0;
 };
 

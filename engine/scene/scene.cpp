@@ -120,29 +120,35 @@ void Scene::SweepDestroyed() {
     // OnDestroy may destroy more; repeat until nothing is left to sweep (bounded against ping-pong).
     for (int round = 0; anyDestroying_ && round < 16; ++round) {
         anyDestroying_ = false;
+        // What is doomed now goes this round; what the callbacks below destroy waits for the next one, so
+        // nothing is freed before its OnDisable/OnDestroy.
+        for (auto& object : objects_)
+            object->sweeping_ = object->destroying_;
         // Deliver callbacks first, while every object is still in place.
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i];
-            if (c && (c->destroying_ || c->gameObject_->destroying_)) {
-                components_[i] = nullptr;
+            if (c && !c->swept_ && (c->destroying_ || c->gameObject_->sweeping_)) {
+                c->swept_ = true;
                 Finalize(*c);
             }
         }
-        for (auto* list : {&unstarted_, &updating_, &fixedUpdating_, &lateUpdating_})
-            std::erase_if(*list, [](Component* c) { return c->isDestroying(); });
+        // A component added to a doomed object by a callback goes with its object, unannounced.
+        auto leaving = [](Component* c) { return c && (c->swept_ || c->gameObject_->sweeping_); };
+        for (auto* list : {&components_, &unstarted_, &updating_, &fixedUpdating_, &lateUpdating_})
+            std::erase_if(*list, leaving);
         // Then free: detach doomed roots of doomed subtrees and drop the objects.
         for (auto& object : objects_) {
-            if (object->destroying_) {
+            if (object->sweeping_) {
                 Transform& t = object->transform();
-                if (t.parent() && !t.parent()->gameObject().destroying_) t.Detach();
+                if (t.parent() && !t.parent()->gameObject().sweeping_) t.Detach();
             } else {
                 std::erase_if(object->components_,
-                              [](const std::unique_ptr<Component>& c) { return c->destroying_; });
+                              [](const std::unique_ptr<Component>& c) { return c->swept_; });
             }
         }
         std::vector<std::unique_ptr<GameObject>> doomed;
         for (auto& object : objects_) {
-            if (object->destroying_) doomed.push_back(std::move(object));
+            if (object->sweeping_) doomed.push_back(std::move(object));
         }
         std::erase(objects_, nullptr);
         // Children are freed with their roots gone from the live list; clear links first so no destructor
@@ -153,7 +159,6 @@ void Scene::SweepDestroyed() {
         }
         doomed.clear();
     }
-    std::erase(components_, nullptr);
 }
 
 void Scene::Clear() {

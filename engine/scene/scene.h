@@ -58,7 +58,7 @@ class Scene {
     static void Walk(std::vector<Component*>& list, Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; nullptr where one was freed
+    std::vector<Component*> components_;  // creation order
     // Each pass walks only who may have something to do in it, in creation order, so skipping the rest
     // changes nothing. A component leaves `unstarted_` once started, `updating_` once started if it does
     // not override Update, and every list when it is freed.

@@ -310,3 +310,46 @@ TEST_F(SceneTest, PoseStampChangesWithEveryMoveAtOrAboveTheTransform) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys another object or component from its own OnDestroy.
+class Chain : public Component {
+  public:
+    Chain(std::vector<std::string>& calls, GameObject* object, Component* component)
+        : calls_(calls), object_(object), component_(component) {}
+    void OnDestroy() override {
+        calls_.push_back("chain.OnDestroy");
+        if (object_) GameObject::Destroy(object_);
+        if (component_) GameObject::Destroy(component_);
+    }
+
+  private:
+    std::vector<std::string>& calls_;
+    GameObject* object_;
+    Component* component_;
+};
+
+TEST_F(SceneTest, WhatAnOnDestroyDestroysIsAnnouncedBeforeItIsFreed) {
+    // The victims come first in creation order, so the sweep has already passed them when the chain runs.
+    auto& victimObject = GameObject::Create("victim object");
+    victimObject.AddComponent<Recorder>(calls, "vo");
+    auto& keeper = GameObject::Create("keeper");
+    auto& victimComponent = keeper.AddComponent<Recorder>(calls, "vc");
+    auto& chainObject = GameObject::Create("chain");
+    chainObject.AddComponent<Chain>(calls, &victimObject, &victimComponent);
+    Ref<GameObject> victimRef(victimObject);
+    runtime.Frame(Runtime::kFrame);
+    calls.clear();
+
+    GameObject::Destroy(&chainObject);
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_FALSE(victimRef);
+    EXPECT_EQ(keeper.GetComponent<Recorder>(), nullptr);
+    std::vector<std::string> expected{"vo.Update",    "vc.Update",    "chain.OnDestroy", "vo.OnDisable",
+                                      "vo.OnDestroy", "vc.OnDisable", "vc.OnDestroy"};
+    EXPECT_EQ(calls, expected);
+    runtime.Frames(2);  // nothing freed is touched again
+}
+
+}  // namespace
