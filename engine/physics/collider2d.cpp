@@ -89,11 +89,11 @@ void Collider2D::Refresh() {
         frame = &rb->transform();
     } else {
         if (!ownBody_) {
-            syncedPosition_ = transform().position().xy();
-            syncedRotation_ = transform().rotation();
+            synced_.position = transform().position().xy();
+            synced_.rotation = transform().rotation();
             b2BodyDef def;
-            def.position = {syncedPosition_.x, syncedPosition_.y};
-            def.angle = syncedRotation_ * kDeg2Rad;
+            def.position = {synced_.position.x, synced_.position.y};
+            def.angle = synced_.rotation * kDeg2Rad;
             ownBody_ = PhysicsWorld::Instance().world().CreateBody(&def);
             PhysicsWorld::Instance().AddStandalone(*this);
         }
@@ -147,16 +147,8 @@ void Collider2D::Refilter() {
 }
 
 void Collider2D::SyncStandalone() {
-    if (!ownBody_) return;
-    uint64_t stamp = transform().poseStamp();
-    if (stamp == syncedStamp_) return;
-    syncedStamp_ = stamp;
-    Vec2 p = transform().position().xy();
-    float r = transform().rotation();
-    if (p == syncedPosition_ && r == syncedRotation_) return;
-    syncedPosition_ = p;
-    syncedRotation_ = r;
-    ownBody_->SetTransform({p.x, p.y}, r * kDeg2Rad);
+    if (!ownBody_ || !synced_.Update(transform())) return;
+    ownBody_->SetTransform({synced_.position.x, synced_.position.y}, synced_.rotation * kDeg2Rad);
 }
 
 bool Collider2D::OverlapPoint(Vec2 world) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
+#include "engine/physics/synced_pose.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -76,9 +77,7 @@ class Collider2D : public Component {
     Vec2 offset_;
     bool isTrigger_ = false;
     float density_ = 1, friction_ = 0.4f, bounciness_ = 0;
-    Vec2 syncedPosition_;
-    float syncedRotation_ = 0;
-    uint64_t syncedStamp_ = 0;  // the transform's pose stamp when last compared
+    SyncedPose synced_;
 };
 
 }  // namespace engine

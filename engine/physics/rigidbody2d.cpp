@@ -42,12 +42,12 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::CreateBody() {
     PhysicsWorld& world = PhysicsWorld::Instance();
-    syncedPosition_ = transform().position().xy();
-    syncedRotation_ = transform().rotation();
+    synced_.position = transform().position().xy();
+    synced_.rotation = transform().rotation();
     b2BodyDef def;
     def.type = ToBox2D(type_);
-    def.position = {syncedPosition_.x, syncedPosition_.y};
-    def.angle = syncedRotation_ * kDeg2Rad;
+    def.position = {synced_.position.x, synced_.position.y};
+    def.angle = synced_.rotation * kDeg2Rad;
     def.linearVelocity = {velocity_.x, velocity_.y};
     def.angularVelocity = angularVelocity_;
     def.linearDamping = linearDamping_;
@@ -164,16 +164,8 @@ void Rigidbody2D::WakeUp() {
 }
 
 void Rigidbody2D::SyncToBody() {
-    if (!body_) return;
-    uint64_t stamp = transform().poseStamp();
-    if (stamp == syncedStamp_) return;
-    syncedStamp_ = stamp;
-    Vec2 p = transform().position().xy();
-    float r = transform().rotation();
-    if (p == syncedPosition_ && r == syncedRotation_) return;
-    syncedPosition_ = p;
-    syncedRotation_ = r;
-    body_->SetTransform({p.x, p.y}, r * kDeg2Rad);
+    if (!body_ || !synced_.Update(transform())) return;
+    body_->SetTransform({synced_.position.x, synced_.position.y}, synced_.rotation * kDeg2Rad);
     body_->SetAwake(true);
 }
 
@@ -184,9 +176,9 @@ void Rigidbody2D::SyncFromBody() {
     t.SetRotation(body_->GetAngle() * kRad2Deg);
     t.SetPosition(Vec2{p.x, p.y});
     // Read back what the transform holds, so a parent's rounding does not look like a move next step.
-    syncedPosition_ = t.position().xy();
-    syncedRotation_ = t.rotation();
-    syncedStamp_ = t.poseStamp();
+    synced_.position = t.position().xy();
+    synced_.rotation = t.rotation();
+    synced_.stamp = t.poseStamp();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/math/vec.h"
+#include "engine/physics/synced_pose.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -67,9 +68,7 @@ class Rigidbody2D : public Component {
     float gravityScale_ = 1, linearDamping_ = 0, angularDamping_ = 0.05f;
     Vec2 velocity_;
     float angularVelocity_ = 0;  // rad/s, kept while there is no body
-    Vec2 syncedPosition_;
-    float syncedRotation_ = 0;
-    uint64_t syncedStamp_ = 0;  // the transform's pose stamp when last compared
+    SyncedPose synced_;
 };
 
 }  // namespace engine
