@@ -7,7 +7,7 @@
 #include "core/pose_handler.h"
 #include "core/step.h"
 #include "engine/anim/skeleton_animation.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics_world.h"

@@ -5,7 +5,7 @@
 
 #include "core/sound_manager.h"
 #include "engine/app/application.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "ui/rate_popup.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_device.h"
 #include "engine/resources/resources.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
+#include "engine/log/debug_log.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_manager.h"
 

@@ -11,7 +11,7 @@
 #include "../support/temp_dir.h"
 #include "board_fixture.h"
 #include "core/section_settings.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 
 using pinwood::GameController;

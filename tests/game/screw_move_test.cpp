@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "board_fixture.h"
-#include "engine/app/debug_log.h"
 #include "engine/app/random.h"
+#include "engine/log/debug_log.h"
 #include "engine/time/time.h"
 #include "game/board_invariants.h"
 #include "game/plank_renderer.h"

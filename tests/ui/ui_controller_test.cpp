@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/section_settings.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/level.h"
