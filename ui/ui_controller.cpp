@@ -302,7 +302,7 @@ void UIController::ResetZoomSetting() {
     settingGroupShowing = false;
     isPlaySettingAnim = false;
     for (auto& button : listSettingButton) {
-        if (button) button->transform().localScale = {0, 0, 0};
+        if (button) button->transform().SetLocalScale({0, 0, 0});
     }
 }
 

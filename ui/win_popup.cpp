@@ -15,8 +15,8 @@ namespace pinwood {
 
 void WinPopup::OnOpen() {
     hasClick = true;
-    if (replayButton) replayButton->transform().localScale = {0, 0, 0};
-    if (nextButton) nextButton->transform().localScale = {0, 0, 0};
+    if (replayButton) replayButton->transform().SetLocalScale({0, 0, 0});
+    if (nextButton) nextButton->transform().SetLocalScale({0, 0, 0});
     ScreenTrace::SetActive(&gameObject(), true);
     if (rewardButton) rewardButton->SetActive(false);
     for (auto& fx : fxWin) {
@@ -75,8 +75,8 @@ void WinPopup::OnClose() {
         if (fx) fx->Stop();
     }
     if (container) container->alpha = 0;
-    if (replayButton) replayButton->transform().localScale = {0, 0, 0};
-    if (nextButton) nextButton->transform().localScale = {0, 0, 0};
+    if (replayButton) replayButton->transform().SetLocalScale({0, 0, 0});
+    if (nextButton) nextButton->transform().SetLocalScale({0, 0, 0});
     ScreenTrace::SetActive(&gameObject(), false);
 }
 

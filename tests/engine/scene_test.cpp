@@ -109,11 +109,11 @@ TEST_F(SceneTest, DisabledComponentGetsNoUpdate) {
 
 TEST_F(SceneTest, WorldTransformComposesThroughParents) {
     auto& parent = GameObject::Create("p");
-    parent.transform().localPosition = {1, 2, 0};
-    parent.transform().localRotation = 90;
-    parent.transform().localScale = {2, 2, 1};
+    parent.transform().SetLocalPosition({1, 2, 0});
+    parent.transform().SetLocalRotation(90);
+    parent.transform().SetLocalScale({2, 2, 1});
     auto& child = GameObject::Create("c", &parent.transform());
-    child.transform().localPosition = {1, 0, -1};
+    child.transform().SetLocalPosition({1, 0, -1});
     Vec3 world = child.transform().position();
     EXPECT_NEAR(world.x, 1, 1e-5);
     EXPECT_NEAR(world.y, 4, 1e-5);
@@ -125,8 +125,8 @@ TEST_F(SceneTest, WorldTransformComposesThroughParents) {
     EXPECT_NEAR(child.transform().position().y, 5, 1e-5);
 
     child.transform().SetParent(nullptr);
-    EXPECT_NEAR(child.transform().localPosition.x, 5, 1e-5);
-    EXPECT_NEAR(child.transform().localScale.x, 2, 1e-5);
+    EXPECT_NEAR(child.transform().localPosition().x, 5, 1e-5);
+    EXPECT_NEAR(child.transform().localScale().x, 2, 1e-5);
 }
 
 TEST_F(SceneTest, GetComponentsInChildrenSkipsInactiveUnlessAsked) {
@@ -282,20 +282,37 @@ TEST_F(SceneTest, PoseStampChangesWithEveryMoveAtOrAboveTheTransform) {
     };
     const Case cases[] = {
         {"nothing", [] {}, false},
-        {"own position", [&] { t.localPosition.x += 1; }, true},
-        {"own depth", [&] { t.localPosition.z = -2; }, true},
-        {"own value written back unchanged", [&] { t.localRotation = t.localRotation; }, false},
-        {"parent rotation", [&] { parent.transform().localRotation = 30; }, true},
-        {"grandparent scale", [&] { grand.transform().localScale.y = 3; }, true},
+        {"own position", [&] { t.SetLocalPosition(t.localPosition() + Vec3(1, 0, 0)); }, true},
+        {"own depth",
+         [&] {
+             t.SetLocalPosition({t.localPosition().xy(), -2});
+         },
+         true},
+        {"own value written back unchanged", [&] { t.SetLocalRotation(t.localRotation()); }, false},
+        {"parent rotation", [&] { parent.transform().SetLocalRotation(30); }, true},
+        {"grandparent scale",
+         [&] {
+             grand.transform().SetLocalScale({1, 3, 1});
+         },
+         true},
+        // Moving away and back within one look counts as a move: the stamp keeps no history.
         {"grandparent moved and moved back",
          [&] {
-             grand.transform().localPosition.x += 1;
-             grand.transform().localPosition.x -= 1;
+             grand.transform().SetLocalPosition({1, 0, 0});
+             grand.transform().SetLocalPosition({0, 0, 0});
+         },
+         true},
+        {"parent re-parented", [&] { parent.transform().SetParent(&other.transform(), false); }, true},
+        {"new grandparent moved",
+         [&] {
+             other.transform().SetLocalPosition({0, 4, 0});
+         },
+         true},
+        {"old grandparent moved",
+         [&] {
+             grand.transform().SetLocalPosition({0, 5, 0});
          },
          false},
-        {"parent re-parented", [&] { parent.transform().SetParent(&other.transform(), false); }, true},
-        {"new grandparent moved", [&] { other.transform().localPosition.y = 4; }, true},
-        {"old grandparent moved", [&] { grand.transform().localPosition.y = 5; }, false},
         {"child unparented", [&] { t.SetParent(nullptr, false); }, true},
     };
     uint64_t stamp = t.poseStamp();

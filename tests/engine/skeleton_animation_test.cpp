@@ -129,7 +129,7 @@ TEST_F(SkeletonAnimationTest, ApplyNowShowsAChangeWithoutWaitingAFrame) {
 TEST_F(SkeletonAnimationTest, DrawsAttachmentsInSlotOrderWithColourAndAlpha) {
     auto& cameraObject = GameObject::Create("camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
-    object.transform().localPosition = {2, 0, 0};
+    object.transform().SetLocalPosition({2, 0, 0});
     anim.SetAttachment("hat", "hat/1");
     anim.SetAlpha(0.5f);
     anim.ApplyNow();

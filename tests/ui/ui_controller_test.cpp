@@ -19,7 +19,7 @@ using pinwood::UIState;
 
 class UIControllerTest : public screenstest::ScreensTest {
   protected:
-    float SettingScale(size_t i) { return ui->listSettingButton[i]->transform().localScale.x; }
+    float SettingScale(size_t i) { return ui->listSettingButton[i]->transform().localScale().x; }
 };
 
 TEST_F(UIControllerTest, StartUpOpensTheGameScreenWithTheSavedLevelAndItsMusicAtOnce) {
