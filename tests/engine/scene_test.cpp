@@ -21,6 +21,8 @@ class Recorder : public Component {
     void OnDisable() override { calls_.push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { calls_.push_back(tag_ + ".OnDestroy"); }
 
+    const std::string& tag() const { return tag_; }
+
   private:
     std::vector<std::string>& calls_;
     std::string tag_;
@@ -127,6 +129,33 @@ TEST_F(SceneTest, WorldTransformComposesThroughParents) {
     child.transform().SetParent(nullptr);
     EXPECT_NEAR(child.transform().localPosition().x, 5, 1e-5);
     EXPECT_NEAR(child.transform().localScale().x, 2, 1e-5);
+}
+
+// Lookups by type are remembered; every change of the component set must show in the next lookup.
+TEST_F(SceneTest, LookupsByTypeFollowAddsAndDestroys) {
+    auto& object = GameObject::Create("a");
+    auto tags = [&] {
+        std::string seen;
+        object.ForEachComponent<Recorder>([&](Recorder& r) { seen += r.tag(); });
+        return seen;
+    };
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(tags(), "");
+    auto& first = object.AddComponent<Recorder>(calls, "1");
+    EXPECT_EQ(object.GetComponent<Recorder>(), &first);
+    EXPECT_EQ(object.GetComponent<Component>(), &first);
+    auto& second = object.AddComponent<Recorder>(calls, "2");
+    EXPECT_EQ(tags(), "12");
+    EXPECT_EQ(object.GetComponents<Recorder>().size(), 2u);
+    GameObject::Destroy(&first);
+    EXPECT_EQ(object.GetComponent<Recorder>(), &second) << "a component being destroyed is not found";
+    EXPECT_EQ(tags(), "2");
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_EQ(object.GetComponent<Recorder>(), &second);
+    GameObject::Destroy(&second);
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(tags(), "");
 }
 
 TEST_F(SceneTest, GetComponentsInChildrenSkipsInactiveUnlessAsked) {
