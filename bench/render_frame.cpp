@@ -18,6 +18,7 @@ void BM_RenderFrame200Sprites(benchmark::State& state) {
     using namespace engine;
     Runtime runtime;
     HeadlessDriver driver;
+    driver.device().SetWatched(true);  // the drawing is what is measured
     auto& cameraObject = GameObject::Create("Main Camera");
     cameraObject.transform().SetLocalPosition({0, 0, -10});
     cameraObject.AddComponent<Camera>();

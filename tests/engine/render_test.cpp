@@ -159,12 +159,21 @@ TEST_F(RenderTest, CameraMapsScreenToWorldAndBack) {
     EXPECT_NEAR(top.y, 5, 1e-4f);
 }
 
-TEST_F(RenderTest, NothingIsDrawnWithoutADevice) {
+TEST_F(RenderTest, NothingIsDrawnWithoutADeviceOrWithOneNobodyWatches) {
     AddSprite({0, 0, 0}, Color::White());
     RenderSystem::Instance().SetDevice(nullptr);
     runtime.Frame(Runtime::kFrame);
     EXPECT_EQ(device.frames, 0);
     EXPECT_EQ(RenderSystem::Instance().renderersDrawn(), 0);
+
+    RenderSystem::Instance().SetDevice(&device);
+    device.SetWatched(false);
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_EQ(device.frames, 0);
+    EXPECT_EQ(device.drawCalls, 0);
+    device.SetWatched(true);
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_EQ(device.drawCalls, 1);
 }
 
 TEST(Draw2D, TriangulatesConcavePolygonsOfEitherWinding) {
