@@ -93,6 +93,39 @@ TEST_F(BoardTest, MoveRecordsOnceAndRepinsAtTheNewSlot) {
     EXPECT_EQ(level.logSteps().size(), 1u);
 }
 
+// A quick second tap while the raised screw is still on its way (0.1 s) must not send it a second time:
+// one seat, one undo record, and the slot it went to holds it.
+TEST_F(BoardTest, SlotTapsDuringTheTripAreIgnored) {
+    for (int second : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "second tap on slot " << second);
+        Level& level = Load(testsupport::OnePlank());
+        Screw& a = *level.Screws[0];
+        Tap(a);
+        Tap(*level.Nodes[2]);
+        Tap(*level.Nodes[second]);
+        Advance(0.3f);
+        EXPECT_EQ(level.logSteps().size(), 1u);
+        EXPECT_EQ(a.node.get(), level.Nodes[2].get());
+        EXPECT_EQ(level.Nodes[2]->screw.get(), &a);
+        EXPECT_TRUE(level.Nodes[2]->hasSew);
+        EXPECT_FALSE(level.Nodes[3]->hasSew);
+        EXPECT_TRUE(BoardInvariants::Check(level).empty());
+        controller->DestroyLevel();
+        Frames(1);
+    }
+}
+
+TEST_F(BoardTest, SeatingAScrewInTheSlotItHoldsKeepsTheSlotTaken) {
+    Level& level = Load(testsupport::OnePlank());
+    Screw& a = *level.Screws[0];
+    Node& own = *level.Nodes[0];
+    a.Seat(own);
+    EXPECT_EQ(own.screw.get(), &a);
+    EXPECT_TRUE(own.hasSew);
+    EXPECT_EQ(a.hingeJoints.size(), 1u);
+    EXPECT_TRUE(BoardInvariants::Check(level).empty());
+}
+
 TEST_F(BoardTest, BlockedSlotPlaysItsEffectAndStartsTheWatch) {
     LevelData d = testsupport::OnePlank();
     d.slots.push_back({{0, 1}});  // under solid wood, between the two holes
