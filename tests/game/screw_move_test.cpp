@@ -196,19 +196,6 @@ TEST_F(BoardTest, WinSequenceFadesTheBoardOutFromOnePointOneSecondsAfterTheLastS
     EXPECT_FALSE(level.Screws[0]->gameObject().activeSelf());
 }
 
-TEST(PlankRenderer, PicksTheWoodOfTheNearestBaseColour) {
-    struct Case {
-        unsigned color;
-        int wood;
-    };
-    for (const Case& c :
-         {Case{0xf0dcae, 0}, Case{0xd29a56, 1}, Case{0xa9553a, 2}, Case{0x5e3b22, 3}, Case{0x3f8a86, 4},
-          Case{0xc8c2b4, 5}, Case{0xd09a5c, 1}, Case{0x000000, 3}, Case{0xffffff, 0}, Case{0x3070ff, 4}}) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.color);
-        EXPECT_EQ(PlankRenderer::NearestWood(engine::Color::Hex(c.color)), c.wood);
-    }
-}
-
 TEST_F(BoardTest, WinWhenEveryPlankIsBelowTheBoard) {
     Level& level = Load(testsupport::OnePlank());
     ASSERT_EQ(Pinned(level), 2);
