@@ -25,7 +25,8 @@ namespace {
 
 struct Options {
     bool headless = false;
-    bool demo = false;  ///< the engine showcase instead of the game
+    bool demo = false;       ///< the engine showcase instead of the game
+    bool unlockAll = false;  ///< for testers: every level reached from this launch on
     std::string script, trace, dataDir, content;
     std::optional<platform::AdBehaviour> ads;  ///< how every simulated ad network behaves
     uint32_t seed = 12345;
@@ -44,6 +45,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--unlock-all") {
+            options.unlockAll = true;
         } else if (arg == "--script") {
             if (!value(options.script)) return false;
         } else if (arg == "--trace") {
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         engine::Debug::LogError(
             "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-            "[--content DIR] [--ads fill|skip|nofill|fail:N|late]");
+            "[--content DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late]");
         return 2;
     }
     if (!options.trace.empty() && !pinwood::Trace::Open(options.trace)) return 2;
@@ -95,7 +98,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (options.headless) {
         engine::HeadlessDriver driver;
-        pinwood::GameScene::Build();
+        pinwood::GameScene::Build(options.unlockAll);
         std::ifstream script(options.script);
         if (!script) {
             pinwood::Trace::Emit("error", {{"text", "cannot read script " + options.script}});
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
             window.Run();
             return 0;
         }
-        pinwood::GameScene::Build();
+        pinwood::GameScene::Build(options.unlockAll);
         window.onBack = [] {
             if (pinwood::UIController* ui = pinwood::UIController::Instance()) ui->OnBack();
         };
