@@ -30,6 +30,7 @@ struct Options {
     std::string script, trace, dataDir, content;
     std::optional<platform::AdBehaviour> ads;  ///< how every simulated ad network behaves
     uint32_t seed = 12345;
+    engine::RendererChoice renderer = engine::RendererChoice::Auto;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -58,6 +59,15 @@ bool Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--ads") {
             std::string behaviour;
             if (!value(behaviour) || !(options.ads = platform::AdBehaviour::Parse(behaviour))) return false;
+        } else if (arg == "--renderer") {
+            std::string name;
+            if (!value(name)) return false;
+            // A driver name we do not know is no reason not to start: SDL chooses, and the log says so.
+            if (auto choice = engine::ParseRendererChoice(name))
+                options.renderer = *choice;
+            else
+                engine::Debug::LogWarning("--renderer '" + name +
+                                          "' is not auto, opengl or software: SDL chooses");
         } else if (arg == "--seed") {
             if (!value(seed)) return false;
             char* end = nullptr;
@@ -78,7 +88,8 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         engine::Debug::LogError(
             "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-            "[--content DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late]");
+            "[--content DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late] [--renderer "
+            "auto|opengl|software]");
         return 2;
     }
     if (!options.trace.empty() && !pinwood::Trace::Open(options.trace)) return 2;
@@ -109,7 +120,7 @@ int main(int argc, char** argv) {
         status = pinwood::ScriptRunner().Run(script, options.script);
     } else {
         engine::Debug::Log("Pinwood starting");
-        engine::WindowDriver window({.title = "Pinwood"});
+        engine::WindowDriver window({.title = "Pinwood", .renderer = options.renderer});
         if (!window.ok()) return 1;
         if (options.demo) {
             pinwood::BuildDemoScene();

@@ -1,7 +1,8 @@
 // One frame of the game screen as the player sees it: the largest level on the board, the HUD over it, in a
 // real 540 x 960 SDL window (run under Xvfb on a machine without a display). Each iteration is one whole
-// runtime frame, input to present. Reported in milliseconds, median and 99th percentile: the main thread's
-// CPU time per frame (the game's own work and the draw calls) and the whole process's (which adds the
+// runtime frame, input to present, once for each named SDL driver (0 opengl, 1 software). Reported in
+// milliseconds, median and 99th percentile: the main thread's CPU time per frame outside the present (the
+// game's own work and the draw calls), the present itself, and the whole process's (which adds the
 // threads of a software GL rasteriser, on a machine without a GPU).
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/figures.h"
 #include "core/section_settings.h"
 #include "engine/app/application.h"
 #include "engine/app/runtime.h"
@@ -51,8 +53,13 @@ int LargestLevel() {
 void BM_GameScreenFrame(benchmark::State& state) {
     engine::Prefs::OpenInMemory();
     engine::Runtime runtime;
-    engine::WindowDriver window(
-        {.title = "Pinwood", .width = 540, .height = 960, .vsync = false, .audio = false});
+    engine::WindowDriver window({.title = "Pinwood",
+                                 .width = 540,
+                                 .height = 960,
+                                 .vsync = false,
+                                 .audio = false,
+                                 .renderer = state.range(0) == 0 ? engine::RendererChoice::OpenGL
+                                                                 : engine::RendererChoice::Software});
     if (!window.ok()) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
@@ -72,22 +79,42 @@ void BM_GameScreenFrame(benchmark::State& state) {
         runtime.Frame(engine::Runtime::kFrame);
     }
 
-    std::vector<double> thread, process;
+    std::vector<double> own, present, process;
     for (auto _ : state) {
         double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         window.PollEvents();
         runtime.Frame(engine::Runtime::kFrame);
-        thread.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0);
+        double presented = 1e3 * window.device()->lastPresentSeconds();
+        own.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0 - presented);
+        present.push_back(presented);
         process.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
     }
     state.counters["level"] = level;
-    state.counters["main_ms_median"] = Percentile(thread, 0.5);
-    state.counters["main_ms_p99"] = Percentile(thread, 0.99);
+    state.counters["main_ms_median"] = Percentile(own, 0.5);
+    state.counters["main_ms_p99"] = Percentile(own, 0.99);
+    state.counters["present_ms_median"] = Percentile(present, 0.5);
+    state.counters["present_ms_p99"] = Percentile(present, 0.99);
     state.counters["process_ms_median"] = Percentile(process, 0.5);
     state.counters["process_ms_p99"] = Percentile(process, 0.99);
 }
-BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_GameScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (auto [name, driver] :
+         {std::pair{"BM_GameScreenFrame/0", "opengl"}, {"BM_GameScreenFrame/1", "software"}}) {
+        auto& c = reporter.counters[name];
+        if (!c.count("main_ms_p99")) continue;
+        bench::Figure(bench::Text("rendered frame, main-thread CPU outside the present, p99 (%s)", driver),
+                      bench::Text("%.2f ms", c["main_ms_p99"]),
+                      bench::Text("present %.2f ms p99, whole process %.2f ms p99", c["present_ms_p99"],
+                                  c["process_ms_p99"]),
+                      "<= 0.5 ms", c["main_ms_p99"] <= 0.5);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/app/runtime.h"
@@ -10,6 +11,7 @@
 #include "engine/render/null_render_device.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sdl_render_device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 
@@ -283,6 +285,25 @@ TEST_F(RenderTest, LineRunsThroughItsPointsWithItsWidths) {
     line.SetPositionCount(1);
     runtime.Frame(Runtime::kFrame);
     EXPECT_TRUE(device.calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererChoice, ParsesTheThreeNamesAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::optional<RendererChoice> choice;
+    };
+    const Case cases[] = {{"auto", RendererChoice::Auto},
+                          {"opengl", RendererChoice::OpenGL},
+                          {"software", RendererChoice::Software},
+                          {"OpenGL", std::nullopt},
+                          {"", std::nullopt},
+                          {"vulkan", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseRendererChoice(c.name), c.choice) << c.name;
 }
 
 }  // namespace
