@@ -1,7 +1,8 @@
 #pragma once
 // An image in memory (RGBA8, rows top to bottom) that render devices draw from. Loaded from PNG by
-// resource path ("Shops/Skins/3") or made from pixels (text, generated shapes). A device uploads it to the
-// GPU on first use and keeps its copy in `deviceHandle`.
+// resource path ("Shops/Skins/3") or made from pixels (text, generated shapes). A PNG's size is read from
+// its header at load and its pixels are decoded when first asked for, so an image nobody draws (a headless
+// run) costs no decoding. A device uploads it to the GPU on first use and keeps its copy in `deviceHandle`.
 
 #include <array>
 #include <cstdint>
@@ -15,14 +16,16 @@ namespace engine {
 class Texture {
   public:
     static constexpr std::array<std::string_view, 1> kExtensions{".png"};
-    /// Decodes a PNG (SDL2_image); nullptr with an error line when the file is not an image.
+    /// Reads a PNG's header; nullptr with an error line when the file is not a PNG. A file whose pixels
+    /// then do not decode logs an error on first use and reads as transparent pixels of its size.
     static std::shared_ptr<Texture> LoadFromFile(const std::filesystem::path& file);
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
     ~Texture();
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    /// Decoded on the first call for a texture loaded from a file.
+    const std::vector<uint8_t>& pixels() const;
     /// Pixels per world unit when drawn as a sprite at scale 1.
     float pixelsPerUnit = 100;
 
@@ -31,8 +34,12 @@ class Texture {
     void (*releaseDeviceHandle)(void*) = nullptr;
 
   private:
+    void Decode() const;
+
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    std::filesystem::path source_;  // the PNG it was loaded from, decoded on first use
+    mutable std::vector<uint8_t> pixels_;
+    mutable bool decoded_ = true;
 };
 
 }  // namespace engine
