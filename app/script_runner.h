@@ -5,6 +5,8 @@
 #include <istream>
 #include <string>
 
+#include "script_parser.h"
+
 namespace pinwood {
 
 class ScriptRunner {
@@ -14,7 +16,7 @@ class ScriptRunner {
     int Run(std::istream& script, const std::string& name);
 
   private:
-    bool Execute(const std::string& line, int lineNumber);
+    bool Execute(const ScriptCommand& command, int lineNumber);
     bool Fail(int lineNumber, const std::string& what);
     void Frames(int count);
     void Tap(float x, float y);

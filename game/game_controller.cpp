@@ -107,10 +107,12 @@ float GameController::CurrentScreenAspect() const {
 
 void GameController::LoadLevel(int id, bool reLoad) {
     if (rewardLevel) id = currentRewardLevelId;
-    int n = Clamp(id);
-    // A missing or bad template changes nothing: the player stays where they are.
-    std::optional<LevelData> data = LevelLoader::Read(n);
+    // A missing or bad template leads to the nearest level that plays, so no stored number or damaged file
+    // can leave the player on a board that never comes; only when none loads does nothing change.
+    std::optional<LevelData> data = LevelLoader::ReadPlayable(Clamp(id), SectionSettings::TotalLevel);
     if (!data) return;
+    int n = data->number;
+    if (n != Clamp(id)) (rewardLevel ? currentRewardLevelId : currentLevelID) = n;
 
     // The reward-item button is hidden here once the screen controller exists.
     if (engine::Camera* camera = engine::Camera::main())
@@ -127,14 +129,15 @@ void GameController::LoadLevel(int id, bool reLoad) {
     currentLevel = level;
     Trace::Emit("level", {{"n", n}, {"reload", reLoad}});
     TracePoints(level);
+    // The first level hides the hint button before the HUD shows, so the HUD never lists a button it hides.
+    bool tutorial = currentLevelID == 1 && !specialLevel && !rewardLevel;
     if (ui && ui->hintObj) {
         if (auto* button = ui->hintObj->GetComponent<engine::Button>()) button->interactable = true;
-        ui->hintObj->SetActive(true);
+        ui->hintObj->SetActive(!tutorial);
     }
     if (ui) ui->ShowUi();
     // The load event (Bridge::SendEventLoadLevel(currentLevelID), unless reLoad) joins with the bridge.
-    if (currentLevelID == 1 && !specialLevel && !rewardLevel) {
-        if (ui && ui->hintObj) ui->hintObj->SetActive(false);
+    if (tutorial) {
         engine::Ref<GameController> self(this);
         engine::Scheduler::Instance().Delay(gameObject(), kTutorialHintSeconds, [self] {
             GameController* c = self.get();

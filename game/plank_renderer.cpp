@@ -104,13 +104,18 @@ void PlankRenderer::Build(Color color, std::span<const Vec2> outline, std::span<
     shadowMax_ = hi + margin;
 
     points_.clear(), uvs_.clear(), indices_.clear();
-    std::vector<Vec2> grain = Inset(outline_, kEdgeWidth);
-    // Tiles are counted from the world origin, so the grain is fixed to the board at load.
     Vec2 g0 = lo - grainOrigin, g1 = hi - grainOrigin;
-    for (int i = static_cast<int>(std::floor(g0.x / kGrainTile)); i * kGrainTile < g1.x; ++i) {
-        for (int j = static_cast<int>(std::floor(g0.y / kGrainTile)); j * kGrainTile < g1.y; ++j) {
-            Vec2 c0 = grainOrigin + Vec2(i * kGrainTile, j * kGrainTile),
-                 c1 = c0 + Vec2(kGrainTile, kGrainTile);
+    if (!std::isfinite(g0.x) || !std::isfinite(g0.y) || !std::isfinite(g1.x) || !std::isfinite(g1.y)) {
+        engine::Debug::LogWarning(gameObject().name + ": plank outline is not finite; no grain drawn");
+        return;
+    }
+    std::vector<Vec2> grain = Inset(outline_, kEdgeWidth);
+    // A plank far larger than any board stretches its grain rather than cutting thousands of tiles.
+    float tile = std::max(kGrainTile, std::max(g1.x - g0.x, g1.y - g0.y) / kMaxTilesAcross);
+    // Tiles are counted from the world origin, so the grain is fixed to the board at load.
+    for (int i = static_cast<int>(std::floor(g0.x / tile)); i * tile < g1.x; ++i) {
+        for (int j = static_cast<int>(std::floor(g0.y / tile)); j * tile < g1.y; ++j) {
+            Vec2 c0 = grainOrigin + Vec2(i * tile, j * tile), c1 = c0 + Vec2(tile, tile);
             std::vector<Vec2> piece = grain;
             piece = Clip(piece, [&](Vec2 p) { return p.x - c0.x; });
             piece = Clip(piece, [&](Vec2 p) { return c1.x - p.x; });
@@ -120,7 +125,7 @@ void PlankRenderer::Build(Color color, std::span<const Vec2> outline, std::span<
             int first = static_cast<int>(points_.size());
             for (Vec2 p : piece) {
                 points_.push_back(p);
-                uvs_.push_back({(p.x - c0.x) / kGrainTile, 1 - (p.y - c0.y) / kGrainTile});
+                uvs_.push_back({(p.x - c0.x) / tile, 1 - (p.y - c0.y) / tile});
             }
             for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k)
                 indices_.insert(indices_.end(), {first, first + k, first + k + 1});

@@ -9,7 +9,9 @@
 #include "engine/app/debug_log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/resources/resources.h"
 #include "game/level.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/screens_fixture.h"
 #include "ui/rate_popup.h"
 #include "ui/win_popup.h"
@@ -239,14 +241,32 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
     EXPECT_EQ(names, documented);
 }
 
-// A level whose file is missing or bad must not strand the player on an empty board where the list is
-// refused: the game shows the level list instead.
-TEST_F(UIControllerTest, ALevelThatDoesNotLoadLeadsToTheList) {
+// A stored level that does not load must not strand the player: the nearest level that plays opens, and the
+// level list's continue opens it again rather than the missing one.
+TEST_F(UIControllerTest, ALevelThatDoesNotLoadLeadsToTheNearestThatDoes) {
     engine::MemoryLog log;
-    SectionSettings::SetCurrentLevel(0);  // no level has number 0
+    SectionSettings::SetCurrentLevel(0);  // the clamp keeps 0, and no level has number 0
+    Start();
+    ASSERT_TRUE(game->currentLevel);
+    EXPECT_EQ(game->currentLevelObject->name, "Level_1");
+    EXPECT_EQ(ui->uiState, UIState::GamePlay);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels/Level_0 cannot be played; playing level 1"));
+    ui->OpenListLevel();
+    ui->OpenGamePlay();
+    ASSERT_TRUE(game->currentLevel);
+    EXPECT_EQ(game->currentLevelObject->name, "Level_1");
+}
+
+// With no level at all the list is the one screen left that does not lie.
+TEST_F(UIControllerTest, NoLevelAtAllLeadsToTheList) {
+    testsupport::TempDir empty;
+    auto content = engine::Resources::root();
+    engine::Resources::SetRoot(empty.path());
+    engine::MemoryLog log;
     Start();
     EXPECT_FALSE(game->currentLevel);
     EXPECT_EQ(ui->uiState, UIState::SelectLevel);
     EXPECT_TRUE(ui->listLevel->activeSelf());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "showing the level list"));
+    engine::Resources::SetRoot(content);
 }

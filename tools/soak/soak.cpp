@@ -1,0 +1,108 @@
+#include "soak.h"
+
+#include <malloc.h>
+
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "game/board_invariants.h"
+#include "game/game_controller.h"
+#include "game/level.h"
+#include "game/node.h"
+#include "game/screw.h"
+#include "ui/screen_layout.h"
+#include "ui/ui_controller.h"
+
+#if defined(__has_include) && __has_include(<sanitizer/allocator_interface.h>) && defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#define PW_SANITIZER_HEAP 1
+#endif
+
+namespace pinwood {
+namespace {
+
+constexpr engine::Vec2 kScreen{1080, 1920};
+constexpr int kLongestGap = 30;
+
+}  // namespace
+
+Soak::Soak(uint32_t seed) : taps_(seed) {
+    runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = seed});
+    driver_ = std::make_unique<engine::HeadlessDriver>(kScreen);
+    auto& cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject.transform().localPosition = {0, 0, -10};
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographicSize = 5;
+    auto& levels = engine::GameObject::Create("Levels");
+    controller_ = &engine::GameObject::Create("GameController").AddComponent<GameController>();
+    controller_->levelParent = levels;
+    ScreenLayout::Build(camera);
+    runtime_->Frame(engine::Runtime::kFrame);
+}
+
+Soak::~Soak() {
+    driver_.reset();
+    runtime_.reset();
+}
+
+size_t Soak::HeapBytes() {
+#ifdef PW_SANITIZER_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// Back to level n's board the way a player would get there: the level set, the game screen opened.
+void Soak::Return(int n) {
+    controller_->ChangeLevel(n);
+    if (UIController* ui = UIController::Instance()) ui->OpenGamePlay();
+}
+
+Soak::Result Soak::Play(int n, int frames) {
+    Result result;
+    Return(n);
+    engine::Camera* camera = engine::Camera::main();
+    int quiet = 0;  // frames since the board was last on the screen
+    while (result.frames < frames && result.broken.empty()) {
+        int gap = 1 + static_cast<int>(taps_() % kLongestGap);
+        Level* level = controller_->currentLevel.get();
+        engine::Vec2 at{static_cast<float>(taps_() % static_cast<unsigned>(kScreen.x)),
+                        static_cast<float>(taps_() % static_cast<unsigned>(kScreen.y))};
+        unsigned pick = taps_() % 4;
+        if (level && camera && pick == 0 && !level->Screws.empty()) {
+            if (Screw* screw = level->Screws[taps_() % level->Screws.size()].get())
+                at = camera->WorldToScreenPoint(screw->transform().position().xy());
+        } else if (level && camera && pick == 1 && !level->Nodes.empty()) {
+            if (Node* node = level->Nodes[taps_() % level->Nodes.size()].get())
+                at = camera->WorldToScreenPoint(node->transform().position().xy());
+        }
+        engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, at});
+        engine::Input::QueueEvent({engine::PointerEvent::Kind::Up, at});
+        ++result.taps;
+        for (int i = 0; i < gap && result.frames < frames; ++i, ++result.frames) {
+            GameController::State before = controller_->currentState;
+            runtime_->Frame(engine::Runtime::kFrame);
+            if (before == GameController::State::Playing && controller_->currentState == GameController::State::Waiting &&
+                controller_->currentLevel)
+                ++result.wins;
+            if (Level* l = controller_->currentLevel.get()) {
+                if (auto broken = BoardInvariants::Check(*l); !broken.empty()) {
+                    result.broken = "frame " + std::to_string(result.frames) + ": " + broken.front();
+                    break;
+                }
+            }
+            bool away = !controller_->currentLevel || controller_->currentLevelID != n;
+            quiet = away ? quiet + 1 : 0;
+        }
+        // Two seconds off the board (another screen, a popup's next level): back to level n.
+        if (quiet > 120) {
+            Return(n);
+            quiet = 0;
+            ++result.returns;
+        }
+    }
+    return result;
+}
+
+}  // namespace pinwood
