@@ -84,7 +84,8 @@ std::string Clash(const Options& options, const std::filesystem::path& dataDir) 
     std::filesystem::path store = dataDir / engine::PreferenceStore::kFileName;
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::filesystem::path file = store.string() + suffix;
-        if (!options.trace.empty() && SameFile(options.trace, file)) return "--trace names the store " + file.string();
+        if (!options.trace.empty() && SameFile(options.trace, file))
+            return "--trace names the store " + file.string();
         if (!options.script.empty() && SameFile(options.script, file))
             return "--script names the store " + file.string();
     }

@@ -72,7 +72,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c, int lineNumber) {
             if (!l || !camera) return Fail(lineNumber, command + ": no level is loaded");
             size_t count = screw ? l->Screws.size() : l->Nodes.size();
             if (c.count < 0 || c.count >= static_cast<int>(count))
-                return Fail(lineNumber, command + ": no " + (screw ? "screw " : "slot ") + std::to_string(c.count));
+                return Fail(lineNumber,
+                            command + ": no " + (screw ? "screw " : "slot ") + std::to_string(c.count));
             engine::Component* target = screw ? static_cast<engine::Component*>(l->Screws[c.count].get())
                                               : static_cast<engine::Component*>(l->Nodes[c.count].get());
             if (!target) return Fail(lineNumber, command + ": " + std::to_string(c.count) + " is gone");

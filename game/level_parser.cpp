@@ -114,10 +114,12 @@ class Reader {
             Fail(field, "not a point [x, y]");
             return {};
         }
-        return {Bounded(value[0], field + "[0]", kCoordinate, 0), Bounded(value[1], field + "[1]", kCoordinate, 0)};
+        return {Bounded(value[0], field + "[0]", kCoordinate, 0),
+                Bounded(value[1], field + "[1]", kCoordinate, 0)};
     }
     Vec2 XY(const json& object, const std::string& field) {
-        return {Number(object, "x", field, kCoordinate, 0, true), Number(object, "y", field, kCoordinate, 0, true)};
+        return {Number(object, "x", field, kCoordinate, 0, true),
+                Number(object, "y", field, kCoordinate, 0, true)};
     }
     const json& List(const json& object, const std::string& key, const std::string& field, size_t most) {
         static const json empty = json::array();
@@ -298,7 +300,8 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
         if (!r.Object(characters[i], f)) break;
         f += ".";
         CharacterData character{r.Text(characters[i], "name", f), r.Text(characters[i], "skeleton", f),
-                                r.XY(characters[i], f), r.Number(characters[i], "scale", f, kCharacterScale, 1)};
+                                r.XY(characters[i], f),
+                                r.Number(characters[i], "scale", f, kCharacterScale, 1)};
         if (characters[i].contains("animation")) character.animation = r.Text(characters[i], "animation", f);
         level.characters.push_back(std::move(character));
     }

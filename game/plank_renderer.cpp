@@ -111,7 +111,9 @@ void PlankRenderer::Build(Color color, std::span<const Vec2> outline, std::span<
     }
     std::vector<Vec2> grain = Inset(outline_, kEdgeWidth);
     // A plank far larger than any board stretches its grain rather than cutting thousands of tiles.
-    float tile = std::max(kGrainTile, std::max(g1.x - g0.x, g1.y - g0.y) / kMaxTilesAcross);
+    // (The extent in double: a box near the float range's end is wider than a float holds.)
+    double extent = std::max(double{g1.x} - g0.x, double{g1.y} - g0.y);
+    auto tile = static_cast<float>(std::max(double{kGrainTile}, extent / kMaxTilesAcross));
     // Tiles are counted from the world origin, so the grain is fixed to the board at load.
     for (int i = static_cast<int>(std::floor(g0.x / tile)); i * tile < g1.x; ++i) {
         for (int j = static_cast<int>(std::floor(g0.y / tile)); j * tile < g1.y; ++j) {

@@ -15,7 +15,9 @@ struct SyncedPose {
     uint64_t stamp = 0;  ///< the transform's pose stamp when last compared
 
     /// Box2D aborts on a pose that is not finite: such a pose is never taken.
-    static bool Finite(Vec2 p, float r) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r); }
+    static bool Finite(Vec2 p, float r) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r);
+    }
 
     /// Takes the transform's world pose for a new body; false (and the origin) when it is not finite.
     bool Take(const Transform& transform) {

@@ -280,7 +280,8 @@ PreferenceStore PreferenceStore::OpenFile(const std::string& directory) {
     auto memory = std::make_unique<Connection>();
     bool read = sqlite3_open_v2(":memory:", &memory->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY,
                                 nullptr) == SQLITE_OK &&
-                ReadInto(path, memory->db) && sqlite3_exec(memory->db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                ReadInto(path, memory->db) &&
+                sqlite3_exec(memory->db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK &&
                 Prepare(*memory).outcome == OpenOutcome::Ok;
     if (read) {
         Debug::LogError("Preference store \"" + path + "\" cannot be written (" + result.reason +

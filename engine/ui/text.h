@@ -29,7 +29,7 @@ class Text : public Graphic {
 
     std::string text;
     std::string fontPath = kDefaultFont;  ///< resource path of a .ttf or .otf in the content
-    int fontSize = 40;  ///< canvas units
+    int fontSize = 40;                    ///< canvas units
     Alignment alignment = Alignment::MiddleCenter;
     Color outlineColor = Color::Black();
     int outlineWidth = 0;  ///< canvas units; 0 draws no outline

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -54,8 +54,9 @@ TTF_Font* OpenFont(const std::string& path, int size, int outline) {
     TTF_Font* font = file ? TTF_OpenFont(file->c_str(), key.size) : nullptr;
     if (!font) {
         table.reported.insert(path);
-        Debug::LogWarning("text: font " + path + (file ? std::string(" unreadable (") + TTF_GetError() + ")"
-                                                       : std::string(" not in the content")) +
+        Debug::LogWarning("text: font " + path +
+                          (file ? std::string(" unreadable (") + TTF_GetError() + ")"
+                                : std::string(" not in the content")) +
                           ", text not drawn");
         return nullptr;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// Turns a string into pixels with SDL2_ttf: opens fonts by resource path ("Fonts/DejaVuSans-Bold") and size on first use (initialising the
-// library lazily) and keeps them open for the process. Works without a display, so headless runs render
-// text too. A font that will not open is reported once and yields no pixels.
+// Turns a string into pixels with SDL2_ttf: opens fonts by resource path ("Fonts/DejaVuSans-Bold") and size
+// on first use (initialising the library lazily) and keeps them open for the process. Works without a
+// display, so headless runs render text too. A font that will not open is reported once and yields no pixels.
 
 #include <memory>
 #include <string>

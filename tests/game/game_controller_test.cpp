@@ -184,7 +184,8 @@ TEST_F(GameControllerTest, ALevelThatCannotBePlayedOpensTheNearestThatCan) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         for (int n : c.damaged)
-            std::ofstream(content_.File("Levels/Level_" + std::to_string(n) + ".json")) << R"({"scale": 1e30})";
+            std::ofstream(content_.File("Levels/Level_" + std::to_string(n) + ".json"))
+                << R"({"scale": 1e30})";
         engine::MemoryLog log;
         Progress(c.stored, 8);
         controller->LoadLevel(controller->currentLevelID, false);

@@ -7,12 +7,12 @@
 
 #include "core/section_settings.h"
 #include "engine/app/debug_log.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/resources/resources.h"
 #include "game/level.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/screens_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "ui/rate_popup.h"
 #include "ui/win_popup.h"
 

@@ -26,7 +26,8 @@ bool Parse(int argc, char** argv, Options& o) {
         std::string_view arg = argv[i];
         std::string value = argv[i + 1];
         if (arg == "--levels") {
-            if (std::sscanf(value.c_str(), "%d-%d", &o.first, &o.last) != 2) o.last = o.first = std::atoi(value.c_str());
+            if (std::sscanf(value.c_str(), "%d-%d", &o.first, &o.last) != 2)
+                o.last = o.first = std::atoi(value.c_str());
         } else if (arg == "--seconds") {
             o.seconds = std::atof(value.c_str());
         } else if (arg == "--seed") {
@@ -47,7 +48,8 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: soak [--levels A-B] [--seconds S] [--seed N] [--content DIR] [--growth-mb M]\n");
+        std::fprintf(stderr,
+                     "usage: soak [--levels A-B] [--seconds S] [--seed N] [--content DIR] [--growth-mb M]\n");
         return 2;
     }
     engine::Debug::SetStderrEnabled(false);  // random play refuses many taps; only the soak's verdict prints
@@ -68,8 +70,10 @@ int main(int argc, char** argv) {
         if (!r.broken.empty()) ++failures;
     }
     double growth = (static_cast<double>(peak) - static_cast<double>(baseline)) / 1048576.0;
-    std::printf("heap after the first level %.1f MB, highest after a later one %.1f MB (growth %.1f MB, allowed %.1f)\n",
-                baseline / 1048576.0, peak / 1048576.0, growth, o.growthMb);
+    std::printf(
+        "heap after the first level %.1f MB, highest after a later one %.1f MB (growth %.1f MB, allowed "
+        "%.1f)\n",
+        baseline / 1048576.0, peak / 1048576.0, growth, o.growthMb);
     if (growth > o.growthMb) ++failures;
     return failures ? 1 : 0;
 }

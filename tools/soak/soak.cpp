@@ -83,8 +83,8 @@ Soak::Result Soak::Play(int n, int frames) {
         for (int i = 0; i < gap && result.frames < frames; ++i, ++result.frames) {
             GameController::State before = controller_->currentState;
             runtime_->Frame(engine::Runtime::kFrame);
-            if (before == GameController::State::Playing && controller_->currentState == GameController::State::Waiting &&
-                controller_->currentLevel)
+            if (before == GameController::State::Playing &&
+                controller_->currentState == GameController::State::Waiting && controller_->currentLevel)
                 ++result.wins;
             if (Level* l = controller_->currentLevel.get()) {
                 if (auto broken = BoardInvariants::Check(*l); !broken.empty()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's whole scene headless on the virtual clock, played by seeded random taps for a long time: taps
-// on screws, slots and anywhere on the screen (buttons and popups included), one to thirty frames apart. After
-// every frame the board's invariants must hold; a player who wandered off to another screen or level is
+// on screws, slots and anywhere on the screen (buttons and popups included), one to thirty frames apart.
+// After every frame the board's invariants must hold; a player who wandered off to another screen or level is
 // brought back. The process's heap is sampled after each level's first load, so growth shows.
 
 #include <cstdint>
