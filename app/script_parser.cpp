@@ -66,8 +66,12 @@ std::variant<ScriptCommand, std::string> ScriptParser::Parse(std::string_view te
         if (!args.Read()) return "back takes nothing";
         c.kind = Kind::Back;
     } else if (command == "ads") {
-        if (!args.Read(c.text) || (c.text != "reward" && c.text != "skip" && c.text != "nofill"))
-            return "ads needs reward, skip or nofill";
+        // "ads show", or "ads BEHAVIOUR [NETWORK]"; the runner reads the behaviour.
+        std::string rest;
+        in >> c.text >> c.network;
+        if (c.text.empty() || (in >> rest) || (c.text == "show" && !c.network.empty())) return kAdsUsage;
+        if (!c.network.empty() && c.network != "mediation" && c.network != "fallback")
+            return "ads: the network is mediation or fallback";
         c.kind = Kind::Ads;
     } else if (command == "quit") {
         if (!args.Read()) return "quit takes nothing";

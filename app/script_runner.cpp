@@ -12,6 +12,10 @@
 #include "game/level.h"
 #include "game/node.h"
 #include "game/screw.h"
+#include "platform/ads/ad_behaviour.h"
+#include "platform/ads/simulated_fallback_network.h"
+#include "platform/ads/simulated_mediation_network.h"
+#include "services/bridge.h"
 #include "ui/ui_controller.h"
 
 namespace pinwood {
@@ -19,6 +23,16 @@ namespace pinwood {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 }  // namespace
+
+void SetAdBehaviour(const platform::AdBehaviour& behaviour, const std::string& network) {
+    std::string name = network == "mediation"  ? platform::SimulatedMediationNetwork::kName
+                       : network == "fallback" ? platform::SimulatedFallbackNetwork::kName
+                                               : "";
+    platform::AdBehaviour::SetOverride(behaviour, name);
+    Trace::Emit("ad", {{"step", "behaviour"},
+                       {"behaviour", behaviour.ToString()},
+                       {"network", network.empty() ? "all" : network}});
+}
 
 int ScriptRunner::Run(std::istream& script, const std::string& name) {
     std::string line;
@@ -109,10 +123,18 @@ bool ScriptRunner::Execute(const ScriptCommand& c, int lineNumber) {
             if (UIController* ui = UIController::Instance()) ui->OnBack();
             Frames(1);
             break;
-        case Kind::Ads:
-            // Rewarded videos join with the ads manager; the outcome is only recorded for now.
-            Trace::Emit("ad", {{"outcome", c.text}});
+        case Kind::Ads: {
+            if (c.text == "show") {
+                // What a video-paid benefit does: ask through the bridge; the reward shows as an `ad` line.
+                if (Bridge* bridge = Bridge::Instance())
+                    bridge->ShowRewardedAd([] { Trace::Emit("ad", {{"step", "paid"}}); });
+                break;
+            }
+            auto behaviour = platform::AdBehaviour::Parse(c.text);
+            if (!behaviour) return Fail(lineNumber, ScriptParser::kAdsUsage);
+            SetAdBehaviour(*behaviour, c.network);
             break;
+        }
         case Kind::Quit:
             quit_ = true;
             break;
