@@ -138,6 +138,13 @@ OpenResult OpenDatabase(const std::string& path, bool inMemory, PreferenceStore:
     // A commit reaches the WAL file (the OS page cache) before it returns: a killed process loses nothing.
     rc = sqlite3_exec(c.db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(c.db, rc, "setting the sync mode");
+    // A file that opens and reads may still refuse every write (no room or right for its shared-memory
+    // file): take the write lock once, so that shows now and not as progress silently lost.
+    rc = sqlite3_exec(c.db, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return {OpenOutcome::Failed, std::string("writing: ") + sqlite3_errmsg(c.db)};
+    }
     return {OpenOutcome::Ok, {}};
 }
 

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "core/section_settings.h"
 #include "engine/app/debug_log.h"
+#include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "game/level.h"
 #include "tests/support/content_copy.h"
 #include "tests/support/screens_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "ui/rate_popup.h"
 #include "ui/win_popup.h"
 
@@ -38,6 +42,7 @@ TEST_F(UIControllerTest, StartUpOpensTheGameScreenWithTheSavedLevelAndItsMusicAt
     EXPECT_FALSE(MusicFading());
     EXPECT_EQ(sounds->backgroundSound->volume(), 1.0f);
     EXPECT_EQ(ui->musicImage->sprite, ui->musicEnableSprite);
+    EXPECT_FALSE(engine::GameObject::Find("ReadOnlyNotice")) << "a writable store needs no notice";
 }
 
 TEST_F(UIControllerTest, SettingsButtonIsIgnoredWhileTheGroupAnimates) {
@@ -340,4 +345,22 @@ TEST_F(StrandedTest, ReloadAfterALossOfALevelThatWillNotLoad) {
     content.RemoveLevel(6);
     game->DOLose();
     ExpectTheList(6);
+}
+
+// A store that cannot be written keeps the run going in memory; the player is told on every screen that
+// progress will not be saved, and the notice lets taps through to what lies below it.
+TEST_F(UIControllerTest, AStoreThatCannotBeWrittenShowsANotice) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.File("occupied")) << "a file where the data folder should be";
+    engine::Prefs::Open(dir.File("occupied"));
+    Start();
+    engine::GameObject* notice = engine::GameObject::Find("ReadOnlyNotice");
+    ASSERT_TRUE(notice);
+    auto* label = notice->GetComponentInChildren<engine::Text>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text, "PROGRESS WILL NOT BE SAVED");
+    EXPECT_FALSE(label->raycastTarget);
+    ui->OpenListLevel();
+    EXPECT_TRUE(notice->activeInHierarchy()) << "on the list too";
+    engine::Prefs::OpenInMemory();
 }

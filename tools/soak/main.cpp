@@ -1,7 +1,8 @@
 // Long random play of every level in one process (scripts/soak): no crash, no sanitizer report, the board's
-// invariants after every frame, and no heap growth after the first level load.
+// invariants after every frame, and no heap growth over a level's play after its load.
 // Usage: soak [--levels A-B] [--seconds S] [--seed N] [--content DIR] [--growth-mb M]
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,7 +19,7 @@ struct Options {
     int first = 1, last = 80;
     double seconds = 1800;  // game time per level
     uint32_t seed = 1;
-    double growthMb = 8;
+    double growthMb = 2;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -56,24 +57,29 @@ int main(int argc, char** argv) {
     engine::Prefs::OpenInMemory();
     pinwood::Soak soak(o.seed);
     int frames = static_cast<int>(o.seconds * 60);
-    size_t baseline = 0, peak = 0;
     int failures = 0;
+    double worst = 0;
     for (int n = o.first; n <= o.last; ++n) {
         pinwood::Soak::Result r = soak.Play(n, frames);
-        size_t heap = pinwood::Soak::HeapBytes();
-        if (n == o.first) baseline = heap;
-        peak = std::max(peak, heap);
-        std::printf("level %d: %d frames, %d taps, %d wins, %d returns, heap %.1f MB%s%s\n", n, r.frames,
-                    r.taps, r.wins, r.returns, heap / 1048576.0, r.broken.empty() ? "" : ", BROKEN ",
-                    r.broken.c_str());
+        double growth = (static_cast<double>(r.heapAtEnd) - static_cast<double>(r.heapAfterLoad)) / 1048576.0;
+        // The run's first level warms what every later one shares (screens' pictures, clips, the font's
+        // glyphs): growth counts from the level after.
+        bool warmUp = n == o.first && o.first < o.last;
+        if (!warmUp) worst = std::max(worst, growth);
+        bool grew = !warmUp && growth > o.growthMb;
+        std::printf(
+            "level %d: %d frames, %d taps, %d wins, %d returns, heap %.2f MB after the load, %.2f MB at "
+            "the end (%+.2f)%s%s%s\n",
+            n, r.frames, r.taps, r.wins, r.returns, r.heapAfterLoad / 1048576.0, r.heapAtEnd / 1048576.0,
+            growth,
+            warmUp ? ", warm-up"
+            : grew ? ", GREW"
+                   : "",
+            r.broken.empty() ? "" : ", BROKEN ", r.broken.c_str());
         std::fflush(stdout);
-        if (!r.broken.empty()) ++failures;
+        if (!r.broken.empty() || grew) ++failures;
     }
-    double growth = (static_cast<double>(peak) - static_cast<double>(baseline)) / 1048576.0;
-    std::printf(
-        "heap after the first level %.1f MB, highest after a later one %.1f MB (growth %.1f MB, allowed "
-        "%.1f)\n",
-        baseline / 1048576.0, peak / 1048576.0, growth, o.growthMb);
-    if (growth > o.growthMb) ++failures;
+    std::printf("%d of %d levels failed; largest heap growth within a level %.2f MB (allowed %.2f)\n",
+                failures, o.last - o.first + 1, worst, o.growthMb);
     return failures ? 1 : 0;
 }

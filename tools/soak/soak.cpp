@@ -13,9 +13,9 @@
 #include "ui/screen_layout.h"
 #include "ui/ui_controller.h"
 
-#if defined(__has_include) && __has_include(<sanitizer/allocator_interface.h>) && defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#define PW_SANITIZER_HEAP 1
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's own count of live heap bytes (its malloc statistics stand in for the C library's).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace pinwood {
@@ -23,6 +23,7 @@ namespace {
 
 constexpr engine::Vec2 kScreen{1080, 1920};
 constexpr int kLongestGap = 30;
+constexpr int kSettleFrames = 60;  // caches warm, the first pose played
 
 }  // namespace
 
@@ -46,7 +47,7 @@ Soak::~Soak() {
 }
 
 size_t Soak::HeapBytes() {
-#ifdef PW_SANITIZER_HEAP
+#ifdef __SANITIZE_ADDRESS__
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;
@@ -92,6 +93,7 @@ Soak::Result Soak::Play(int n, int frames) {
                     break;
                 }
             }
+            if (result.frames == kSettleFrames) result.heapAfterLoad = HeapBytes();
             bool away = !controller_->currentLevel || controller_->currentLevelID != n;
             quiet = away ? quiet + 1 : 0;
         }
@@ -102,6 +104,8 @@ Soak::Result Soak::Play(int n, int frames) {
             ++result.returns;
         }
     }
+    result.heapAtEnd = HeapBytes();
+    if (result.frames <= kSettleFrames) result.heapAfterLoad = result.heapAtEnd;
     return result;
 }
 

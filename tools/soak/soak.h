@@ -20,7 +20,8 @@ class Soak {
   public:
     struct Result {
         int frames = 0, taps = 0, wins = 0, returns = 0;
-        std::string broken;  ///< the first broken invariant, empty when none
+        size_t heapAfterLoad = 0, heapAtEnd = 0;  ///< bytes, a second after the load and at the end
+        std::string broken;                       ///< the first broken invariant, empty when none
     };
 
     explicit Soak(uint32_t seed);

@@ -15,7 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path root = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("pinwood-fuzz-settings-" + std::to_string(getpid()));
+        auto dir =
+            std::filesystem::temp_directory_path() / ("pinwood-fuzz-settings-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir / "Settings");
         engine::Resources::SetRoot(dir);
         return dir;
