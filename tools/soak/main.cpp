@@ -68,10 +68,11 @@ int main(int argc, char** argv) {
         if (!warmUp) worst = std::max(worst, growth);
         bool grew = !warmUp && growth > o.growthMb;
         std::printf(
-            "level %d: %d frames, %d taps, %d wins, %d returns, heap %.2f MB after the load, %.2f MB at "
+            "level %d: %d frames, %d taps, %d wins, %d returns, %d video changes, heap %.2f MB after the "
+            "load, %.2f MB at "
             "the end (%+.2f)%s%s%s\n",
-            n, r.frames, r.taps, r.wins, r.returns, r.heapAfterLoad / 1048576.0, r.heapAtEnd / 1048576.0,
-            growth,
+            n, r.frames, r.taps, r.wins, r.returns, r.videoChanges, r.heapAfterLoad / 1048576.0,
+            r.heapAtEnd / 1048576.0, growth,
             warmUp ? ", warm-up"
             : grew ? ", GREW"
                    : "",

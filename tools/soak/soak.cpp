@@ -2,15 +2,15 @@
 
 #include <malloc.h>
 
+#include "app/game_scene.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/scene/game_object.h"
 #include "game/board_invariants.h"
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "game/node.h"
 #include "game/screw.h"
-#include "ui/screen_layout.h"
+#include "platform/ads/ad_behaviour.h"
 #include "ui/ui_controller.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -30,14 +30,7 @@ constexpr int kSettleFrames = 60;  // caches warm, the first pose played
 Soak::Soak(uint32_t seed) : taps_(seed) {
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = seed});
     driver_ = std::make_unique<engine::HeadlessDriver>(kScreen);
-    auto& cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject.transform().localPosition = {0, 0, -10};
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.orthographicSize = 5;
-    auto& levels = engine::GameObject::Create("Levels");
-    controller_ = &engine::GameObject::Create("GameController").AddComponent<GameController>();
-    controller_->levelParent = levels;
-    ScreenLayout::Build(camera);
+    controller_ = &GameScene::Build();
     runtime_->Frame(engine::Runtime::kFrame);
 }
 
@@ -81,6 +74,14 @@ Soak::Result Soak::Play(int n, int frames) {
         engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, at});
         engine::Input::QueueEvent({engine::PointerEvent::Kind::Up, at});
         ++result.taps;
+        // Now and then the videos the taps ask for start to behave otherwise: paid, skipped, not filled,
+        // failing a few loads, or answering late from another thread.
+        if (taps_() % 40 == 0) {
+            using Kind = platform::AdBehaviour::Kind;
+            constexpr Kind kKinds[] = {Kind::Fill, Kind::Skip, Kind::NoFill, Kind::Fail, Kind::Late};
+            platform::AdBehaviour::SetOverride({kKinds[taps_() % 5], static_cast<int>(taps_() % 4)});
+            ++result.videoChanges;
+        }
         for (int i = 0; i < gap && result.frames < frames; ++i, ++result.frames) {
             GameController::State before = controller_->currentState;
             runtime_->Frame(engine::Runtime::kFrame);

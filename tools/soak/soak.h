@@ -19,7 +19,7 @@ class GameController;
 class Soak {
   public:
     struct Result {
-        int frames = 0, taps = 0, wins = 0, returns = 0;
+        int frames = 0, taps = 0, wins = 0, returns = 0, videoChanges = 0;
         size_t heapAfterLoad = 0, heapAtEnd = 0;  ///< bytes, a second after the load and at the end
         std::string broken;                       ///< the first broken invariant, empty when none
     };
