@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 
 namespace pinwood {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 namespace engine {
 namespace {

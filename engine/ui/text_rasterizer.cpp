@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "tests/support/temp_dir.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 using nlohmann::json;
 using pinwood::LevelParser;

@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 #include "tests/support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 #include "engine/store/prefs.h"
 #include "soak.h"

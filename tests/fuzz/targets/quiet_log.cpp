@@ -1,6 +1,6 @@
 // Every target feeds bad input on purpose: the log lines it causes are expected, so stderr stays quiet.
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Debug::SetStderrEnabled(false);
