@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 #include "platform/ads/ad_behaviour.h"
 #include "tests/support/temp_dir.h"
