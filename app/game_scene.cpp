@@ -14,7 +14,7 @@
 
 namespace pinwood {
 
-GameController& GameScene::Build() {
+GameController& GameScene::Build(bool unlockAll) {
     // The platform services run from launch, so videos are loaded before the player needs one.
     Bridge::Instance();
     AdsManager::Instance();
@@ -35,7 +35,7 @@ GameController& GameScene::Build() {
 
     auto& levels = engine::GameObject::Create("Levels");
     auto& controllerObject = engine::GameObject::Create("GameController");
-    auto& controller = controllerObject.AddComponent<GameController>();
+    auto& controller = controllerObject.AddComponent<GameController>(unlockAll);
     controller.levelParent = levels;
     // After the game controller, so that its start runs before the screen controller's.
     ScreenLayout::Build(camera);

@@ -27,7 +27,8 @@ namespace {
 
 struct Options {
     bool headless = false;
-    bool demo = false;  ///< the engine showcase instead of the game
+    bool demo = false;       ///< the engine showcase instead of the game
+    bool unlockAll = false;  ///< for testers: every level reached from this launch on
     std::string script, trace, dataDir, content;
     std::optional<platform::AdBehaviour> ads;  ///< how every simulated ad network behaves
     platform::CloudOptions cloud;
@@ -47,6 +48,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--unlock-all") {
+            options.unlockAll = true;
         } else if (arg == "--script") {
             if (!value(options.script)) return false;
         } else if (arg == "--trace") {
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         engine::Debug::LogError(
             "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-            "[--content DIR] [--ads fill|skip|nofill|fail:N|late] [--remote-config URL|FILE] "
+            "[--content DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late] [--remote-config URL|FILE] "
             "[--collector URL] [--cloud-deps available|unavailable]");
         return 2;
     }
@@ -111,7 +114,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (options.headless) {
         engine::HeadlessDriver driver;
-        pinwood::GameScene::Build();
+        pinwood::GameScene::Build(options.unlockAll);
         std::ifstream script(options.script);
         if (!script) {
             pinwood::Trace::Emit("error", {{"text", "cannot read script " + options.script}});
@@ -129,9 +132,13 @@ int main(int argc, char** argv) {
             window.Run();
             return 0;
         }
-        pinwood::GameScene::Build();
+        pinwood::GameScene::Build(options.unlockAll);
         window.onBack = [] {
             if (pinwood::UIController* ui = pinwood::UIController::Instance()) ui->OnBack();
+        };
+        // A tester's key until the video-paid buttons ask for videos themselves: what `ads show` does.
+        window.onKey = [](char key) {
+            if (key == 'v') pinwood::RequestTestVideo();
         };
         window.Run();
     }
