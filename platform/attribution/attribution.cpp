@@ -35,6 +35,10 @@ bool Attribution::hasPushToken() {
     return !TheState().pushToken.empty();
 }
 
+const std::string& Attribution::pushToken() {
+    return TheState().pushToken;
+}
+
 int Attribution::trackedEvents() {
     return TheState().tracked;
 }

@@ -12,6 +12,8 @@ class Attribution {
     static void TrackEvent(const std::string& eventToken);
     static bool hasPushToken();
     static int trackedEvents();
+    /// The token set last (empty when none); kept in memory only.
+    static const std::string& pushToken();
     static void Reset();
 };
 
