@@ -8,6 +8,7 @@
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "ui/rate_controller.h"
+#include "ui/reward_button.h"
 #include "ui/screen_trace.h"
 #include "ui/ui_controller.h"
 
@@ -18,7 +19,7 @@ void WinPopup::OnOpen() {
     if (replayButton) replayButton->transform().localScale = {0, 0, 0};
     if (nextButton) nextButton->transform().localScale = {0, 0, 0};
     ScreenTrace::SetActive(&gameObject(), true);
-    if (rewardButton) rewardButton->SetActive(false);
+    if (RewardButton* offer = rewardButton.get()) ScreenTrace::SetActive(&offer->gameObject(), false);
     for (auto& fx : fxWin) {
         if (fx) fx->Play();
     }
@@ -64,9 +65,13 @@ void WinPopup::GrowButtons() {
     }
     if (!replayButton || !nextButton) return;
     engine::Ref<engine::GameObject> next = nextButton;
-    engine::Tween::Scale(replayButton->transform(), 1.0f, kButtonGrowSeconds).OnComplete([next] {
-        // The look offer and the cross-promotion join here once they land.
-        if (next) engine::Tween::Scale(next->transform(), 1.0f, kButtonGrowSeconds);
+    engine::Ref<RewardButton> offer = rewardButton;
+    engine::Tween::Scale(replayButton->transform(), 1.0f, kButtonGrowSeconds).OnComplete([next, offer] {
+        if (!next) return;
+        // The cross-promotion joins here once it lands.
+        engine::Tween::Scale(next->transform(), 1.0f, kButtonGrowSeconds).OnComplete([offer] {
+            if (RewardButton* button = offer.get()) button->GetItem();
+        });
     });
 }
 

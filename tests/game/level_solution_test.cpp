@@ -13,9 +13,11 @@
 
 namespace {
 
-std::string Script(const nlohmann::json& level) {
+std::string Script(const nlohmann::json& level, int n) {
     std::ostringstream out;
     out << "wait 0.5\n";
+    // Levels 3, 8, 13, ... open the gift offer on a first attempt; its decline may be pressed after 3 s.
+    if (n % 5 == 3) out << "wait 3\nclick ButtonGifLoseIt\nwait 0.5\n";
     for (const auto& tap : level["solution"]) {
         if (tap.contains("screw"))
             out << "tap-screw " << tap["screw"] << "\nwait 0.3\n";
@@ -35,7 +37,7 @@ TEST_P(LevelSolution, Wins) {
     ASSERT_TRUE(file) << "run from the build folder";
     nlohmann::json level = nlohmann::json::parse(file);
     std::string script = dir.File("solution.txt"), trace = dir.File("trace.jsonl");
-    std::ofstream(script) << Script(level);
+    std::ofstream(script) << Script(level, n);
     ASSERT_TRUE(engine::Prefs::Open(dir.path()));
     pinwood::SectionSettings::SetCurrentLevel(n);
     engine::Prefs::OpenInMemory();
