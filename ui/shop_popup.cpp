@@ -69,7 +69,7 @@ void ShopPopup::OnExit() {
 void ShopPopup::ShowTab(engine::GameObject* shown) {
     SoundManager::PlayEffect("sfx_button");
     for (engine::GameObject* panel : {screw.get(), hat.get(), skin.get()})
-        if (panel) panel->SetActive(panel == shown);
+        ScreenTrace::SetActive(panel, panel == shown);
 }
 
 void ShopPopup::OnShowScrew() {
