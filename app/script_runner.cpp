@@ -13,6 +13,7 @@
 #include "game/level.h"
 #include "game/node.h"
 #include "game/screw.h"
+#include "ui/reward_video.h"
 #include "ui/ui_controller.h"
 
 namespace pinwood {
@@ -121,8 +122,10 @@ bool ScriptRunner::Execute(const std::string& line, int lineNumber) {
         std::string outcome;
         if (!args(outcome) || (outcome != "reward" && outcome != "skip" && outcome != "nofill"))
             return Fail(lineNumber, "ads needs reward, skip or nofill");
-        // Rewarded videos join with the ads manager; the outcome is only recorded for now.
+        // Answers the video the game is waiting for (the looks' offers and shop); others join with the ads
+        // manager.
         Trace::Emit("ad", {{"outcome", outcome}});
+        RewardVideo::Answer(outcome == "reward");
     } else if (command == "quit") {
         if (!args()) return Fail(lineNumber, "quit takes nothing");
         quit_ = true;
