@@ -5,7 +5,17 @@
 #include <istream>
 #include <string>
 
+#include "platform/ads/ad_behaviour.h"
+
 namespace pinwood {
+
+/// Sets how the simulated networks behave from now on: `network` is "mediation", "fallback" or empty for
+/// both (the --ads option and the `ads` command); an `ad` trace line records it.
+void SetAdBehaviour(const platform::AdBehaviour& behaviour, const std::string& network = {});
+
+/// Asks for a rewarded video through the bridge as a video-paid benefit does; an `ad` line with step "paid"
+/// when it pays (the `ads show` command, the window's V key).
+void RequestTestVideo();
 
 class ScriptRunner {
   public:

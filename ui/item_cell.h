@@ -15,7 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/game_controller.h"
-#include "ui/reward_video.h"
+#include "services/bridge.h"
 
 namespace pinwood {
 
@@ -55,7 +55,8 @@ class ItemCell : public engine::Component {
             Selected(type);
             return;
         }
-        RewardVideo::Show([selected = Selected, look = type] { selected(look); });
+        if (Bridge* bridge = Bridge::Instance())
+            bridge->ShowRewardedAd([selected = Selected, look = type] { selected(look); });
     }
 
     void Awake() override {

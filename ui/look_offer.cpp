@@ -5,7 +5,7 @@
 #include "core/sound_manager.h"
 #include "engine/app/random.h"
 #include "game/game_controller.h"
-#include "ui/reward_video.h"
+#include "services/bridge.h"
 
 namespace pinwood {
 namespace {
@@ -47,9 +47,11 @@ std::shared_ptr<engine::Texture> LookOffer::Sprite() const {
 
 void LookOffer::Buy(std::function<void()> granted) const {
     SoundManager::PlayEffect("sfx_button_collect_item");
+    Bridge* bridge = Bridge::Instance();
+    if (!bridge) return;
     if (ItemType != kNothing) {
         // The offer as pressed: a re-roll while the video plays does not change what it pays for.
-        RewardVideo::Show([offer = *this, granted = std::move(granted)] {
+        bridge->ShowRewardedAd([offer = *this, granted = std::move(granted)] {
             if (GameController* game = GameController::Instance()) {
                 if (offer.ItemType == kScrew) game->ChangeScrewType(static_cast<ScrewType>(offer.ItemId));
                 if (offer.ItemType == kHat) game->ChangeHatType(static_cast<HatType>(offer.ItemId));
@@ -58,7 +60,7 @@ void LookOffer::Buy(std::function<void()> granted) const {
             if (granted) granted();
         });
     }
-    RewardVideo::SendEvent("Item_Reward_Popup");
+    bridge->SendEventToAnalytics("Item_Reward_Popup");
 }
 
 }  // namespace pinwood

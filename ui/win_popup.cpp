@@ -13,8 +13,16 @@
 #include "ui/ui_controller.h"
 
 namespace pinwood {
+namespace {
+
+void ShowListInstead() {
+    if (UIController* ui = UIController::Instance()) ui->ShowListInstead();
+}
+
+}  // namespace
 
 void WinPopup::OnOpen() {
+    StopTweens();
     hasClick = true;
     if (replayButton) replayButton->transform().localScale = {0, 0, 0};
     if (nextButton) nextButton->transform().localScale = {0, 0, 0};
@@ -32,13 +40,13 @@ void WinPopup::OnOpen() {
     engine::Camera* camera = engine::Camera::main();
     if (camera && level && level->winPos) {
         engine::Vec3 at = level->winPos->transform().position();
-        engine::Tween::Move(camera->transform(), {at.x, at.y, -10}, kCameraSeconds);
+        Own(engine::Tween::Move(camera->transform(), {at.x, at.y, -10}, kCameraSeconds));
     }
     engine::Ref<WinPopup> self(this);
     if (level) {
-        engine::Tween::Scale(level->transform(), 1.0f, kBoardScaleSeconds).OnComplete([self] {
+        Own(engine::Tween::Scale(level->transform(), 1.0f, kBoardScaleSeconds).OnComplete([self] {
             if (self) self->GrowButtons();
-        });
+        }));
     } else {
         GrowButtons();
     }
@@ -56,26 +64,39 @@ void WinPopup::OnOpen() {
 void WinPopup::GrowButtons() {
     if (container) {
         engine::Ref<engine::CanvasGroup> group = container;
-        engine::Tween::Alpha([group] { return group ? group->alpha : 1.0f; },
-                             [group](float a) {
-                                 if (group) group->alpha = a;
-                             },
-                             1, kPanelFadeSeconds)
-            .SetLink(gameObject());
+        Own(engine::Tween::Alpha([group] { return group ? group->alpha : 1.0f; },
+                                 [group](float a) {
+                                     if (group) group->alpha = a;
+                                 },
+                                 1, kPanelFadeSeconds)
+                .SetLink(gameObject()));
     }
     if (!replayButton || !nextButton) return;
     engine::Ref<engine::GameObject> next = nextButton;
-    engine::Ref<RewardButton> offer = rewardButton;
-    engine::Tween::Scale(replayButton->transform(), 1.0f, kButtonGrowSeconds).OnComplete([next, offer] {
-        if (!next) return;
+    engine::Ref<WinPopup> self(this);
+    Own(engine::Tween::Scale(replayButton->transform(), 1.0f, kButtonGrowSeconds).OnComplete([self, next] {
+        if (!self || !next) return;
         // The cross-promotion joins here once it lands.
-        engine::Tween::Scale(next->transform(), 1.0f, kButtonGrowSeconds).OnComplete([offer] {
-            if (RewardButton* button = offer.get()) button->GetItem();
-        });
-    });
+        self->Own(engine::Tween::Scale(next->transform(), 1.0f, kButtonGrowSeconds).OnComplete([self] {
+            if (RewardButton* offer = self ? self->rewardButton.get() : nullptr) offer->GetItem();
+        }));
+    }));
+}
+
+engine::Tween& WinPopup::Own(engine::Tween& tween) {
+    tweens_.emplace_back(&tween);
+    return tween;
+}
+
+void WinPopup::StopTweens() {
+    for (auto& tween : tweens_) {
+        if (tween) tween->Kill();
+    }
+    tweens_.clear();
 }
 
 void WinPopup::OnClose() {
+    StopTweens();
     for (auto& fx : fxWin) {
         if (fx) fx->Stop();
     }
@@ -99,8 +120,7 @@ void WinPopup::OnClickNextLevel() {
         GameController* game = GameController::Instance();
         if (game) {
             if (game->currentLevelID != SectionSettings::TotalLevel || game->playBeforeLastLevel) {
-                game->NextLevel();
-                if (UIController* ui = UIController::Instance()) ui->ShowListIfNoLevel();
+                if (!game->NextLevel()) ShowListInstead();
             } else {
                 // The last level was won: leave for the list, which refuses to open while the game waits.
                 game->SetState(GameController::State::None);
@@ -115,8 +135,8 @@ void WinPopup::OnClickReplayLevel() {
     if (!TakeClick()) return;
     engine::Ref<WinPopup> self(this);
     UIController::Instance()->StartFadeScreen([self] {
-        if (GameController* game = GameController::Instance()) game->ReplayLevel();
-        if (UIController* ui = UIController::Instance()) ui->ShowListIfNoLevel();
+        GameController* game = GameController::Instance();
+        if (game && !game->ReplayLevel()) ShowListInstead();
         if (self) self->OnClose();
     });
 }

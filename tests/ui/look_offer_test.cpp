@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
 
 #include "core/section_settings.h"
-#include "core/trace.h"
 #include "engine/app/random.h"
 #include "game/level.h"
 #include "game/screw.h"
-#include "tests/support/temp_dir.h"
 #include "tests/ui/looks_fixture.h"
 #include "ui/gif_popup.h"
 #include "ui/reward_button.h"
@@ -36,21 +33,6 @@ class LookOfferTest : public screenstest::LooksTest {
   protected:
     RewardButton& Button() { return *game->rewardButton; }
     GifPopup& Gift() { return *ui->gifPopup; }
-    /// The analytics events the trace has seen so far.
-    int Events(const std::string& name) {
-        std::ifstream lines(dir.File("trace.jsonl"));
-        int n = 0;
-        for (std::string line; std::getline(lines, line);) {
-            auto ev = nlohmann::json::parse(line);
-            n += ev["ev"] == "analytics" && ev["name"] == name;
-        }
-        return n;
-    }
-    void TearDown() override {
-        Trace::Close();
-        LooksTest::TearDown();
-    }
-    testsupport::TempDir dir;
 };
 
 TEST_F(LookOfferTest, TheKindIsDrawnAmongTheKindsLeftThenALookWithinIt) {
@@ -121,24 +103,27 @@ TEST_F(LookOfferTest, TheGameScreenButtonIsReRolledAtEveryLoadAndTheWinPopupsOnc
 }
 
 TEST_F(LookOfferTest, TakingSendsTheEventWhateverTheVideoAndOnlyAPaidVideoGrants) {
-    ASSERT_TRUE(Trace::Open(dir.File("trace.jsonl")));
-    Start();
+    StartWithVideos();
     GameController::listHatActive = All<HatType>();
     GameController::listSkinActive = All<SkinType>();
     Button().GetItem();
     ASSERT_EQ(Button().offer.ItemType, LookOffer::kScrew);
     auto offered = static_cast<ScrewType>(Button().offer.ItemId);
 
+    Videos("skip");
     Click("ButtonRewardItem");
     EXPECT_EQ(Effects("sfx_button_collect_item"), 1);
+    runtime.Frames(1);  // the bridge sends what waits in its queue
     EXPECT_EQ(Events("Item_Reward_Popup"), 1);
-    RewardVideo::Answer(false);
+    runtime.Advance(kVideoSeconds);
     EXPECT_EQ(GameController::screwType, ScrewType::Normal);
     EXPECT_TRUE(Button().gameObject().activeSelf());
 
+    Videos("fill");
     Click("ButtonRewardItem");
+    runtime.Frames(1);
     EXPECT_EQ(Events("Item_Reward_Popup"), 2);
-    RewardVideo::Answer(true);
+    runtime.Advance(kVideoSeconds);
     EXPECT_EQ(GameController::screwType, offered);
     EXPECT_TRUE(GameController::Owns(offered));
     EXPECT_FALSE(Button().gameObject().activeSelf());
@@ -215,14 +200,13 @@ TEST_F(LookOfferTest, WithEveryLookOwnedTheGiftClosesRightAfterItsSound) {
 
 TEST_F(LookOfferTest, AGiftTakenByVideoIsWornAndCloses) {
     SectionSettings::SetCurrentLevel(8);
-    Start();
-    runtime.Frames(1);
+    StartWithVideos();
     GameController::listScrewActive = All<ScrewType>();
     GameController::listSkinActive = All<SkinType>();
     Gift().GetItem();
     ASSERT_EQ(Gift().offer.ItemType, LookOffer::kHat);
     Click("ButtonGifTake");
-    RewardVideo::Answer(true);
+    runtime.Advance(kVideoSeconds);
     EXPECT_EQ(static_cast<int>(GameController::hatType), Gift().offer.ItemId);
     EXPECT_FALSE(Gift().gameObject().activeSelf());
 }

@@ -70,23 +70,25 @@ TEST_F(ShopPopupTest, BackDuringTheOpeningFadeDoesNothingAndClosesOnceOpen) {
 }
 
 TEST_F(ShopPopupTest, ALockedHatBoughtByVideoIsOwnedAndWornAtOnce) {
-    Start();
+    StartWithVideos();
     Open();
     Click("ShopTabHat");
     ASSERT_TRUE(Shop().hat->activeSelf());
     int select = Effects("sfx_SELLECT_ITEM_SHOP");
 
     // Abandoned: nothing changes.
+    Videos("skip");
     Click("ShopCell_Hat_3");
     EXPECT_EQ(Effects("sfx_SELLECT_ITEM_SHOP"), select + 1);
-    ASSERT_TRUE(RewardVideo::waiting());
-    RewardVideo::Answer(false);
+    runtime.Advance(kVideoSeconds);
     EXPECT_EQ(GameController::hatType, HatType::Normal);
     EXPECT_EQ(State(*Shop().listItemHat[3]), Shown::Locked);
 
     // Watched to the end.
+    Videos("fill");
     Click("ShopCell_Hat_3");
-    RewardVideo::Answer(true);
+    EXPECT_EQ(GameController::hatType, HatType::Normal) << "granted only once the video has paid";
+    runtime.Advance(kVideoSeconds);
     EXPECT_EQ(GameController::hatType, HatType::Hat_3);
     EXPECT_EQ(LocalStore::GetHatTypeActive(), (std::vector<HatType>{HatType::Normal, HatType::Hat_3}));
     EXPECT_EQ(LocalStore::GetHatType(), HatType::Hat_3);
@@ -94,16 +96,18 @@ TEST_F(ShopPopupTest, ALockedHatBoughtByVideoIsOwnedAndWornAtOnce) {
     EXPECT_EQ(State(*Shop().listItemHat[0]), Shown::Owned);
 
     // An owned look not in use switches at once, with no video.
+    int videos = Requests();
     Click("ShopCell_Hat_0");
-    EXPECT_FALSE(RewardVideo::waiting());
+    EXPECT_EQ(Requests(), videos);
     EXPECT_EQ(GameController::hatType, HatType::Normal);
     EXPECT_EQ(State(*Shop().listItemHat[3]), Shown::Owned);
 
     // The look in use cannot be tapped: it swells, but chooses nothing and asks no video.
     select = Effects("sfx_SELLECT_ITEM_SHOP");
+    videos = Requests();
     Click("ShopCell_Hat_0");
     EXPECT_EQ(Effects("sfx_SELLECT_ITEM_SHOP"), select);
-    EXPECT_FALSE(RewardVideo::waiting());
+    EXPECT_EQ(Requests(), videos);
 }
 
 TEST_F(ShopPopupTest, EachTabShowsItsPanelWithTheButtonSound) {
@@ -131,10 +135,10 @@ TEST_F(ShopPopupTest, EachTabShowsItsPanelWithTheButtonSound) {
 // During play the board wears a new screw look at once; a finished board keeps its screws until the next
 // level, while a hat shows at once there too.
 TEST_F(ShopPopupTest, AScrewLookShowsAtOnceOnlyWhilePlaying) {
-    Start();
+    StartWithVideos();
     Open();
     Click("ShopCell_Screw_2");
-    RewardVideo::Answer(true);
+    runtime.Advance(kVideoSeconds);
     Level& level = *game->currentLevel;
     for (auto& screw : level.Screws)
         EXPECT_EQ(screw->skeleton, screw->skeletons[2]);
