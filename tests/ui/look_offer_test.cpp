@@ -157,7 +157,11 @@ TEST_P(GiftLevels, OpenOnAFirstAttemptOnly) {
 INSTANTIATE_TEST_SUITE_P(Levels, GiftLevels,
                          testing::Values(GiftCase{3, 0, true}, GiftCase{8, 0, true}, GiftCase{13, 0, true},
                                          GiftCase{5, 0, false}, GiftCase{10, 0, false},
-                                         GiftCase{3, 1, false}));
+                                         GiftCase{3, 1, false}),
+                         [](const testing::TestParamInfo<GiftCase>& info) {
+                             return "Level" + std::to_string(info.param.level) + "Lost" +
+                                    std::to_string(info.param.countLose);
+                         });
 
 TEST_F(LookOfferTest, TheDeclineGrowsAfterTwoAndAHalfSecondsAndWorksFromThree) {
     SectionSettings::SetCurrentLevel(3);
