@@ -61,7 +61,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
     pinwood::SectionSettings::SetCurrentLevel(level);
     // The game's own scene: camera, game controller, then the screens.
     auto& cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject.transform().localPosition = {0, 0, -10};
+    cameraObject.transform().SetLocalPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     auto& levels = engine::GameObject::Create("Levels");
     auto& game = engine::GameObject::Create("GameController").AddComponent<pinwood::GameController>();

@@ -10,7 +10,7 @@
 
 #include "core/look_types.h"
 #include "core/resources_cache.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/texture.h"
 
 namespace pinwood {

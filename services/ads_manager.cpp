@@ -5,8 +5,8 @@
 
 #include "core/sound_manager.h"
 #include "core/trace.h"
-#include "engine/app/debug_log.h"
 #include "engine/audio/audio_source.h"
+#include "engine/log/debug_log.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
 

@@ -6,7 +6,7 @@
 #include "board_fixture.h"
 #include "core/local_store.h"
 #include "engine/anim/skeleton_animation.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/store/prefs.h"
 
 using namespace pinwood;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/debug_log.h"
 #include "engine/input/input.h"
+#include "engine/log/debug_log.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/ads/ad_behaviour.h"
 #include "services/ads_manager.h"
