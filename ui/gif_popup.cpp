@@ -7,7 +7,7 @@ namespace pinwood {
 
 void GifPopup::OnOpen() {
     if (engine::Button* decline = btnLoseIt.get()) {
-        decline->transform().localScale = {0, 0, 0};
+        decline->transform().SetLocalScale({0, 0, 0});
         decline->interactable = false;
     }
     SoundManager::PlayEffect("sfx_popup_gif");
@@ -57,7 +57,7 @@ void GifPopup::OnBuyItem() {
 
 void GifPopup::OnClose() {
     StopTweens();
-    if (container) container->transform().localScale = {0, 0, 0};
+    if (container) container->transform().SetLocalScale({0, 0, 0});
     ScreenTrace::SetActive(&gameObject(), false);
 }
 

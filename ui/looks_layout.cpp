@@ -142,7 +142,7 @@ void LooksLayout::BuildGifPopup(UIController& ui, GameObject& canvas) {
     auto& gift = root.AddComponent<GifPopup>();
     engine::Ref<GifPopup> g(gift);
     auto& panel = UiFactory::Rect("GifPanel", root, {kCentre, {0, 40}, {440, 560}});
-    panel.transform().localScale = {0, 0, 0};
+    panel.transform().SetLocalScale({0, 0, 0});
     UiFactory::AddImage(panel, "UI/panel");
     auto& ribbon = UiFactory::Rect("GifRibbon", panel, {kTop, {0, 10}, {400, 110}});
     UiFactory::AddImage(ribbon, "UI/panel_ribbon").raycastTarget = false;
@@ -164,7 +164,7 @@ void LooksLayout::BuildGifPopup(UIController& ui, GameObject& canvas) {
                                                       if (g) g->OnClose();
                                                   });
     UiFactory::Label(decline.gameObject(), "NO, THANKS", 26);
-    decline.transform().localScale = {0, 0, 0};
+    decline.transform().SetLocalScale({0, 0, 0});
     gift.container = panel;
     gift.image = image;
     gift.btnLoseIt = decline;

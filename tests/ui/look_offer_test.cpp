@@ -170,22 +170,22 @@ TEST_F(LookOfferTest, TheDeclineGrowsAfterTwoAndAHalfSecondsAndWorksFromThree) {
     ASSERT_TRUE(Gift().gameObject().activeSelf());
     engine::Button& decline = *Gift().btnLoseIt;
     runtime.Advance(2.3f);  // about 2.4 s since it opened, with the scene's first frames
-    EXPECT_EQ(decline.transform().localScale.x, 0.0f);
+    EXPECT_EQ(decline.transform().localScale().x, 0.0f);
     EXPECT_FALSE(decline.interactable);
     EXPECT_TRUE(ui->OnBack());  // back is taken, but does not decline yet
     EXPECT_TRUE(Gift().gameObject().activeSelf());
     runtime.Advance(0.3f);
-    EXPECT_GT(decline.transform().localScale.x, 0.0f);
+    EXPECT_GT(decline.transform().localScale().x, 0.0f);
     EXPECT_FALSE(decline.interactable);
     runtime.Advance(0.3f);
     EXPECT_TRUE(decline.interactable);
     Click("ButtonGifLoseIt");
     EXPECT_FALSE(Gift().gameObject().activeSelf());
-    EXPECT_EQ(Gift().container->transform().localScale.x, 0.0f);
+    EXPECT_EQ(Gift().container->transform().localScale().x, 0.0f);
 
     // Reopened (as the next gift level would): the decline starts small again.
     Gift().OnOpen();
-    EXPECT_EQ(decline.transform().localScale.x, 0.0f);
+    EXPECT_EQ(decline.transform().localScale().x, 0.0f);
     EXPECT_FALSE(decline.interactable);
 }
 
@@ -199,7 +199,7 @@ TEST_F(LookOfferTest, WithEveryLookOwnedTheGiftClosesRightAfterItsSound) {
     EXPECT_EQ(Effects("sfx_popup_gif"), before + 1);
     EXPECT_FALSE(Gift().gameObject().activeSelf());
     runtime.Advance(3.5f);
-    EXPECT_EQ(Gift().btnLoseIt->transform().localScale.x, 0.0f);
+    EXPECT_EQ(Gift().btnLoseIt->transform().localScale().x, 0.0f);
 }
 
 TEST_F(LookOfferTest, AGiftTakenByVideoIsWornAndCloses) {
