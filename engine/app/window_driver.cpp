@@ -86,6 +86,9 @@ bool WindowDriver::PollEvents() {
                 break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && onBack) onBack();
+                // Held, the page keys repeat like a finger swiping again and again.
+                if (event.key.keysym.sym == SDLK_PAGEUP) Input::QueueKey(KeyCode::PageUp);
+                if (event.key.keysym.sym == SDLK_PAGEDOWN) Input::QueueKey(KeyCode::PageDown);
                 break;
             case SDL_MOUSEWHEEL: {
                 int x = 0, y = 0;
