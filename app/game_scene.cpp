@@ -10,7 +10,7 @@
 
 namespace pinwood {
 
-GameController& GameScene::Build() {
+GameController& GameScene::Build(bool unlockAll) {
     auto& cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject.transform().localPosition = {0, 0, -10};
     auto& camera = cameraObject.AddComponent<engine::Camera>();
@@ -25,7 +25,7 @@ GameController& GameScene::Build() {
 
     auto& levels = engine::GameObject::Create("Levels");
     auto& controllerObject = engine::GameObject::Create("GameController");
-    auto& controller = controllerObject.AddComponent<GameController>();
+    auto& controller = controllerObject.AddComponent<GameController>(unlockAll);
     controller.levelParent = levels;
     // After the game controller, so that its start runs before the screen controller's.
     ScreenLayout::Build(camera);

@@ -24,7 +24,8 @@ namespace {
 
 struct Options {
     bool headless = false;
-    bool demo = false;  ///< the engine showcase instead of the game
+    bool demo = false;       ///< the engine showcase instead of the game
+    bool unlockAll = false;  ///< for testers: every level reached from this launch on
     std::string script, trace, dataDir, content;
     uint32_t seed = 12345;
 };
@@ -42,6 +43,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--unlock-all") {
+            options.unlockAll = true;
         } else if (arg == "--script") {
             if (!value(options.script)) return false;
         } else if (arg == "--trace") {
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         engine::Debug::LogError(
             "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-            "[--content DIR]");
+            "[--content DIR] [--unlock-all]");
         return 2;
     }
     if (!options.trace.empty() && !pinwood::Trace::Open(options.trace)) return 2;
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (options.headless) {
         engine::HeadlessDriver driver;
-        pinwood::GameScene::Build();
+        pinwood::GameScene::Build(options.unlockAll);
         std::ifstream script(options.script);
         if (!script) {
             pinwood::Trace::Emit("error", {{"text", "cannot read script " + options.script}});
@@ -106,7 +109,7 @@ int main(int argc, char** argv) {
             window.Run();
             return 0;
         }
-        pinwood::GameScene::Build();
+        pinwood::GameScene::Build(options.unlockAll);
         window.onBack = [] {
             if (pinwood::UIController* ui = pinwood::UIController::Instance()) ui->OnBack();
         };

@@ -79,7 +79,8 @@ void Screw::MovePinTo(const Node& slot) {
 }
 
 void Screw::AddNode(Node* next) {
-    if (Node* old = node.get()) {
+    // Seating back into the slot it holds must leave that slot taken.
+    if (Node* old = node.get(); old && old != next) {
         old->screw.Reset();
         old->LockUpdate();
     }
@@ -95,15 +96,16 @@ void Screw::StartTravel(Node& target) {
     if (auto* c = tapCollider.get()) c->SetEnabled(false);
     engine::Ref<Screw> self(this);
     engine::Ref<Node> slot(target);
-    engine::Tween::Move(transform(), target.transform().position(), kTravelSeconds)
-        .SetEase(engine::Ease::Flash)
-        .SetLink(gameObject())
-        .OnComplete([self, slot] {
-            if (Screw* s = self.get(); s && slot) s->Seat(*slot);
-        });
+    travel_ = engine::Tween::Move(transform(), target.transform().position(), kTravelSeconds)
+                  .SetEase(engine::Ease::Flash)
+                  .SetLink(gameObject())
+                  .OnComplete([self, slot] {
+                      if (Screw* s = self.get(); s && slot) s->Seat(*slot);
+                  });
 }
 
 void Screw::Seat(Node& target) {
+    travel_.Reset();
     target.screw = this;
     target.hasSew = true;
     engine::Vec3 p = transform().position();

@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 
 namespace pinwood {
 
@@ -57,6 +58,8 @@ class Screw : public engine::Component {
     void AddNode(Node* next);
     /// Tween to the slot, then seat there.
     void StartTravel(Node& target);
+    /// On its way to a slot: raised, and no other slot may call it.
+    bool travelling() const { return static_cast<bool>(travel_); }
     /// Seats the screw in `target`: frees the old slot, re-pins and runs the level's win test.
     void Seat(Node& target);
     /// The wrong-screw pulse: 1.15 and back, on unscaled time.
@@ -71,6 +74,7 @@ class Screw : public engine::Component {
     void MovePinTo(const Node& slot);
 
     engine::ListenerConnection completeListener_;
+    engine::Ref<engine::Tween> travel_;
 };
 
 }  // namespace pinwood
