@@ -20,6 +20,7 @@
 #include "ui/game_play.h"
 #include "ui/level_row_cell_view.h"
 #include "ui/main_menu.h"
+#include "ui/win_popup.h"
 
 using pinwood::GameController;
 using pinwood::LevelCellView;
@@ -270,6 +271,21 @@ TEST_F(ListLevelTest, BackAndEscapeLeaveForTheMainMenuBehindTheFade) {
         EXPECT_FALSE(List().container->activeSelf());
         EXPECT_FALSE(List().gameObject().activeSelf());
     }
+}
+
+// The win popup's list button: the level just won shows as passed and the next one as in play.
+TEST_F(ListLevelTest, AWinReachesTheListFromTheWinPopup) {
+    StartAt(5);
+    game->DOWin();
+    runtime.Advance(3.0f);
+    ASSERT_TRUE(ui->winPopup->gameObject().activeSelf());
+    ui->winPopup->OnClickSelectLevel();
+    runtime.Advance(0.5f);
+    EXPECT_EQ(ui->uiState, UIState::SelectLevel);
+    EXPECT_TRUE(List().showing);
+    EXPECT_TRUE(Cell(5).objTick->activeSelf());
+    EXPECT_TRUE(Cell(6).objQuestion->activeSelf());
+    EXPECT_TRUE(Cell(7).objLock->activeSelf());
 }
 
 TEST_F(ListLevelTest, TheMainMenuListButtonFadesToTheList) {

@@ -304,7 +304,7 @@ class StrandedTest : public UIControllerTest {
     void ExpectTheList(int level) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels/Level_" + std::to_string(level)));
         EXPECT_EQ(ui->uiState, UIState::SelectLevel);
-        EXPECT_TRUE(ui->listLevel->activeSelf());
+        EXPECT_TRUE(ui->listLevel->gameObject().activeSelf());
         EXPECT_FALSE(ui->winPopup->gameObject().activeSelf());
         EXPECT_FALSE(game->currentLevel);
         EXPECT_EQ(game->currentState, State::Waiting);
