@@ -56,13 +56,17 @@ class ListLevelTest : public screenstest::ScreensTest {
         auto* cells = view->GetComponent<pinwood::LevelRowCellView>();
         return *cells->rowCellViews[(id - 1) % List().numberOfCellsPerRow];
     }
-    /// A real tap at the middle of the cell of level `id`.
-    void Tap(int id) {
-        engine::Vec2 at = engine::RectTransform::Of(*Cell(id).container).ScreenBounds().center();
+    /// A real tap at a screen point.
+    void TapAt(engine::Vec2 at) {
         engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, at});
         engine::Input::QueueEvent({engine::PointerEvent::Kind::Up, at});
         runtime.Frames(1);
     }
+    void TapMiddleOf(engine::GameObject& object) {
+        TapAt(engine::RectTransform::Of(object).ScreenBounds().center());
+    }
+    /// A real tap at the middle of the cell of level `id`.
+    void Tap(int id) { TapMiddleOf(*Cell(id).container); }
     int Clips(const std::string& name) { return Count(engine::AudioEvent::Kind::OneShot, name); }
     std::string Loaded() { return game->currentLevelObject ? game->currentLevelObject->name : ""; }
 };
@@ -261,9 +265,7 @@ TEST_F(ListLevelTest, BackAndEscapeLeaveForTheMainMenuBehindTheFade) {
         } else {
             engine::GameObject* back = engine::GameObject::Find("ButtonListBack");
             ASSERT_NE(back, nullptr);
-            engine::Vec2 at = engine::RectTransform::Of(*back).ScreenBounds().center();
-            engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, at});
-            engine::Input::QueueEvent({engine::PointerEvent::Kind::Up, at});
+            TapMiddleOf(*back);
         }
         runtime.Advance(1.2f);  // the button's swell, then covered, switched and uncovered
         EXPECT_EQ(ui->uiState, UIState::MainMenu) << escape;
@@ -367,9 +369,6 @@ TEST_F(ListLevelTest, TheTraceTellsTheJumpAndWhereTheCellsInSightAre) {
     // The traced point is where a tap plays the level.
     auto point = rows[0]["cells"]["LevelCell_40"];
     Scroller().JumpToRow(13, 0.5f, 0.5f);
-    engine::Vec2 at{point[0].get<float>(), point[1].get<float>()};
-    engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, at});
-    engine::Input::QueueEvent({engine::PointerEvent::Kind::Up, at});
-    runtime.Frames(1);
+    TapAt({point[0].get<float>(), point[1].get<float>()});
     EXPECT_EQ(Loaded(), "Level_40");
 }
