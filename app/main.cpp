@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,7 @@ struct Options {
     bool demo = false;       ///< the engine showcase instead of the game
     bool unlockAll = false;  ///< for testers: every level reached from this launch on
     std::string script, trace, dataDir, content;
+    std::optional<platform::AdBehaviour> ads;  ///< how every simulated ad network behaves
     uint32_t seed = 12345;
 };
 
@@ -53,6 +55,9 @@ bool Parse(int argc, char** argv, Options& options) {
             if (!value(options.dataDir)) return false;
         } else if (arg == "--content") {
             if (!value(options.content)) return false;
+        } else if (arg == "--ads") {
+            std::string behaviour;
+            if (!value(behaviour) || !(options.ads = platform::AdBehaviour::Parse(behaviour))) return false;
         } else if (arg == "--seed") {
             if (!value(seed)) return false;
             char* end = nullptr;
@@ -73,7 +78,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         engine::Debug::LogError(
             "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-            "[--content DIR] [--unlock-all]");
+            "[--content DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late]");
         return 2;
     }
     if (!options.trace.empty() && !pinwood::Trace::Open(options.trace)) return 2;
@@ -86,6 +91,8 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     engine::Application::SetHeadless(options.headless);
     engine::Prefs::Open(engine::Application::persistentDataPath());
+
+    if (options.ads) pinwood::SetAdBehaviour(*options.ads);
 
     engine::Runtime runtime({.seed = options.seed});
     int status = 0;

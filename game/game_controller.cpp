@@ -17,6 +17,7 @@
 #include "game/level_loader.h"
 #include "game/node.h"
 #include "game/screw.h"
+#include "services/bridge.h"
 #include "ui/ui_controller.h"
 #include "ui/win_popup.h"
 
@@ -144,7 +145,9 @@ bool GameController::LoadLevel(int id, bool reLoad) {
         ui->hintObj->SetActive(true);
     }
     if (ui) ui->ShowUi();
-    // The load event (Bridge::SendEventLoadLevel(currentLevelID), unless reLoad) joins with the bridge.
+    if (!reLoad) {
+        if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
+    }
     if (currentLevelID == 1 && !specialLevel && !rewardLevel) {
         if (ui && ui->hintObj) ui->hintObj->SetActive(false);
         engine::Ref<GameController> self(this);

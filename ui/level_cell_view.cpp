@@ -8,8 +8,8 @@
 #include "core/section_settings.h"
 #include "core/sound_manager.h"
 #include "game/game_controller.h"
+#include "services/bridge.h"
 #include "ui/ui_controller.h"
-#include "ui/unlock_video.h"
 
 namespace pinwood {
 namespace {
@@ -84,9 +84,12 @@ void LevelCellView::OnLevelButtonClick() {
     game->rewardLevel = false;
     if (ID > SectionSettings::BiggestPlayLevel()) {
         if (!Contains(GameController::listLevelActive, ID)) {
-            // The cell may be recycled for another level before the video ends: the reward keeps its number.
+            Bridge* bridge = Bridge::Instance();
+            if (!bridge) return;
+            bridge->SendEventToAnalytics("Unlock_Level_By_Ad");
+            // The cell may show another level before the video ends: the reward keeps this number.
             int id = ID;
-            UnlockVideo::Ask([id] {
+            bridge->ShowRewardedAd([id] {
                 GameController* c = GameController::Instance();
                 UIController* ui = UIController::Instance();
                 if (!c || !ui) return;

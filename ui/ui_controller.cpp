@@ -8,6 +8,7 @@
 #include "engine/app/debug_log.h"
 #include "game/game_controller.h"
 #include "game/level.h"
+#include "services/bridge.h"
 #include "ui/list_level.h"
 #include "ui/rate_popup.h"
 #include "ui/screen_trace.h"
@@ -229,7 +230,7 @@ void UIController::RollBack() {
 }
 
 void UIController::OnPolicyButtonClick() {
-    // The privacy page is opened through the bridge once it lands.
+    if (Bridge* bridge = Bridge::Instance()) bridge->PrivacyPolicy();
 }
 
 void UIController::OnSettingButtonClick() {

@@ -15,6 +15,10 @@
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level.h"
+#include "platform/ads/ad_behaviour.h"
+#include "services/ads_manager.h"
+#include "services/bridge.h"
+#include "tests/services/services_fixture.h"
 #include "tests/support/screens_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/game_play.h"
@@ -30,6 +34,17 @@ using Look = LevelCellView::Look;
 
 class ListLevelTest : public screenstest::ScreensTest {
   protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        // The services run from launch, as in the game; analytics has started.
+        pinwood::Bridge::Instance()->analytics = analytics;
+        pinwood::AdsManager::Instance();
+        analytics->ready = true;
+    }
+    void TearDown() override {
+        platform::AdBehaviour::ClearOverrides();
+        ScreensTest::TearDown();
+    }
     /// Progress as a returning player would have it stored, then the game's start.
     void StartAt(int biggest, std::vector<int32_t> active = {}, std::vector<int32_t> passed = {}) {
         SectionSettings::SetBiggestPlayLevel(biggest);
@@ -37,6 +52,7 @@ class ListLevelTest : public screenstest::ScreensTest {
         pinwood::LocalStore::SetLevelActive(active);
         pinwood::LocalStore::SetLevelPass(passed);
         Start();
+        runtime.Advance(2);  // the video networks have started and loaded a video
     }
     pinwood::ListLevel& List() { return *ui->listLevel; }
     engine::ScrollList& Scroller() { return *List().scroller; }
@@ -69,6 +85,17 @@ class ListLevelTest : public screenstest::ScreensTest {
     void Tap(int id) { TapMiddleOf(*Cell(id).container); }
     int Clips(const std::string& name) { return Count(engine::AudioEvent::Kind::OneShot, name); }
     std::string Loaded() { return game->currentLevelObject ? game->currentLevelObject->name : ""; }
+    int UnlockEvents() {
+        auto names = analytics->Names();
+        return static_cast<int>(std::count(names.begin(), names.end(), "Unlock_Level_By_Ad"));
+    }
+    int VideosAsked() {
+        return static_cast<int>(std::count_if(log.entries.begin(), log.entries.end(),
+                                              [](const auto& e) { return e.text == "Show Rewarded Ad"; }));
+    }
+
+    engine::MemoryLog log;
+    std::shared_ptr<servicestest::KeptAnalytics> analytics = std::make_shared<servicestest::KeptAnalytics>();
 };
 
 TEST_F(ListLevelTest, TwentySevenRowsOfThreeLevelsThenTheFooter) {
@@ -219,10 +246,13 @@ TEST_F(ListLevelTest, TappingAReachedLevelPlaysItAndNextReturnsToProgress) {
 }
 
 TEST_F(ListLevelTest, ALockedLevelOpensByVideoAsARewardLevelThenPlaysWithoutOne) {
-    engine::MemoryLog log;
     StartAt(7);
     OpenFromHud();
     Tap(12);
+    EXPECT_EQ(UnlockEvents(), 1);
+    EXPECT_EQ(VideosAsked(), 1);
+    EXPECT_EQ(ui->uiState, UIState::SelectLevel);  // the video plays over the list
+    runtime.Advance(6);                            // to its end
     EXPECT_TRUE(game->rewardLevel);
     EXPECT_EQ(game->currentRewardLevelId, 12);
     EXPECT_EQ(Loaded(), "Level_12");
@@ -234,18 +264,15 @@ TEST_F(ListLevelTest, ALockedLevelOpensByVideoAsARewardLevelThenPlaysWithoutOne)
     EXPECT_EQ(GameController::listLevelPass, (std::vector<int32_t>{1, 12}));
     EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 7);
 
-    // Back to the list: 12 shows as passed and plays again without a video.
-    runtime.Advance(0.1f);
-    game->SetState(State::Playing);
-    OpenFromHud();
-    EXPECT_EQ(LevelCellView::LookFor(12), Look::Passed);
-    auto unlocks = [&] {
-        return std::count_if(log.entries.begin(), log.entries.end(),
-                             [](const auto& e) { return e.text == "Unlock_Level_By_Ad"; });
-    };
-    EXPECT_EQ(unlocks(), 1);
+    // The win popup's list: 12 shows as passed and plays again without a video.
+    runtime.Advance(3);
+    ui->winPopup->OnClickSelectLevel();
+    runtime.Advance(1);  // behind the fade and out again
+    ASSERT_EQ(ui->uiState, UIState::SelectLevel);
+    EXPECT_TRUE(Cell(12).objTick->activeSelf());
     Tap(12);
-    EXPECT_EQ(unlocks(), 1);
+    EXPECT_EQ(VideosAsked(), 1);
+    EXPECT_EQ(UnlockEvents(), 1);
     EXPECT_TRUE(game->rewardLevel);
     EXPECT_EQ(Loaded(), "Level_12");
 
@@ -254,6 +281,25 @@ TEST_F(ListLevelTest, ALockedLevelOpensByVideoAsARewardLevelThenPlaysWithoutOne)
     EXPECT_EQ(Loaded(), "Level_7");
     EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 7);
 }
+
+// Only a video watched to the end opens a locked level; otherwise the list stays and the level stays locked.
+class ListLevelVideoTest : public ListLevelTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ListLevelVideoTest, ALockedLevelOpensOnlyWhenTheVideoPays) {
+    platform::AdBehaviour::SetOverride(*platform::AdBehaviour::Parse(GetParam()));
+    StartAt(7);
+    OpenFromHud();
+    Tap(20);
+    runtime.Advance(6);
+    bool paid = std::string(GetParam()) == "fill";
+    EXPECT_EQ(ui->uiState, paid ? UIState::GamePlay : UIState::SelectLevel);
+    EXPECT_EQ(Loaded(), paid ? "Level_20" : "");
+    EXPECT_EQ(game->rewardLevel, paid);
+    EXPECT_EQ(LevelCellView::LookFor(20), paid ? Look::Playing : Look::Locked);
+    EXPECT_EQ(UnlockEvents(), 1);  // whatever the video did
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ListLevelVideoTest, testing::Values("fill", "skip", "nofill"));
 
 TEST_F(ListLevelTest, BackAndEscapeLeaveForTheMainMenuBehindTheFade) {
     StartAt(5);
