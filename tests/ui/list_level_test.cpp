@@ -290,7 +290,11 @@ TEST_P(ListLevelVideoTest, ALockedLevelOpensOnlyWhenTheVideoPays) {
     StartAt(7);
     OpenFromHud();
     Tap(20);
+    engine::Transform& lock = Cell(20).objLock->transform();
+    runtime.Advance(0.05f);
+    EXPECT_NE(lock.localRotation, 0.0f);  // the lock shakes at the tap
     runtime.Advance(6);
+    EXPECT_EQ(lock.localRotation, 0.0f);
     bool paid = std::string(GetParam()) == "fill";
     EXPECT_EQ(ui->uiState, paid ? UIState::GamePlay : UIState::SelectLevel);
     EXPECT_EQ(Loaded(), paid ? "Level_20" : "");
