@@ -10,10 +10,10 @@
 #include "app/demo_scene.h"
 #include "core/trace.h"
 #include "engine/app/application.h"
-#include "engine/app/debug_log.h"
 #include "engine/app/headless_driver.h"
 #include "engine/app/runtime.h"
 #include "engine/app/window_driver.h"
+#include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 #include "engine/store/prefs.h"
 #include "game/game_controller.h"
@@ -119,6 +119,10 @@ int main(int argc, char** argv) {
         pinwood::GameScene::Build(options.unlockAll);
         window.onBack = [] {
             if (pinwood::UIController* ui = pinwood::UIController::Instance()) ui->OnBack();
+        };
+        // A tester's key until the video-paid buttons ask for videos themselves: what `ads show` does.
+        window.onKey = [](char key) {
+            if (key == 'v') pinwood::RequestTestVideo();
         };
         window.Run();
     }

@@ -74,7 +74,7 @@ struct GameInWindow {
         level = LargestLevel();
         pinwood::SectionSettings::SetCurrentLevel(level);
         auto& cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject.transform().localPosition = {0, 0, -10};
+        cameraObject.transform().SetLocalPosition({0, 0, -10});
         auto& camera = cameraObject.AddComponent<engine::Camera>();
         auto& levels = engine::GameObject::Create("Levels");
         auto& game = engine::GameObject::Create("GameController").AddComponent<pinwood::GameController>();

@@ -79,13 +79,13 @@ void LevelCellView::Show(Look look) {
 void LevelCellView::WiggleLock() {
     if (!objLock) return;
     engine::Ref<engine::GameObject> lock = objLock;
-    engine::Tween::Float(0, 1, kWiggleSeconds,
-                         [lock](float t) {
-                             if (lock)
-                                 lock->transform().localRotation =
-                                     kWiggleDegrees * (1 - t) *
-                                     std::sin(t * kWiggleTurns * 2 * std::numbers::pi_v<float>);
-                         })
+    engine::Tween::Float(
+        0, 1, kWiggleSeconds,
+        [lock](float t) {
+            if (lock)
+                lock->transform().SetLocalRotation(
+                    kWiggleDegrees * (1 - t) * std::sin(t * kWiggleTurns * 2 * std::numbers::pi_v<float>));
+        })
         .SetEase(engine::Ease::Linear)
         .SetUnscaled()
         .SetLink(*objLock);

@@ -63,7 +63,7 @@ engine::GameObject& ListLevel::RowView(engine::ScrollList& list, int row) {
 void ListLevel::OnOpen(bool scrollToFirst, bool firstOpen) {
     if (container) {
         container->SetActive(true);
-        container->transform().localPosition = {0, 0, 0};
+        container->transform().SetLocalPosition({0, 0, 0});
     }
     if (GameController* game = GameController::Instance()) game->SetState(GameController::State::Waiting);
     if (scroller) scroller->ReloadData(0);

@@ -11,8 +11,8 @@
 #include "core/local_store.h"
 #include "core/section_settings.h"
 #include "core/trace.h"
-#include "engine/app/debug_log.h"
 #include "engine/input/input.h"
+#include "engine/log/debug_log.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level.h"
 #include "platform/ads/ad_behaviour.h"
@@ -292,9 +292,9 @@ TEST_P(ListLevelVideoTest, ALockedLevelOpensOnlyWhenTheVideoPays) {
     Tap(20);
     engine::Transform& lock = Cell(20).objLock->transform();
     runtime.Advance(0.05f);
-    EXPECT_NE(lock.localRotation, 0.0f);  // the lock shakes at the tap
+    EXPECT_NE(lock.localRotation(), 0.0f);  // the lock shakes at the tap
     runtime.Advance(6);
-    EXPECT_EQ(lock.localRotation, 0.0f);
+    EXPECT_EQ(lock.localRotation(), 0.0f);
     bool paid = std::string(GetParam()) == "fill";
     EXPECT_EQ(ui->uiState, paid ? UIState::GamePlay : UIState::SelectLevel);
     EXPECT_EQ(Loaded(), paid ? "Level_20" : "");
