@@ -2,7 +2,8 @@
 // real 540 x 960 SDL window (run under Xvfb on a machine without a display). Each iteration is one whole
 // runtime frame, input to present. Reported in milliseconds, median and 99th percentile: the main thread's
 // CPU time per frame (the game's own work and the draw calls) and the whole process's (which adds the
-// threads of a software GL rasteriser, on a machine without a GPU).
+// threads of a software GL rasteriser, on a machine without a GPU). Argument 1 runs the same screen under a
+// rewarded video's overlay, side by side with argument 0 (the screen alone).
 //
 // The level list is measured against the game screen in the same run: first the game screen's frames, then
 // the list's while real drags fling it from end to end and back, rows recycling as they go.
@@ -26,6 +27,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/game_controller.h"
 #include "game/level_loader.h"
+#include "platform/ads/ad_video_overlay.h"
 #include "ui/list_level.h"
 #include "ui/screen_layout.h"
 #include "ui/ui_controller.h"
@@ -61,7 +63,7 @@ struct FrameTimes {
 };
 
 // The game's own scene in a window: camera, game controller, then the screens, with the largest level on
-// the board, settled and with every texture loaded.
+// the board.
 struct GameInWindow {
     engine::Runtime runtime;
     engine::WindowDriver window{
@@ -80,9 +82,10 @@ struct GameInWindow {
         auto& game = engine::GameObject::Create("GameController").AddComponent<pinwood::GameController>();
         game.levelParent = levels;
         ui = &pinwood::ScreenLayout::Build(camera);
-        Frames(120);
         return true;
     }
+    /// Lets the planks settle and every texture load.
+    void Settle() { Frames(120); }
     void Frame() {
         window.PollEvents();
         runtime.Frame(engine::Runtime::kFrame);
@@ -91,7 +94,7 @@ struct GameInWindow {
         for (int i = 0; i < n; ++i)
             Frame();
     }
-    /// One frame, timed; `before` runs first, untimed.
+    /// One frame, timed.
     void TimedFrame(FrameTimes& times) {
         double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         Frame();
@@ -114,13 +117,20 @@ void BM_GameScreenFrame(benchmark::State& state) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
     }
+    if (state.range(0) == 1) {
+        // A video that outlasts the run: the overlay stays on screen for every measured frame.
+        auto& host = engine::GameObject::Create("AdsHost");
+        platform::AdVideoOverlay::Play(host, "SimMediation", 1e6f, false, [](bool) {});
+    }
+    game.Settle();
     FrameTimes times;
     for (auto _ : state)
         game.TimedFrame(times);
     state.counters["level"] = game.level;
+    state.counters["video_overlay"] = static_cast<double>(state.range(0));
     Report(state, "", times);
 }
-BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(0)->Arg(1);
 
 // A fling as a finger makes it: down, four quick moves of 60 pixels, up; the next one starts once the list
 // has slowed to a crawl, turning back at either end.
@@ -162,11 +172,12 @@ void BM_LevelListFlingFrame(benchmark::State& state) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
     }
+    game.Settle();
     FrameTimes screen, list;
     for (int i = 0; i < 600; ++i)
         game.TimedFrame(screen);
     game.ui->OpenListLevel();
-    game.Frames(120);
+    game.Settle();
     engine::ScrollList& scroller = *game.ui->listLevel->scroller;
     Flinger flinger(scroller);
     for (auto _ : state) {
