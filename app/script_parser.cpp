@@ -65,6 +65,10 @@ std::variant<ScriptCommand, std::string> ScriptParser::Parse(std::string_view te
     } else if (command == "back") {
         if (!args.Read()) return "back takes nothing";
         c.kind = Kind::Back;
+    } else if (command == "key") {
+        if (!args.Read(c.text) || (c.text != "pageup" && c.text != "pagedown"))
+            return "key needs pageup or pagedown";
+        c.kind = Kind::Key;
     } else if (command == "ads") {
         // "ads show", or "ads BEHAVIOUR [NETWORK]"; the runner reads the behaviour.
         std::string rest;

@@ -9,11 +9,24 @@
 namespace pinwood {
 
 struct ScriptCommand {
-    enum class Kind { None, Frames, TapScrew, TapSlot, TapWorld, TapScreen, Screen, Click, Back, Ads, Quit };
+    enum class Kind {
+        None,
+        Frames,
+        TapScrew,
+        TapSlot,
+        TapWorld,
+        TapScreen,
+        Screen,
+        Click,
+        Back,
+        Key,
+        Ads,
+        Quit
+    };
     Kind kind = Kind::None;  ///< None: a blank line or a comment
     int count = 0;           ///< frames to run (`wait` and `frames`), or the screw or slot index
     float x = 0, y = 0;      ///< a point or a screen size
-    std::string text;        ///< the object of `click`; `ads`: "show" or a behaviour for the runner to read
+    std::string text;        ///< the object of `click`, the key of `key`; `ads`: "show" or a behaviour
     std::string network;     ///< `ads`: "mediation", "fallback" or empty for both
 };
 

@@ -128,6 +128,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c, int lineNumber) {
             if (UIController* ui = UIController::Instance()) ui->OnBack();
             Frames(1);
             break;
+        case Kind::Key:
+            // The window's Page Up / Page Down: the level list moves by one view.
+            engine::Input::QueueKey(c.text == "pageup" ? engine::KeyCode::PageUp : engine::KeyCode::PageDown);
+            Frames(1);
+            break;
         case Kind::Ads: {
             if (c.text == "show") {
                 // What a video-paid benefit does: ask through the bridge; the reward shows as an `ad` line.
