@@ -2,7 +2,9 @@
 // under an automation script (docs/automation.md).
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +17,13 @@
 #include "engine/app/window_driver.h"
 #include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
+#include "engine/store/preference_store.h"
 #include "engine/store/prefs.h"
 #include "game/game_controller.h"
 #include "game_scene.h"
+#include "platform/http/http_client.h"
 #include "script_runner.h"
+#include "services/services_manager.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -29,6 +34,7 @@ struct Options {
     bool unlockAll = false;  ///< for testers: every level reached from this launch on
     std::string script, trace, dataDir, content;
     std::optional<platform::AdBehaviour> ads;  ///< how every simulated ad network behaves
+    platform::CloudOptions cloud;
     uint32_t seed = 12345;
     engine::RendererChoice renderer = engine::RendererChoice::Auto;
 };
@@ -53,7 +59,8 @@ bool Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--trace") {
             if (!value(options.trace)) return false;
         } else if (arg == "--data-dir") {
-            if (!value(options.dataDir)) return false;
+            // An empty folder would quietly mean the player's real one.
+            if (!value(options.dataDir) || options.dataDir.empty()) return false;
         } else if (arg == "--content") {
             if (!value(options.content)) return false;
         } else if (arg == "--ads") {
@@ -68,17 +75,55 @@ bool Parse(int argc, char** argv, Options& options) {
             else
                 engine::Debug::LogWarning("--renderer '" + name +
                                           "' is not auto, opengl or software: SDL chooses");
+        } else if (arg == "--remote-config") {
+            if (!value(options.cloud.remoteConfig)) return false;
+        } else if (arg == "--collector") {
+            if (!value(options.cloud.collector) ||
+                !platform::HttpClient::IsHttpAddress(options.cloud.collector))
+                return false;
+        } else if (arg == "--cloud-deps") {
+            std::string deps;
+            auto parsed = value(deps) ? platform::CloudOptions::ParseDependencies(deps) : std::nullopt;
+            if (!parsed) return false;
+            options.cloud.dependencies = *parsed;
         } else if (arg == "--seed") {
             if (!value(seed)) return false;
-            char* end = nullptr;
-            unsigned long n = std::strtoul(seed.c_str(), &end, 10);
-            if (seed.empty() || *end != '\0') return false;
+            // Digits only and within 32 bits: strtoul would take "-1" and a wider number would wrap.
+            if (seed.empty() || seed.size() > 10 || seed.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            unsigned long long n = std::stoull(seed);
+            if (n > std::numeric_limits<uint32_t>::max()) return false;
             options.seed = static_cast<uint32_t>(n);
         } else {
             return false;
         }
     }
     return !options.headless || !options.script.empty();
+}
+
+// Whether two paths name one file (links and relative spellings included), whether or not it exists yet.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec, ecA, ecB;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    std::filesystem::path canonicalA = std::filesystem::weakly_canonical(a, ecA);
+    std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, ecB);
+    return !ecA && !ecB && canonicalA == canonicalB;
+}
+
+// The trace is truncated when it opens and the store holds the player's progress: neither may name the
+// store, nor each other. Empty when the files are apart, else what is wrong.
+std::string Clash(const Options& options, const std::filesystem::path& dataDir) {
+    std::filesystem::path store = dataDir / engine::PreferenceStore::kFileName;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path file = store.string() + suffix;
+        if (!options.trace.empty() && SameFile(options.trace, file))
+            return "--trace names the store " + file.string();
+        if (!options.script.empty() && SameFile(options.script, file))
+            return "--script names the store " + file.string();
+    }
+    if (!options.trace.empty() && !options.script.empty() && SameFile(options.trace, options.script))
+        return "--trace and --script name the same file";
+    return {};
 }
 
 }  // namespace
@@ -88,8 +133,19 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         engine::Debug::LogError(
             "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-            "[--content DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late] [--renderer "
-            "auto|opengl|software]");
+            "[--content DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late] [--remote-config URL|FILE] "
+            "[--collector URL] [--cloud-deps available|unavailable] [--renderer auto|opengl|software]");
+        return 2;
+    }
+    if (!options.content.empty()) engine::Resources::SetRoot(options.content);
+    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    if (std::string clash = Clash(options, engine::Application::persistentDataPath()); !clash.empty()) {
+        engine::Debug::LogError(clash + "; refused, nothing was opened");
+        return 2;
+    }
+    std::error_code ec;
+    if (!options.script.empty() && !std::filesystem::is_regular_file(options.script, ec)) {
+        engine::Debug::LogError("--script " + options.script + " is not a file");
         return 2;
     }
     if (!options.trace.empty() && !pinwood::Trace::Open(options.trace)) return 2;
@@ -98,12 +154,11 @@ int main(int argc, char** argv) {
                                                                    std::string_view text) {
         pinwood::Trace::Emit("log", {{"level", engine::LogLevelName(level)}, {"text", std::string(text)}});
     });
-    if (!options.content.empty()) engine::Resources::SetRoot(options.content);
-    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     engine::Application::SetHeadless(options.headless);
     engine::Prefs::Open(engine::Application::persistentDataPath());
 
     if (options.ads) pinwood::SetAdBehaviour(*options.ads);
+    pinwood::ServicesManager::options = options.cloud;
 
     engine::Runtime runtime({.seed = options.seed});
     int status = 0;

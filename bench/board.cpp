@@ -106,16 +106,19 @@ void LargestLevelFrame(benchmark::State& state) {
     state.SetLabel("Level_" + std::to_string(n) + ", " + std::to_string(kFramesPerBatch) + " frames");
 }
 
+// look: the screw look worn (0 is the default look).
 void LoadLargestLevel(benchmark::State& state) {
     Game game(false);
     int n = LargestLevel();
+    GameController::screwType = static_cast<pinwood::ScrewType>(state.range(0));
     for (auto _ : state) {
         game.controller->LoadLevel(n, true);
         state.PauseTiming();
         game.runtime.Frame(Runtime::kFrame);  // the old board is swept, the new one starts
         state.ResumeTiming();
     }
-    state.SetLabel("Level_" + std::to_string(n));
+    state.SetLabel("Level_" + std::to_string(n) + ", screw look " + std::to_string(state.range(0)));
+    GameController::screwType = pinwood::ScrewType::Normal;
 }
 
 // The solution as the automation script plays it: 0.3 s after a screw tap, 3 s after a slot tap.
@@ -165,7 +168,7 @@ void ReadLargestLevel(benchmark::State& state) {
 }
 
 BENCHMARK(ReadLargestLevel)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
-BENCHMARK(LoadLargestLevel)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(LoadLargestLevel)->Arg(0)->Arg(7)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(ReplayLevel10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
 
 }  // namespace
@@ -188,9 +191,13 @@ int main(int argc, char** argv) {
                    Text("%.2f (%.1f us)", frame / raw, 1e6 * frame / kFramesPerBatch), floor, "<= 1.4",
                    frame / raw <= 1.4);
     }
-    if (double load = s["LoadLargestLevel"]; load > 0)
+    if (double load = s["LoadLargestLevel/0"]; load > 0)
         Figure("LoadLevel of the largest level", Text("%.3f ms", 1e3 * load),
                Text("reading its file %.3f ms", 1e3 * s["ReadLargestLevel"]), "<= 1 ms", load <= 1e-3);
+    if (double plain = s["LoadLargestLevel/0"], dressed = s["LoadLargestLevel/7"]; plain > 0 && dressed > 0)
+        Figure("LoadLevel of the largest level with screw look 7 / plain",
+               Text("%.2f (%.3f ms)", dressed / plain, 1e3 * dressed), Text("plain %.3f ms", 1e3 * plain),
+               "<= 1.1", dressed / plain <= 1.1);
     if (double replay = s["ReplayLevel10/1"]; replay > 0) {
         double rate = g_replayGameSeconds / replay;
         Figure("headless replay of Level_10 (the binary's frame), game s per CPU s", Text("%.0f", rate),

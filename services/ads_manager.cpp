@@ -42,11 +42,14 @@ void AdsManager::Awake() {
     LoadFallbackSettings();
     networks = platform::AdNetworks::Simulated(
         gameObject(),
-        {.mediation = ConfiguredBehaviour(mediationSettings->simulatedBehaviour, "MediationAdsSettings"),
-         .secondary = ConfiguredBehaviour(secondarySettings->simulatedBehaviour, "SecondaryAdsSettings"),
-         .fallback = ConfiguredBehaviour(fallbackSettings->simulatedBehaviour, "FallbackAdsSettings"),
-         .mediationVideoSeconds = mediationSettings->videoSeconds,
-         .fallbackVideoSeconds = fallbackSettings->videoSeconds});
+        {.mediation =
+             ConfiguredBehaviour(mediationSettings->simulation.simulatedBehaviour, "MediationAdsSettings"),
+         .secondary =
+             ConfiguredBehaviour(secondarySettings->simulation.simulatedBehaviour, "SecondaryAdsSettings"),
+         .fallback =
+             ConfiguredBehaviour(fallbackSettings->simulation.simulatedBehaviour, "FallbackAdsSettings"),
+         .mediationVideoSeconds = mediationSettings->simulation.videoSeconds,
+         .fallbackVideoSeconds = fallbackSettings->simulation.videoSeconds});
 }
 
 void AdsManager::Start() {

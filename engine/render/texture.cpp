@@ -5,8 +5,7 @@
 
 #include <cstring>
 #include <fstream>
-#include <optional>
-#include <utility>
+#include <string>
 
 #include "engine/log/debug_log.h"
 
@@ -14,36 +13,39 @@ namespace engine {
 
 namespace {
 
-// The size from a PNG's signature and IHDR chunk, the first 24 bytes of every PNG.
-std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
-    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    uint8_t header[24] = {};
+// Width and height from a PNG's header, read before anything is decoded; false when it is not a PNG.
+bool PngSize(const std::filesystem::path& file, uint32_t& width, uint32_t& height) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char header[24];
     std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
-    if (std::memcmp(header, kSignature, sizeof kSignature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
-        return std::nullopt;
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
     auto big = [&](int at) {
-        return static_cast<uint32_t>(header[at]) << 24 | static_cast<uint32_t>(header[at + 1]) << 16 |
-               static_cast<uint32_t>(header[at + 2]) << 8 | header[at + 3];
+        return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 |
+               uint32_t{header[at + 3]};
     };
-    uint32_t width = big(16), height = big(20);
-    // The format's own limit is 2^31 - 1; what a game draws is far smaller.
-    constexpr uint32_t kLargest = 16384;
-    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return std::nullopt;
-    return std::pair{static_cast<int>(width), static_cast<int>(height)};
+    width = big(16);
+    height = big(20);
+    return true;
 }
 
 }  // namespace
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file) {
-    auto size = PngSize(file);
-    if (!size) {
-        Debug::LogError("image unreadable: " + file.string() + " (not a PNG of a drawable size)");
+    uint32_t width = 0, height = 0;
+    if (!PngSize(file, width, height)) {
+        Debug::LogError("image unreadable: " + file.string() + " (not a PNG)");
+        return nullptr;
+    }
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+        Debug::LogError("image refused: " + file.string() + " declares " + std::to_string(width) + "x" +
+                        std::to_string(height) + " pixels, more than " + std::to_string(kMaxSide) +
+                        " a side");
         return nullptr;
     }
     auto texture = std::make_shared<Texture>();
-    texture->width_ = size->first;
-    texture->height_ = size->second;
+    texture->width_ = static_cast<int>(width);
+    texture->height_ = static_cast<int>(height);
     texture->source_ = file;
     texture->decoded_ = false;
     return texture;
@@ -83,6 +85,14 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     texture->height_ = height;
     texture->pixels_ = std::move(rgba);
     return texture;
+}
+
+bool Texture::SetPixels(std::vector<uint8_t> rgba) {
+    if (rgba.size() != static_cast<size_t>(width_) * height_ * 4) return false;
+    pixels_ = std::move(rgba);
+    decoded_ = true;
+    ++pixelsVersion_;
+    return true;
 }
 
 Texture::~Texture() {

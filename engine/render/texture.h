@@ -16,8 +16,11 @@ namespace engine {
 class Texture {
   public:
     static constexpr std::array<std::string_view, 1> kExtensions{".png"};
-    /// Reads a PNG's header; nullptr with an error line when the file is not a PNG. A file whose pixels
-    /// then do not decode logs an error on first use and reads as transparent pixels of its size.
+    /// The largest side a picture file may declare (four times the largest the game ships).
+    static constexpr uint32_t kMaxSide = 4096;
+    /// Reads a PNG's header and checks the size it declares; nullptr with an error line when the file is
+    /// not a PNG or is too large. Pixels that then do not decode log an error on first use and read as
+    /// transparent pixels of the declared size.
     static std::shared_ptr<Texture> LoadFromFile(const std::filesystem::path& file);
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
     ~Texture();
@@ -26,6 +29,10 @@ class Texture {
     int height() const { return height_; }
     /// Decoded on the first call for a texture loaded from a file.
     const std::vector<uint8_t>& pixels() const;
+    /// Replaces every pixel (a video frame); false, and nothing changed, when the size differs.
+    bool SetPixels(std::vector<uint8_t> rgba);
+    /// Counts SetPixels calls, so a device knows when its copy is stale.
+    uint64_t pixelsVersion() const { return pixelsVersion_; }
     /// Pixels per world unit when drawn as a sprite at scale 1.
     float pixelsPerUnit = 100;
 
@@ -40,6 +47,7 @@ class Texture {
     std::filesystem::path source_;  // the PNG it was loaded from, decoded on first use
     mutable std::vector<uint8_t> pixels_;
     mutable bool decoded_ = true;
+    uint64_t pixelsVersion_ = 0;
 };
 
 }  // namespace engine
