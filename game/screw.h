@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 
 namespace pinwood {
 
@@ -59,6 +60,9 @@ class Screw : public engine::Component {
     void StartTravel(Node& target);
     /// Seats the screw in `target`: frees the old slot, re-pins and runs the level's win test.
     void Seat(Node& target);
+    /// Undo: back in `slot` (none: off the board) at `position`, seated, any trip cut short. The joints
+    /// are the caller's to set.
+    void PutBack(Node* slot, engine::Vec3 position);
     /// The wrong-screw pulse: 1.15 and back, on unscaled time.
     void Pulse();
 
@@ -71,6 +75,8 @@ class Screw : public engine::Component {
     void MovePinTo(const Node& slot);
 
     engine::ListenerConnection completeListener_;
+    /// The trip to a slot while it runs.
+    engine::Ref<engine::Tween> travel_;
 };
 
 }  // namespace pinwood

@@ -8,7 +8,9 @@
 #include "engine/app/debug_log.h"
 #include "game/game_controller.h"
 #include "game/level.h"
+#include "ui/node_popup.h"
 #include "ui/rate_popup.h"
+#include "ui/revive_popup.h"
 #include "ui/screen_trace.h"
 #include "ui/win_popup.h"
 
@@ -143,8 +145,8 @@ void UIController::HideUi() {
 }
 
 void UIController::ShowUi() {
-    ScreenTrace::SetActive(revivePopup.get(), false);
-    ScreenTrace::SetActive(nodePopup.get(), false);
+    if (revivePopup) ScreenTrace::SetActive(&revivePopup->gameObject(), false);
+    if (nodePopup) ScreenTrace::SetActive(&nodePopup->gameObject(), false);
     if (winPopup) ScreenTrace::SetActive(&winPopup->gameObject(), false);
     HideWarning();
     for (auto& piece : listHide)
@@ -216,7 +218,8 @@ void UIController::UserBroken() {
 }
 
 void UIController::RollBack() {
-    // Undo arrives with the move log.
+    GameController* game = GameController::Instance();
+    if (Level* level = game ? game->currentLevel.get() : nullptr) level->RollBack();
 }
 
 void UIController::OnPolicyButtonClick() {
@@ -318,6 +321,14 @@ bool UIController::OnBack() {
     if (fadeScreen && fadeScreen->gameObject().activeSelf()) return false;
     if (ratePopup && ratePopup->gameObject().activeInHierarchy()) {
         ratePopup->OnClose();
+        return true;
+    }
+    if (revivePopup && revivePopup->gameObject().activeInHierarchy()) {
+        revivePopup->OnClose();
+        return true;
+    }
+    if (nodePopup && nodePopup->gameObject().activeInHierarchy()) {
+        nodePopup->OnClose();
         return true;
     }
     if (winPopup && winPopup->gameObject().activeInHierarchy()) {

@@ -17,7 +17,9 @@
 
 namespace pinwood {
 
+class NodePopup;
 class RatePopup;
+class RevivePopup;
 class WinPopup;
 
 using Callback = std::function<void()>;
@@ -52,8 +54,10 @@ class UIController : public engine::Component {
     engine::Ref<engine::GameObject> warning;
     engine::Ref<WinPopup> winPopup;
     engine::Ref<RatePopup> ratePopup;
-    /// Popups of later features; ShowUi closes whichever are set.
-    engine::Ref<engine::GameObject> revivePopup, nodePopup, shopPopup;
+    engine::Ref<RevivePopup> revivePopup;
+    engine::Ref<NodePopup> nodePopup;
+    /// The shop of a later feature; shown only, when set.
+    engine::Ref<engine::GameObject> shopPopup;
     engine::Ref<engine::GameObject> hintObj;
     /// Full-screen cover; inactive while not fading.
     engine::Ref<engine::Image> fadeScreen;

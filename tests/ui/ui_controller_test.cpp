@@ -234,7 +234,8 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
         "ButtonShop",     "ButtonHint",         "ButtonSkip",     "ButtonUndo",     "ButtonSkill",
         "ButtonPlay",     "ButtonMenuShop",     "ButtonListBack", "ButtonListPlay", "ButtonNext",
         "ButtonReplay",   "ButtonWinLevelList", "RateStar1",      "RateStar2",      "RateStar3",
-        "RateStar4",      "RateStar5",          "ButtonRate",
+        "RateStar4",      "RateStar5",          "ButtonRate",     "ButtonRevive",   "ButtonReviveClose",
+        "ButtonWatch",    "ButtonNodeClose",
     };
     EXPECT_EQ(names, documented);
 }
