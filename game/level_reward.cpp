@@ -39,7 +39,7 @@ void LevelReward::Ask(const std::string& kind, std::function<void()> grant) {
 }
 
 bool LevelReward::VideoShowing() {
-    return false;
+    return static_cast<bool>(Pending());
 }
 
 bool LevelReward::PayPending() {

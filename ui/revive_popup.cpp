@@ -12,6 +12,7 @@ void RevivePopup::OnOpen(Answer answer) {
     isRevive = false;
     if (auto* old = sequence.get()) old->Kill();
     if (imagefill) imagefill->fillAmount = 0;
+    ticks_ = 0;
     Trace::Emit("revive", {{"outcome", "open"}});
     engine::Ref<RevivePopup> self(this);
     Show(std::move(answer), [self] {
