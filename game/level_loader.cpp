@@ -25,6 +25,7 @@
 #include "game/level_parser.h"
 #include "game/lock.h"
 #include "game/node.h"
+#include "game/plank_feel.h"
 #include "game/plank_renderer.h"
 #include "game/plank_shape.h"
 #include "game/screw.h"
@@ -50,10 +51,6 @@ constexpr float kSlotSize = 0.6f;
 constexpr float kLockedSlotSize = 0.66f;
 constexpr float kRimDiameter = 0.36f;
 constexpr float kMarkerSize = 0.45f;
-constexpr float kAngularDamping = 1.5f;
-// Joint friction as a share of the plank's own gravity torque about the hole: settles a swing in about 3 s.
-// Levels' solutions are timed against this feel.
-constexpr float kFrictionShare = 0.08f;
 
 GameObject& Child(std::string name, engine::Transform& parent, Vec3 local, bool active = true) {
     GameObject& object = GameObject::Create(std::move(name), &parent);
@@ -156,27 +153,25 @@ Wood& BuildPlank(const LevelData& data, size_t index, engine::Transform& root, L
     object.tag = "Wood";
     object.layer = BoardLayers::Plank(plank.layer);
     auto& body = object.AddComponent<engine::Rigidbody2D>();
-    body.SetAngularDamping(kAngularDamping);
+    PlankFeel::ApplyTo(body);
     auto& collider = object.AddComponent<engine::PolygonCollider2D>();
     collider.SetPaths(PlankShape::Pieces(outline, holes, data.holeRadius * scale));
     Wood& wood = object.AddComponent<Wood>();
     wood.body = body;
     object.AddComponent<PlankRenderer>().Build(plank.color, outline, holes, kRimDiameter * scale,
                                                centroid * -1);
-    float extent = 0;
+    float reach = 0;
     for (Vec2 p : outline)
-        extent = std::max(extent, p.Length());
-    float friction = kFrictionShare * body.mass() * 9.81f * extent;
+        reach = std::max(reach, p.Length());
     for (size_t k = 0; k < holes.size(); ++k) {
         GameObject& holeObject =
             Child("Hole_" + std::to_string(k), object.transform(), Vec3(holes[k], 0), false);
         Hole& hole = holeObject.AddComponent<Hole>();
         auto& joint = holeObject.AddComponent<engine::HingeJoint2D>();
         joint.SetEnabled(false);
-        joint.SetUseMotor(true);
-        joint.SetMotor({0, friction});
         hole.hingeJoint = joint;
         holeObject.SetActive(true);
+        PlankFeel::ApplyTo(joint, reach);
         wood.hingeJoints.push_back(joint);
         level.Holes.push_back(hole);
     }

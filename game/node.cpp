@@ -70,7 +70,8 @@ void Node::OnPointerDown() {
         return;
     }
     Screw* up = level->GetScrewUp();
-    if (!up) return;
+    // A screw already on its way has its slot: a quick second tap must not send it twice.
+    if (!up || up->travelling()) return;
     level->SaveLogStep();
     up->StartTravel(*this);
     // level->NextHint(position) joins with the hints.

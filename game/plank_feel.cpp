@@ -13,13 +13,12 @@ void PlankFeel::ApplyTo(engine::Rigidbody2D& plank) {
     plank.SetLinearDamping(linearDamping);
 }
 
-void PlankFeel::ApplyTo(engine::HingeJoint2D& joint) {
+void PlankFeel::ApplyTo(engine::HingeJoint2D& joint, float reach) {
     engine::Rigidbody2D* plank = joint.attachedRigidbody();
     if (!plank) return;
-    float lever = engine::Vec2::Distance(plank->worldCenterOfMass(), joint.worldAnchor());
     float gravity = std::abs(engine::PhysicsWorld::Instance().gravity().y);
     joint.SetUseMotor(true);
-    joint.SetMotor({0, pinFrictionShare * plank->mass() * gravity * lever});
+    joint.SetMotor({0, pinFrictionShare * plank->mass() * gravity * reach});
 }
 
 }  // namespace pinwood

@@ -118,9 +118,12 @@ void PlankRenderer::Build(Color color, std::span<const Vec2> outline, std::span<
             piece = Clip(piece, [&](Vec2 p) { return c1.y - p.y; });
             if (piece.size() < 3) continue;
             int first = static_cast<int>(points_.size());
+            // A corner cut on the tile's border can land a rounding step outside it, and the device draws
+            // nothing of a mesh with a coordinate outside the texture.
             for (Vec2 p : piece) {
                 points_.push_back(p);
-                uvs_.push_back({(p.x - c0.x) / kGrainTile, 1 - (p.y - c0.y) / kGrainTile});
+                uvs_.push_back({std::clamp((p.x - c0.x) / kGrainTile, 0.0f, 1.0f),
+                                std::clamp(1 - (p.y - c0.y) / kGrainTile, 0.0f, 1.0f)});
             }
             for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k)
                 indices_.insert(indices_.end(), {first, first + k, first + k + 1});

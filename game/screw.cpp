@@ -81,7 +81,8 @@ void Screw::MovePinTo(const Node& slot) {
 }
 
 void Screw::AddNode(Node* next) {
-    if (Node* old = node.get()) {
+    // Seating back into the slot it holds must leave that slot taken.
+    if (Node* old = node.get(); old && old != next) {
         old->screw.Reset();
         old->LockUpdate();
     }
@@ -97,13 +98,12 @@ void Screw::StartTravel(Node& target) {
     if (auto* c = tapCollider.get()) c->SetEnabled(false);
     engine::Ref<Screw> self(this);
     engine::Ref<Node> slot(target);
-    auto& trip = engine::Tween::Move(transform(), target.transform().position(), kTravelSeconds)
-                     .SetEase(engine::Ease::Flash)
-                     .SetLink(gameObject())
-                     .OnComplete([self, slot] {
-                         if (Screw* s = self.get(); s && slot) s->Seat(*slot);
-                     });
-    travel_ = trip;
+    travel_ = engine::Tween::Move(transform(), target.transform().position(), kTravelSeconds)
+                  .SetEase(engine::Ease::Flash)
+                  .SetLink(gameObject())
+                  .OnComplete([self, slot] {
+                      if (Screw* s = self.get(); s && slot) s->Seat(*slot);
+                  });
 }
 
 void Screw::PutBack(Node* slot, engine::Vec3 position) {
@@ -118,6 +118,7 @@ void Screw::PutBack(Node* slot, engine::Vec3 position) {
 }
 
 void Screw::Seat(Node& target) {
+    travel_.Reset();
     target.screw = this;
     target.hasSew = true;
     engine::Vec3 p = transform().position();

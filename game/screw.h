@@ -58,6 +58,8 @@ class Screw : public engine::Component {
     void AddNode(Node* next);
     /// Tween to the slot, then seat there.
     void StartTravel(Node& target);
+    /// On its way to a slot: raised, and no other slot may call it.
+    bool travelling() const { return static_cast<bool>(travel_); }
     /// Seats the screw in `target`: frees the old slot, re-pins and runs the level's win test.
     void Seat(Node& target);
     /// Undo: back in `slot` (none: off the board) at `position`, seated, any trip cut short. The joints

@@ -14,7 +14,7 @@ class Texture;
 struct Vertex {
     Vec2 position;  ///< screen pixels
     Color color;
-    Vec2 uv;  ///< 0..1 across the texture
+    Vec2 uv;  ///< 0..1 across the texture; a device draws nothing of a textured call with one outside
 };
 
 class RenderDevice {

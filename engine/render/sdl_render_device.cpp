@@ -108,8 +108,13 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
                        {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
                        {v.uv.x, v.uv.y}};
     }
-    SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    int drawn = SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
+                                   indices.data(), static_cast<int>(indices.size()));
+    // SDL drops the whole call on one bad vertex; say so once rather than every frame.
+    if (drawn != 0 && !refusalLogged_) {
+        Debug::LogError(std::string("triangles not drawn: ") + SDL_GetError());
+        refusalLogged_ = true;
+    }
 }
 
 void SdlRenderDevice::EndFrame() {

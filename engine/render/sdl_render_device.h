@@ -34,6 +34,7 @@ class SdlRenderDevice final : public RenderDevice {
 
     SDL_Renderer* renderer_ = nullptr;
     uint32_t generation_ = 0;
+    bool refusalLogged_ = false;
     std::vector<SDL_Vertex> scratch_;
 };
 

@@ -1,4 +1,5 @@
-// Seeded random taps on screws, slots and empty board for every level: no crash, no sanitizer report, and the
+// Seeded random taps on screws, slots and empty board for every level, from one to nine frames apart (a quick
+// finger lands a second tap while a screw is still on its way): no crash, no sanitizer report, and the
 // board's invariants hold after every frame.
 
 #include <gtest/gtest.h>
@@ -20,10 +21,13 @@ TEST_P(Monkey, InvariantsHoldUnderRandomTaps) {
     engine::Random::Seed(4242 + n);
     std::mt19937 taps(77 + n);  // the taps' own generator, so the game's draws stay the game's
     constexpr int kFrames = 60 * 60;
+    constexpr unsigned kLongestGap = 9;
+    int nextTap = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
         Level* level = controller->currentLevel.get();
         if (!level) break;
-        if (frame % 9 == 0) {
+        if (frame == nextTap) {
+            nextTap = frame + 1 + static_cast<int>(taps() % kLongestGap);
             int pick = static_cast<int>(taps() % 3);
             if (pick == 0 && !level->Screws.empty()) {
                 Tap(*level->Screws[taps() % level->Screws.size()]);

@@ -93,6 +93,39 @@ TEST_F(BoardTest, MoveRecordsOnceAndRepinsAtTheNewSlot) {
     EXPECT_EQ(level.logSteps().size(), 1u);
 }
 
+// A quick second tap while the raised screw is still on its way (0.1 s) must not send it a second time:
+// one seat, one undo record, and the slot it went to holds it.
+TEST_F(BoardTest, SlotTapsDuringTheTripAreIgnored) {
+    for (int second : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "second tap on slot " << second);
+        Level& level = Load(testsupport::OnePlank());
+        Screw& a = *level.Screws[0];
+        Tap(a);
+        Tap(*level.Nodes[2]);
+        Tap(*level.Nodes[second]);
+        Advance(0.3f);
+        EXPECT_EQ(level.logSteps().size(), 1u);
+        EXPECT_EQ(a.node.get(), level.Nodes[2].get());
+        EXPECT_EQ(level.Nodes[2]->screw.get(), &a);
+        EXPECT_TRUE(level.Nodes[2]->hasSew);
+        EXPECT_FALSE(level.Nodes[3]->hasSew);
+        EXPECT_TRUE(BoardInvariants::Check(level).empty());
+        controller->DestroyLevel();
+        Frames(1);
+    }
+}
+
+TEST_F(BoardTest, SeatingAScrewInTheSlotItHoldsKeepsTheSlotTaken) {
+    Level& level = Load(testsupport::OnePlank());
+    Screw& a = *level.Screws[0];
+    Node& own = *level.Nodes[0];
+    a.Seat(own);
+    EXPECT_EQ(own.screw.get(), &a);
+    EXPECT_TRUE(own.hasSew);
+    EXPECT_EQ(a.hingeJoints.size(), 1u);
+    EXPECT_TRUE(BoardInvariants::Check(level).empty());
+}
+
 TEST_F(BoardTest, BlockedSlotPlaysItsEffectAndStartsTheWatch) {
     LevelData d = testsupport::OnePlank();
     d.slots.push_back({{0, 1}});  // under solid wood, between the two holes
@@ -160,19 +193,6 @@ TEST_F(BoardTest, WinSequenceFadesTheBoardOutFromOnePointOneSecondsAfterTheLastS
     EXPECT_FALSE(level.Woods[0]->gameObject().activeSelf());
     EXPECT_FALSE(level.Nodes[0]->gameObject().activeSelf());
     EXPECT_FALSE(level.Screws[0]->gameObject().activeSelf());
-}
-
-TEST(PlankRenderer, PicksTheWoodOfTheNearestBaseColour) {
-    struct Case {
-        unsigned color;
-        int wood;
-    };
-    for (const Case& c :
-         {Case{0xf0dcae, 0}, Case{0xd29a56, 1}, Case{0xa9553a, 2}, Case{0x5e3b22, 3}, Case{0x3f8a86, 4},
-          Case{0xc8c2b4, 5}, Case{0xd09a5c, 1}, Case{0x000000, 3}, Case{0xffffff, 0}, Case{0x3070ff, 4}}) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.color);
-        EXPECT_EQ(PlankRenderer::NearestWood(engine::Color::Hex(c.color)), c.wood);
-    }
 }
 
 TEST_F(BoardTest, WinWhenEveryPlankIsBelowTheBoard) {

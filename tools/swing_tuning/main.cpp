@@ -2,7 +2,8 @@
 // friction values, through our physics components on the virtual clock. Prints one line per setting:
 // seconds until it rests (|w| < 0.05 rad/s held 0.5 s), direction reversals before that (how many swings
 // the eye sees), the first swing's overshoot past hanging straight down, and how far from straight down it
-// comes to rest (friction can stall it early).
+// comes to rest (friction can stall it early). For the game's PlankFeel it also prints the least lean from
+// upright at which a plank left standing on its pin still topples (less, and pin friction holds it up).
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,9 @@ struct Result {
 };
 
 // frictionTorque < 0: the game's PlankFeel settings instead of the given pair.
-Result Measure(float angularDamping, float frictionTorque, float holeX, float length = 3) {
+// The plank starts `startDegrees` turned about its centre (0: level, pin on the left when holeX < 0).
+Result Measure(float angularDamping, float frictionTorque, float holeX, float length = 3,
+               float startDegrees = 0) {
     Runtime runtime;
     auto& screw = GameObject::Create("screw");
     screw.transform().SetPosition(Vec2{holeX, 0});
@@ -36,6 +39,7 @@ Result Measure(float angularDamping, float frictionTorque, float holeX, float le
     auto& plank = GameObject::Create("plank");
     auto& body = plank.AddComponent<Rigidbody2D>();
     body.SetAngularDamping(angularDamping);
+    plank.transform().SetRotation(startDegrees);
     plank.AddComponent<BoxCollider2D>().SetSize({length, 0.45f});
     auto& joint = plank.AddComponent<HingeJoint2D>();
     joint.SetAnchor({holeX, 0});
@@ -44,7 +48,7 @@ Result Measure(float angularDamping, float frictionTorque, float holeX, float le
     joint.SetConnectedBody(screw.GetComponent<Rigidbody2D>());
     if (frictionTorque < 0) {
         pinwood::PlankFeel::ApplyTo(body);
-        pinwood::PlankFeel::ApplyTo(joint);
+        pinwood::PlankFeel::ApplyTo(joint, std::hypot(length / 2, 0.225f));  // the box's corner
     }
 
     Result r;
@@ -83,14 +87,19 @@ int main() {
                         r.reversals, r.overshootDegrees, r.restOffDegrees);
         }
     }
-    std::printf("the game's PlankFeel (damping %.2f, pin friction %.2f of the level gravity torque):\n",
-                pinwood::PlankFeel::angularDamping, pinwood::PlankFeel::pinFrictionShare);
+    std::printf(
+        "the game's PlankFeel (damping %.2f, pin friction %.2f of the weight's torque at the reach):\n",
+        pinwood::PlankFeel::angularDamping, pinwood::PlankFeel::pinFrictionShare);
     for (float length : {1.5f, 2.0f, 3.0f, 4.5f}) {
-        Result r = Measure(0, -1, -(length / 2 - 0.3f), length);
+        float holeX = -(length / 2 - 0.3f);
+        Result r = Measure(0, -1, holeX, length);
+        float lean = 0.5f;
+        while (lean < 45 && Measure(0, -1, holeX, length, 90 - lean).restOffDegrees > 30)
+            lean += 0.5f;
         std::printf(
             "  %.1f x 0.45, pin 0.3 from the end: rest %.2f s, reversals %d, overshoot %.1f°, rest off "
-            "%.1f°\n",
-            length, r.restSeconds, r.reversals, r.overshootDegrees, r.restOffDegrees);
+            "%.1f°, topples from %.1f° off upright\n",
+            length, r.restSeconds, r.reversals, r.overshootDegrees, r.restOffDegrees, lean);
     }
     return 0;
 }

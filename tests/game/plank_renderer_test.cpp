@@ -1,0 +1,127 @@
+// A plank shows its wood's grain over all of its face, wherever it sits: the grain mesh must reach the
+// device whole, since the device draws nothing of a mesh it refuses and only the flat edge colour shows.
+
+#include "game/plank_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board_fixture.h"
+#include "engine/render/camera.h"
+#include "engine/render/null_render_device.h"
+#include "engine/resources/resources.h"
+
+using namespace pinwood;
+using engine::Vec2;
+
+namespace {
+
+// Pixels covered by the frame's triangles drawn with `texture` (null: the untextured ones).
+float Covered(const engine::NullRenderDevice& device, const engine::Texture* texture) {
+    float area = 0;
+    for (const auto& call : device.calls) {
+        if (call.texture != texture) continue;
+        for (int t = 0; t < call.triangleCount; ++t) {
+            const int* i = &device.indices[call.firstIndex + 3 * t];
+            Vec2 a = device.vertices[i[0]].position, b = device.vertices[i[1]].position,
+                 c = device.vertices[i[2]].position;
+            area += std::abs(Vec2::Cross(b - a, c - a)) / 2;
+        }
+    }
+    return area;
+}
+
+// Draws the plank alone and checks that its grain covers its face: everything inside the outline (the one
+// untextured polygon it draws) except at most the edge stroke's band along the border.
+void ExpectGrainedToTheEdge(PlankRenderer& plank, const std::string& where) {
+    SCOPED_TRACE(where);
+    ASSERT_TRUE(plank.sprite) << "no grain picture";
+    const engine::Camera& camera = *engine::Camera::main();
+    engine::NullRenderDevice device;
+    device.BeginFrame({});
+    engine::RenderContext context{device, camera};
+    plank.Draw(context);
+    EXPECT_EQ(device.refusedCalls, 0) << "a draw the window would drop";
+
+    float face = 0, perimeter = 0;
+    for (const auto& call : device.calls) {
+        if (call.texture) continue;  // the outline, its corners in order
+        face = Covered(device, nullptr);
+        for (int k = 0; k < call.vertexCount; ++k)
+            perimeter +=
+                Vec2::Distance(device.vertices[call.firstVertex + k].position,
+                               device.vertices[call.firstVertex + (k + 1) % call.vertexCount].position);
+    }
+    ASSERT_GT(face, 0) << "no outline drawn";
+    float band = perimeter * PlankRenderer::kEdgeWidth / camera.UnitsPerPixel();
+    float grain = Covered(device, plank.sprite.get());
+    EXPECT_GE(grain, face - band - 1) << "untextured pixels on the face";
+    EXPECT_LE(grain, face + 1) << "grain pieces overlap or leave the outline";
+}
+
+}  // namespace
+
+class PlankGrain : public testsupport::BoardTest {
+  protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        oldRoot_ = engine::Resources::root();
+        engine::Resources::SetRoot("content");
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(oldRoot_);
+        BoardTest::TearDown();
+    }
+
+  private:
+    std::filesystem::path oldRoot_;
+};
+
+TEST_F(PlankGrain, EveryPlankOfEveryLevelIsGrainedToItsEdge) {
+    for (int n = 1; n <= 80; ++n) {
+        controller->LoadLevel(n, false);
+        ASSERT_TRUE(controller->currentLevel) << "level " << n;
+        const auto& woods = controller->currentLevel->Woods;
+        for (size_t i = 0; i < woods.size(); ++i)
+            ExpectGrainedToTheEdge(*woods[i]->gameObject().GetComponent<PlankRenderer>(),
+                                   "level " + std::to_string(n) + " plank " + std::to_string(i));
+    }
+}
+
+TEST_F(PlankGrain, OnePlankIsGrainedWhereverItSits) {
+    // A slanted bar and a triangle, each slid across a grain tile in steps that are not a fraction of it,
+    // so corners and edges cut the tile borders everywhere.
+    const std::vector<std::vector<Vec2>> shapes{
+        {{-1.5f, -0.3f}, {1.4f, 0.1f}, {1.5f, 0.5f}, {-1.4f, 0.1f}},
+        {{-0.7f, -0.5f}, {0.8f, -0.4f}, {0.05f, 0.9f}},
+    };
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        for (int step = 0; step < 40; ++step) {
+            Vec2 at{-3.1f + 0.173f * static_cast<float>(step), 1.7f - 0.091f * static_cast<float>(step)};
+            auto& object = engine::GameObject::Create("plank");
+            object.transform().localPosition = {at.x, at.y, 0};
+            auto& plank = object.AddComponent<PlankRenderer>();
+            plank.Build(PlankRenderer::kWoodColors[s], shapes[s], {}, 0.36f, at * -1);
+            ExpectGrainedToTheEdge(plank, "shape " + std::to_string(s) + " at " + std::to_string(at.x) +
+                                              ", " + std::to_string(at.y));
+            engine::GameObject::Destroy(&object);
+        }
+    }
+}
+
+TEST(PlankRenderer, PicksTheWoodOfTheNearestBaseColour) {
+    struct Case {
+        unsigned color;
+        int wood;
+    };
+    for (const Case& c :
+         {Case{0xf0dcae, 0}, Case{0xd29a56, 1}, Case{0xa9553a, 2}, Case{0x5e3b22, 3}, Case{0x3f8a86, 4},
+          Case{0xc8c2b4, 5}, Case{0xd09a5c, 1}, Case{0x000000, 3}, Case{0xffffff, 0}, Case{0x3070ff, 4}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.color);
+        EXPECT_EQ(PlankRenderer::NearestWood(engine::Color::Hex(c.color)), c.wood);
+    }
+}
