@@ -78,12 +78,12 @@ TEST_F(RevivePopupTest, ClosingBeforeItMayBeClosedDoesNothing) {
     EXPECT_EQ(Effects("sfx_popup_revive"), 1);
     for (float at : {0.3f, 0.25f}) {  // growing, then within 0.1 s after it has grown
         runtime.Advance(at);
-        Popup().OnClose();
+        EXPECT_TRUE(ui->OnBack());  // Escape, like the close button
         EXPECT_TRUE(answers.empty());
         EXPECT_TRUE(Shown());
     }
     runtime.Advance(0.1f);
-    Popup().OnClose();
+    EXPECT_TRUE(ui->OnBack());
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_FALSE(Shown());
 }
