@@ -22,6 +22,7 @@ void OfferPopup::Show(Answer answer, std::function<void()> closable) {
         // A delay left over from an earlier opening must not make this one closable early.
         if (!self || self->opening_ != opening || !self->open()) return;
         self->allowClickClose = true;
+        ScreenTrace::Ready(self->gameObject());
         if (closable) closable();
     };
     auto grown = [self, ready] {
