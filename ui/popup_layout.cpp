@@ -14,7 +14,7 @@ using engine::GameObject;
 using Place = UiFactory::Place;
 
 constexpr engine::Vec2 kTop{0.5f, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
-constexpr engine::Vec2 kPanelSize{440, 420};
+constexpr engine::Vec2 kPanelSize{440, 400};
 constexpr float kClose = 72;
 
 // The dim cover, the panel (built at scale 0) with its title and message, and the close button.
@@ -31,9 +31,9 @@ P& Popup(GameObject& canvas, const std::string& name, const std::string& title, 
     popup.container = panel;
     auto& ribbon = UiFactory::Rect(name + "Title", panel, {kTop, {0, -10}, {400, 100}});
     UiFactory::AddImage(ribbon, "UI/panel_ribbon").raycastTarget = false;
-    UiFactory::Label(ribbon, title, 38);
-    auto& text = UiFactory::Rect(name + "Message", panel, {kCentre, {0, 60}, {380, 90}});
-    UiFactory::Label(text, message, 28);
+    UiFactory::Label(ribbon, title, 32);
+    auto& text = UiFactory::Rect(name + "Message", panel, {kCentre, {0, 55}, {340, 90}});
+    UiFactory::Label(text, message, 26);
     engine::Ref<P> p(popup);
     UiFactory::Button<BaseButton>(closeName, panel, {kTopRight, {-18, -18}, {kClose, kClose}},
                                   "UI/button_close", [p] {
@@ -45,7 +45,7 @@ P& Popup(GameObject& canvas, const std::string& name, const std::string& title, 
 // The wide green button that asks for the video, with the video sign beside its label.
 void VideoButton(GameObject& panel, const std::string& name, const std::string& label,
                  std::function<void()> onClick) {
-    auto& button = UiFactory::Button<BaseButton>(name, panel, {kBottom, {0, 80}, {300, 100}},
+    auto& button = UiFactory::Button<BaseButton>(name, panel, {kBottom, {0, 75}, {300, 100}},
                                                  "UI/button_wide_green", onClick);
     auto& icon = UiFactory::Rect(name + "Video", button.gameObject(), {{0, 0.5f}, {46, 0}, {64, 64}});
     UiFactory::AddImage(icon, "UI/button_video").raycastTarget = false;
@@ -57,9 +57,9 @@ void VideoButton(GameObject& panel, const std::string& name, const std::string& 
 
 RevivePopup& PopupLayout::BuildRevive(GameObject& canvas) {
     auto& popup = Popup<RevivePopup>(canvas, "RevivePopup", "OUT OF MOVES",
-                                     "Watch a video and one screw\nwill pop out", "ButtonReviveClose");
+                                     "Watch a video and\none screw pops out", "ButtonReviveClose");
     GameObject& panel = *popup.container;
-    auto& bar = UiFactory::Rect("ReviveBar", panel, {kCentre, {0, -40}, {340, 34}});
+    auto& bar = UiFactory::Rect("ReviveBar", panel, {kCentre, {0, -35}, {320, 34}});
     UiFactory::AddImage(bar, "UI/bar_back").raycastTarget = false;
     auto& fill = UiFactory::Fill("ReviveBarFill", bar);
     auto& image = UiFactory::AddImage(fill, "UI/bar_fill");
