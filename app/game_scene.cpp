@@ -5,12 +5,18 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "game/game_controller.h"
+#include "services/ads_manager.h"
+#include "services/bridge.h"
 #include "ui/fill_camera_view.h"
 #include "ui/screen_layout.h"
 
 namespace pinwood {
 
-GameController& GameScene::Build() {
+GameController& GameScene::Build(bool unlockAll) {
+    // The platform services run from launch, so videos are loaded before the player needs one.
+    Bridge::Instance();
+    AdsManager::Instance();
+
     auto& cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject.transform().localPosition = {0, 0, -10};
     auto& camera = cameraObject.AddComponent<engine::Camera>();
@@ -25,7 +31,7 @@ GameController& GameScene::Build() {
 
     auto& levels = engine::GameObject::Create("Levels");
     auto& controllerObject = engine::GameObject::Create("GameController");
-    auto& controller = controllerObject.AddComponent<GameController>();
+    auto& controller = controllerObject.AddComponent<GameController>(unlockAll);
     controller.levelParent = levels;
     // After the game controller, so that its start runs before the screen controller's.
     ScreenLayout::Build(camera);

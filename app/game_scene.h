@@ -9,7 +9,8 @@ class GameController;
 class GameScene {
   public:
     /// Creates the scene's objects in the current runtime; the controller is returned for the driver.
-    static GameController& Build();
+    /// `unlockAll` marks every level as reached before anything reads the progress.
+    static GameController& Build(bool unlockAll = false);
 };
 
 }  // namespace pinwood

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,10 @@ namespace {
 
 struct Options {
     bool headless = false;
-    bool demo = false;  ///< the engine showcase instead of the game
+    bool demo = false;       ///< the engine showcase instead of the game
+    bool unlockAll = false;  ///< for testers: every level reached from this launch on
     std::string script, trace, dataDir, content;
+    std::optional<platform::AdBehaviour> ads;  ///< how every simulated ad network behaves
     uint32_t seed = 12345;
 };
 
@@ -42,6 +45,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--unlock-all") {
+            options.unlockAll = true;
         } else if (arg == "--script") {
             if (!value(options.script)) return false;
         } else if (arg == "--trace") {
@@ -50,6 +55,9 @@ bool Parse(int argc, char** argv, Options& options) {
             if (!value(options.dataDir)) return false;
         } else if (arg == "--content") {
             if (!value(options.content)) return false;
+        } else if (arg == "--ads") {
+            std::string behaviour;
+            if (!value(behaviour) || !(options.ads = platform::AdBehaviour::Parse(behaviour))) return false;
         } else if (arg == "--seed") {
             if (!value(seed)) return false;
             char* end = nullptr;
@@ -70,7 +78,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         engine::Debug::LogError(
             "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-            "[--content DIR]");
+            "[--content DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late]");
         return 2;
     }
     if (!options.trace.empty() && !pinwood::Trace::Open(options.trace)) return 2;
@@ -84,11 +92,13 @@ int main(int argc, char** argv) {
     engine::Application::SetHeadless(options.headless);
     engine::Prefs::Open(engine::Application::persistentDataPath());
 
+    if (options.ads) pinwood::SetAdBehaviour(*options.ads);
+
     engine::Runtime runtime({.seed = options.seed});
     int status = 0;
     if (options.headless) {
         engine::HeadlessDriver driver;
-        pinwood::GameScene::Build();
+        pinwood::GameScene::Build(options.unlockAll);
         std::ifstream script(options.script);
         if (!script) {
             pinwood::Trace::Emit("error", {{"text", "cannot read script " + options.script}});
@@ -106,7 +116,7 @@ int main(int argc, char** argv) {
             window.Run();
             return 0;
         }
-        pinwood::GameScene::Build();
+        pinwood::GameScene::Build(options.unlockAll);
         window.onBack = [] {
             if (pinwood::UIController* ui = pinwood::UIController::Instance()) ui->OnBack();
         };

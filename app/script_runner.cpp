@@ -13,12 +13,26 @@
 #include "game/level.h"
 #include "game/node.h"
 #include "game/screw.h"
+#include "platform/ads/ad_behaviour.h"
+#include "platform/ads/simulated_fallback_network.h"
+#include "platform/ads/simulated_mediation_network.h"
+#include "services/bridge.h"
 #include "ui/ui_controller.h"
 
 namespace pinwood {
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+}
+
+void SetAdBehaviour(const platform::AdBehaviour& behaviour, const std::string& network) {
+    std::string name = network == "mediation"  ? platform::SimulatedMediationNetwork::kName
+                       : network == "fallback" ? platform::SimulatedFallbackNetwork::kName
+                                               : "";
+    platform::AdBehaviour::SetOverride(behaviour, name);
+    Trace::Emit("ad", {{"step", "behaviour"},
+                       {"behaviour", behaviour.ToString()},
+                       {"network", network.empty() ? "all" : network}});
 }
 
 int ScriptRunner::Run(std::istream& script, const std::string& name) {
@@ -118,11 +132,21 @@ bool ScriptRunner::Execute(const std::string& line, int lineNumber) {
         if (UIController* ui = UIController::Instance()) ui->OnBack();
         Frames(1);
     } else if (command == "ads") {
-        std::string outcome;
-        if (!args(outcome) || (outcome != "reward" && outcome != "skip" && outcome != "nofill"))
-            return Fail(lineNumber, "ads needs reward, skip or nofill");
-        // Rewarded videos join with the ads manager; the outcome is only recorded for now.
-        Trace::Emit("ad", {{"outcome", outcome}});
+        std::string behaviour, network;
+        in >> behaviour >> network;
+        if (behaviour == "show" && network.empty()) {
+            // What a video-paid benefit does: ask through the bridge; the reward shows as an `ad` line.
+            if (Bridge* bridge = Bridge::Instance())
+                bridge->ShowRewardedAd([] { Trace::Emit("ad", {{"step", "paid"}}); });
+            return true;
+        }
+        auto parsed = platform::AdBehaviour::Parse(behaviour);
+        std::string rest;
+        if (!parsed || (in >> rest))
+            return Fail(lineNumber, "ads needs show, or fill, skip, nofill, fail:N or late");
+        if (!network.empty() && network != "mediation" && network != "fallback")
+            return Fail(lineNumber, "ads: the network is mediation or fallback");
+        SetAdBehaviour(*parsed, network);
     } else if (command == "quit") {
         if (!args()) return Fail(lineNumber, "quit takes nothing");
         quit_ = true;

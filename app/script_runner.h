@@ -5,7 +5,13 @@
 #include <istream>
 #include <string>
 
+#include "platform/ads/ad_behaviour.h"
+
 namespace pinwood {
+
+/// Sets how the simulated networks behave from now on: `network` is "mediation", "fallback" or empty for
+/// both (the --ads option and the `ads` command); an `ad` trace line records it.
+void SetAdBehaviour(const platform::AdBehaviour& behaviour, const std::string& network = {});
 
 class ScriptRunner {
   public:

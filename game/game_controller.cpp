@@ -5,16 +5,19 @@
 
 #include "core/local_store.h"
 #include "core/section_settings.h"
+#include "core/task_util.h"
 #include "core/trace.h"
 #include "engine/app/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/time/scheduler.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
 #include "game/level.h"
 #include "game/level_loader.h"
 #include "game/node.h"
 #include "game/screw.h"
+#include "services/bridge.h"
 #include "ui/ui_controller.h"
 #include "ui/win_popup.h"
 
@@ -84,7 +87,7 @@ void GameController::Awake() {
 void GameController::Start() {
     isHint = isAddingNode = false;
     countLose = 0;
-    // The UI scaler's match (width at an aspect of 0.56 or less, else height) joins with the UI canvas.
+    MatchCanvasToScreen();
     skinType = LocalStore::GetSkinType();
     screwType = LocalStore::GetScrewType();
     hatType = LocalStore::GetHatType();
@@ -102,15 +105,25 @@ void GameController::OnDestroy() {
 float GameController::CurrentScreenAspect() const {
     engine::Camera* camera = engine::Camera::main();
     float aspect = camera ? camera->aspect() : 1080.0f / 1920.0f;
-    return std::round(aspect * 100) / 100;
+    return TaskUtil::Round(aspect, 2);
 }
 
-void GameController::LoadLevel(int id, bool reLoad) {
+float GameController::CanvasMatchFor(float roundedAspect) {
+    constexpr float kWidestMatchedByWidth = 0.56f;
+    return roundedAspect <= kWidestMatchedByWidth ? 0.0f : 1.0f;
+}
+
+void GameController::MatchCanvasToScreen() {
+    if (engine::CanvasScaler* scaler = canvasScaler.get())
+        scaler->matchWidthOrHeight = CanvasMatchFor(CurrentScreenAspect());
+}
+
+bool GameController::LoadLevel(int id, bool reLoad) {
     if (rewardLevel) id = currentRewardLevelId;
     int n = Clamp(id);
-    // A missing or bad template changes nothing: the player stays where they are.
+    // A missing or bad template changes nothing here; the caller decides where the player goes.
     std::optional<LevelData> data = LevelLoader::Read(n);
-    if (!data) return;
+    if (!data) return false;
 
     // The reward-item button is hidden here once the screen controller exists.
     if (engine::Camera* camera = engine::Camera::main())
@@ -132,7 +145,9 @@ void GameController::LoadLevel(int id, bool reLoad) {
         ui->hintObj->SetActive(true);
     }
     if (ui) ui->ShowUi();
-    // The load event (Bridge::SendEventLoadLevel(currentLevelID), unless reLoad) joins with the bridge.
+    if (!reLoad) {
+        if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
+    }
     if (currentLevelID == 1 && !specialLevel && !rewardLevel) {
         if (ui && ui->hintObj) ui->hintObj->SetActive(false);
         engine::Ref<GameController> self(this);
@@ -144,6 +159,7 @@ void GameController::LoadLevel(int id, bool reLoad) {
         });
     }
     // rewardButton.GetItem() joins with the reward-item button.
+    return true;
 }
 
 void GameController::DestroyLevel() {
@@ -157,7 +173,7 @@ void GameController::DestroyLevel() {
     engine::Resources::UnloadUnusedAssets();
 }
 
-void GameController::NextLevel() {
+bool GameController::NextLevel() {
     if (specialLevel || rewardLevel) {
         specialLevel = rewardLevel = false;
     } else {
@@ -165,24 +181,23 @@ void GameController::NextLevel() {
         SetBiggestLevelData();
         NextLevelData();
     }
-    LoadLevel(currentLevelID, false);
+    return LoadLevel(currentLevelID, false);
 }
 
-void GameController::ReplayLevel() {
-    LoadLevel(currentLevelID, false);
+bool GameController::ReplayLevel() {
+    return LoadLevel(currentLevelID, false);
 }
 
-void GameController::ReloadLevel() {
+bool GameController::ReloadLevel() {
     SectionSettings::SetCurrentLevel(Clamp(currentLevelID));
-    LoadLevel(currentLevelID, true);
-    SetState(State::Playing);
+    bool loaded = LoadLevel(currentLevelID, true);
+    if (loaded) SetState(State::Playing);
+    return loaded;
 }
 
 void GameController::NextLevelData() {
-    int biggest = SectionSettings::BiggestPlayLevel();
-    if (currentLevelID == biggest) SectionSettings::SetBiggestPlayLevel(Clamp(biggest + 1));
+    StoreNextLevel();
     currentLevelID = Clamp(currentLevelID + 1);
-    SectionSettings::SetCurrentLevel(currentLevelID);
 }
 
 void GameController::SetBiggestLevelData() {
@@ -241,7 +256,19 @@ void GameController::DOWin() {
             if (ui->winPopup) ui->winPopup->OnOpen();
         });
     }
-    if (!specialLevel && !rewardLevel) SetBiggestLevelData();
+    if (!specialLevel && !rewardLevel) {
+        SetBiggestLevelData();
+        StoreNextLevel();
+    }
+}
+
+// A win is kept even when the player never presses "next": quitting at the popup, or leaving it for the
+// list, must find the next level reached on the next launch. The popup's own replay and next still read
+// `currentLevelID`, so they act on the level just won.
+void GameController::StoreNextLevel() {
+    int biggest = SectionSettings::BiggestPlayLevel();
+    if (currentLevelID == biggest) SectionSettings::SetBiggestPlayLevel(Clamp(biggest + 1));
+    SectionSettings::SetCurrentLevel(Clamp(currentLevelID + 1));
 }
 
 void GameController::DOLose() {
@@ -252,7 +279,9 @@ void GameController::DOLose() {
     engine::Ref<GameController> self(this);
     if (Level* level = currentLevel.get()) {
         level->Lose([self] {
-            if (GameController* c = self.get()) c->ReloadLevel();
+            GameController* c = self.get();
+            if (!c || c->ReloadLevel()) return;
+            if (UIController* ui = UIController::Instance()) ui->ShowListInstead();
         });
     }
 }

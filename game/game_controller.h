@@ -9,6 +9,10 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 
+namespace engine {
+class CanvasScaler;
+}
+
 namespace pinwood {
 
 class Level;
@@ -26,6 +30,8 @@ class GameController : public engine::Component {
     engine::Ref<engine::GameObject> currentLevelObject;
     /// Container the level objects are made under (set in the scene; this object when unset).
     engine::Ref<engine::GameObject> levelParent;
+    /// The UI scaler whose width-or-height match start-up sets (set in the scene).
+    engine::Ref<engine::CanvasScaler> canvasScaler;
     bool playBeforeLastLevel = false;
     int currentLevelID = 1;
     int countLose = 0;
@@ -34,7 +40,8 @@ class GameController : public engine::Component {
     bool specialLevel = false;
     bool rewardLevel = false;
     bool isAddingNode = false;
-    /// Set in the scene: start-up marks every level as reached.
+    /// Set in the scene (the testers' `--unlock-all`): start-up marks every level as reached. It is read at
+    /// creation, so it comes with the constructor.
     bool unlockAllLevel = false;
 
     static std::vector<SkinType> listSkinActive;
@@ -49,12 +56,14 @@ class GameController : public engine::Component {
     static constexpr const char* LevelPath = "Levels/Level_";
     static constexpr float kTutorialHintSeconds = 0.5f;
 
-    /// Builds level `id` (clamped). A number with no template or a bad file leaves everything as it was.
-    void LoadLevel(int id, bool reLoad);
+    /// Builds level `id` (clamped). A number with no template or a bad file leaves everything as it was and
+    /// answers false; the caller then has to take the player somewhere (UIController::ShowListInstead).
+    bool LoadLevel(int id, bool reLoad);
     void DestroyLevel();
-    void NextLevel();
-    void ReplayLevel();
-    void ReloadLevel();
+    /// These three answer what their LoadLevel answered.
+    bool NextLevel();
+    bool ReplayLevel();
+    bool ReloadLevel();
     void NextLevelData();
     void SetBiggestLevelData();
     void ChangeLevel(int value);
@@ -65,18 +74,30 @@ class GameController : public engine::Component {
     void SkipNewLevel();
     void DOWin();
     void DOLose();
+    /// The main camera's aspect (width over height) rounded to two decimals.
     float CurrentScreenAspect() const;
+    /// Width (0) for a rounded aspect up to 0.56, height (1) above: a phone-shaped screen or narrower keeps
+    /// the UI's full width on screen.
+    static float CanvasMatchFor(float roundedAspect);
+    /// Sets `canvasScaler`'s match for the screen now; at start, and again after every window resize.
+    void MatchCanvasToScreen();
 
     /// Sets the play state and reports the change to the trace.
     void SetState(State state);
     static const char* StateName(State state);
     static int Clamp(int level);
 
+    explicit GameController(bool unlockAll = false) : unlockAllLevel(unlockAll) {}
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
   private:
+    /// Stores progress as if "next" had been pressed: the biggest level one on when it is the one played,
+    /// the current level one on; `currentLevelID` stays.
+    void StoreNextLevel();
+
     static GameController* instance_;
 };
 

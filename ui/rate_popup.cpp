@@ -2,6 +2,7 @@
 
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "services/bridge.h"
 #include "ui/rate_controller.h"
 #include "ui/screen_trace.h"
 
@@ -60,7 +61,7 @@ void RatePopup::OnClose() {
 
 void RatePopup::OnRateButtonClick() {
     RateController::SetHasRate(true);
-    // The store page opens through the bridge once it lands.
+    if (Bridge* bridge = Bridge::Instance()) bridge->OpenRate();
     OnClose();
 }
 

@@ -3,6 +3,7 @@
 #include "core/task_util.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"
+#include "game/game_controller.h"
 
 namespace pinwood {
 
@@ -28,8 +29,11 @@ void ScaleScreen::Awake() {
 }
 
 // A desktop window can change shape at any time, where a phone screen cannot: fit again on every change.
+// The game controller's own match rule comes after this one at start, so it does after a resize too.
 void ScaleScreen::Update() {
-    if (!(engine::Camera::screenSize() == appliedScreen_)) Apply();
+    if (engine::Camera::screenSize() == appliedScreen_) return;
+    Apply();
+    if (GameController* game = GameController::Instance()) game->MatchCanvasToScreen();
 }
 
 void ScaleScreen::Apply() {

@@ -306,6 +306,7 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
     auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
     scaler.referenceResolution = {kReferenceWidth, kReferenceHeight};
     camera.gameObject().AddComponent<ScaleScreen>(engine::Ref<engine::CanvasScaler>(scaler));
+    if (GameController* game = GameController::Instance()) game->canvasScaler = scaler;
     camera.gameObject().AddComponent<CameraViewportHandle>(engine::Ref<engine::Camera>(camera));
 
     // Built inactive so that nothing starts before the controller is wired; it goes live at the end.

@@ -8,6 +8,7 @@
 #include "engine/app/debug_log.h"
 #include "game/game_controller.h"
 #include "game/level.h"
+#include "services/bridge.h"
 #include "ui/node_popup.h"
 #include "ui/rate_popup.h"
 #include "ui/revive_popup.h"
@@ -71,19 +72,22 @@ void UIController::SetState(UIState state) {
 void UIController::OpenGamePlay() {
     SetScreens(true, false, false);
     SetState(UIState::GamePlay);
-    if (GameController* game = GameController::Instance()) game->LoadLevel(game->currentLevelID, false);
-    if (ShowListIfNoLevel()) return;
+    GameController* game = GameController::Instance();
+    if (game && !game->LoadLevel(game->currentLevelID, false)) {
+        ShowListInstead();
+        return;
+    }
     PlayMusic(&SoundManager::listMusicGamePlay);
 }
 
-bool UIController::ShowListIfNoLevel() {
+void UIController::ShowListInstead() {
     GameController* game = GameController::Instance();
-    if (!game || game->currentLevel) return false;
+    if (!game) return;
     engine::Debug::LogWarning("level " + std::to_string(game->currentLevelID) +
                               " is not on the board; showing the level list");
+    // The list refuses to leave a game that waits; None lets this one switch through.
     game->SetState(GameController::State::None);
     OpenListLevel();
-    return true;
 }
 
 void UIController::OpenMainMenu() {
@@ -185,8 +189,10 @@ void UIController::OnButtonGameplayClicked() {
 // Loads the level behind the fade without switching screens (the roots stay as they are).
 void UIController::OnPlayButtonClick() {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayAudioClip(sounds->playButton);
-    StartFadeScreen([] {
-        if (GameController* game = GameController::Instance()) game->LoadLevel(game->currentLevelID, false);
+    engine::Ref<UIController> self(this);
+    StartFadeScreen([self] {
+        GameController* game = GameController::Instance();
+        if (game && !game->LoadLevel(game->currentLevelID, false) && self) self->ShowListInstead();
     });
     PlayMusic(&SoundManager::listMusicGamePlay);
 }
@@ -223,7 +229,7 @@ void UIController::RollBack() {
 }
 
 void UIController::OnPolicyButtonClick() {
-    // The privacy page is opened through the bridge once it lands.
+    if (Bridge* bridge = Bridge::Instance()) bridge->PrivacyPolicy();
 }
 
 void UIController::OnSettingButtonClick() {
@@ -309,6 +315,12 @@ void UIController::ResetZoomSetting() {
     }
 }
 
+bool UIController::SettingsOnScreen() const {
+    for (const auto& button : listSettingButton)
+        if (button && button->activeInHierarchy()) return true;
+    return false;
+}
+
 void UIController::StopSettingTweens() {
     for (auto& tween : settingTweens_) {
         if (tween) tween->Kill();
@@ -335,7 +347,8 @@ bool UIController::OnBack() {
         winPopup->OnClickSelectLevel();
         return true;
     }
-    if (settingGroupShowing && !isPlaySettingAnim) {
+    // The group stays open on the HUD behind other screens; Escape folds it only where the player sees it.
+    if (settingGroupShowing && !isPlaySettingAnim && SettingsOnScreen()) {
         ZoomInSetting();
         return true;
     }

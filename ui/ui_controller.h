@@ -98,9 +98,9 @@ class UIController : public engine::Component {
     void ZoomInSetting();
     void ResetZoomSetting();
 
-    /// When no level is on the board after a load (its file is missing or bad), leaves for the level list
-    /// so the player is never stuck on an empty board. True when it did.
-    bool ShowListIfNoLevel();
+    /// After a load that put no level on the board (its file is missing or bad): leaves for the level list,
+    /// so the player is never stranded on an empty or finished board.
+    void ShowListInstead();
 
     /// Escape: close the topmost popup, fold the settings, or go back one screen. True when it did
     /// something.
@@ -114,6 +114,7 @@ class UIController : public engine::Component {
     void SetScreens(bool gameplay, bool menu, bool list);
     void SetState(UIState state);
     void StopSettingTweens();
+    bool SettingsOnScreen() const;
 
     std::vector<engine::Ref<engine::Tween>> settingTweens_;
     static UIController* instance_;

@@ -12,8 +12,16 @@
 #include "ui/ui_controller.h"
 
 namespace pinwood {
+namespace {
+
+void ShowListInstead() {
+    if (UIController* ui = UIController::Instance()) ui->ShowListInstead();
+}
+
+}  // namespace
 
 void WinPopup::OnOpen() {
+    StopTweens();
     hasClick = true;
     if (replayButton) replayButton->transform().localScale = {0, 0, 0};
     if (nextButton) nextButton->transform().localScale = {0, 0, 0};
@@ -31,13 +39,13 @@ void WinPopup::OnOpen() {
     engine::Camera* camera = engine::Camera::main();
     if (camera && level && level->winPos) {
         engine::Vec3 at = level->winPos->transform().position();
-        engine::Tween::Move(camera->transform(), {at.x, at.y, -10}, kCameraSeconds);
+        Own(engine::Tween::Move(camera->transform(), {at.x, at.y, -10}, kCameraSeconds));
     }
     engine::Ref<WinPopup> self(this);
     if (level) {
-        engine::Tween::Scale(level->transform(), 1.0f, kBoardScaleSeconds).OnComplete([self] {
+        Own(engine::Tween::Scale(level->transform(), 1.0f, kBoardScaleSeconds).OnComplete([self] {
             if (self) self->GrowButtons();
-        });
+        }));
     } else {
         GrowButtons();
     }
@@ -55,22 +63,36 @@ void WinPopup::OnOpen() {
 void WinPopup::GrowButtons() {
     if (container) {
         engine::Ref<engine::CanvasGroup> group = container;
-        engine::Tween::Alpha([group] { return group ? group->alpha : 1.0f; },
-                             [group](float a) {
-                                 if (group) group->alpha = a;
-                             },
-                             1, kPanelFadeSeconds)
-            .SetLink(gameObject());
+        Own(engine::Tween::Alpha([group] { return group ? group->alpha : 1.0f; },
+                                 [group](float a) {
+                                     if (group) group->alpha = a;
+                                 },
+                                 1, kPanelFadeSeconds)
+                .SetLink(gameObject()));
     }
     if (!replayButton || !nextButton) return;
     engine::Ref<engine::GameObject> next = nextButton;
-    engine::Tween::Scale(replayButton->transform(), 1.0f, kButtonGrowSeconds).OnComplete([next] {
+    engine::Ref<WinPopup> self(this);
+    Own(engine::Tween::Scale(replayButton->transform(), 1.0f, kButtonGrowSeconds).OnComplete([self, next] {
         // The look offer and the cross-promotion join here once they land.
-        if (next) engine::Tween::Scale(next->transform(), 1.0f, kButtonGrowSeconds);
-    });
+        if (self && next) self->Own(engine::Tween::Scale(next->transform(), 1.0f, kButtonGrowSeconds));
+    }));
+}
+
+engine::Tween& WinPopup::Own(engine::Tween& tween) {
+    tweens_.emplace_back(&tween);
+    return tween;
+}
+
+void WinPopup::StopTweens() {
+    for (auto& tween : tweens_) {
+        if (tween) tween->Kill();
+    }
+    tweens_.clear();
 }
 
 void WinPopup::OnClose() {
+    StopTweens();
     for (auto& fx : fxWin) {
         if (fx) fx->Stop();
     }
@@ -94,8 +116,7 @@ void WinPopup::OnClickNextLevel() {
         GameController* game = GameController::Instance();
         if (game) {
             if (game->currentLevelID != SectionSettings::TotalLevel || game->playBeforeLastLevel) {
-                game->NextLevel();
-                if (UIController* ui = UIController::Instance()) ui->ShowListIfNoLevel();
+                if (!game->NextLevel()) ShowListInstead();
             } else {
                 // The last level was won: leave for the list, which refuses to open while the game waits.
                 game->SetState(GameController::State::None);
@@ -110,8 +131,8 @@ void WinPopup::OnClickReplayLevel() {
     if (!TakeClick()) return;
     engine::Ref<WinPopup> self(this);
     UIController::Instance()->StartFadeScreen([self] {
-        if (GameController* game = GameController::Instance()) game->ReplayLevel();
-        if (UIController* ui = UIController::Instance()) ui->ShowListIfNoLevel();
+        GameController* game = GameController::Instance();
+        if (game && !game->ReplayLevel()) ShowListInstead();
         if (self) self->OnClose();
     });
 }

@@ -8,6 +8,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 
 namespace pinwood {
@@ -40,6 +41,12 @@ class WinPopup : public engine::Component {
   private:
     void GrowButtons();
     bool TakeClick();
+    /// Keeps a tween of this opening so that closing can stop it.
+    engine::Tween& Own(engine::Tween& tween);
+    void StopTweens();
+
+    /// What an opening started; a close stops whatever still runs, or it would play into the next opening.
+    std::vector<engine::Ref<engine::Tween>> tweens_;
 };
 
 }  // namespace pinwood

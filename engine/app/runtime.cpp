@@ -15,11 +15,13 @@
 namespace engine {
 namespace {
 Runtime* g_runtime = nullptr;
-}
+uint64_t g_generation = 0;
+}  // namespace
 
 Runtime::Runtime(RuntimeOptions options) {
     assert(!g_runtime && "only one runtime lives at a time");
     g_runtime = this;
+    ++g_generation;
     ResetSubsystems();
     Random::Seed(options.seed);
 }
@@ -28,6 +30,10 @@ Runtime::~Runtime() {
     scene_.Clear();
     ResetSubsystems();
     g_runtime = nullptr;
+}
+
+uint64_t Runtime::generation() {
+    return g_generation;
 }
 
 Runtime& Runtime::Current() {

@@ -31,6 +31,9 @@ class Runtime {
     Runtime& operator=(const Runtime&) = delete;
 
     static Runtime& Current();
+    /// Counts the runtimes started in this process (0 before the first): each is a new launch of the app,
+    /// so process-wide state of a launch (service registrations, the quit flag) compares it to start afresh.
+    static uint64_t generation();
 
     Scene& scene() { return scene_; }
 

@@ -5,14 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "../support/temp_dir.h"
+#include "../support/content_copy.h"
 #include "board_fixture.h"
 #include "core/section_settings.h"
 #include "engine/app/debug_log.h"
-#include "engine/resources/resources.h"
 
 using pinwood::GameController;
 using pinwood::Level;
@@ -32,20 +28,8 @@ class GameControllerTest : public testsupport::BoardTest {
   protected:
     void SetUp() override {
         BoardTest::SetUp();
-        oldRoot_ = engine::Resources::root();
-        // The built content as it is, except for the levels.
-        for (const auto& entry : std::filesystem::directory_iterator(oldRoot_))
-            if (entry.path().filename() != "Levels")
-                std::filesystem::create_directory_symlink(entry.path(),
-                                                          content_.File(entry.path().filename()));
-        std::filesystem::create_directories(content_.File("Levels"));
         for (int n : {3, 4, 5, 6, 7, 8, 12})
-            std::ofstream(content_.File("Levels/Level_" + std::to_string(n) + ".json")) << kTinyLevel;
-        engine::Resources::SetRoot(content_.path());
-    }
-    void TearDown() override {
-        BoardTest::TearDown();
-        engine::Resources::SetRoot(oldRoot_);
+            content.WriteLevel(n, kTinyLevel);
     }
 
     /// Sets the stored progress and the controller's level as a launch would read them.
@@ -70,12 +54,12 @@ class GameControllerTest : public testsupport::BoardTest {
         return std::find(list.begin(), list.end(), n) != list.end();
     }
 
-  private:
-    testsupport::TempDir content_;
-    std::filesystem::path oldRoot_;
+    testsupport::ContentCopy content;
 };
 
-TEST_F(GameControllerTest, WinningTheBiggestLevelAdvancesOnlyOnNext) {
+// The win itself stores the next level, so a player who quits at the win popup, or leaves it for the list,
+// finds it reached; the popup's replay and next still act on the level just won.
+TEST_F(GameControllerTest, WinningTheBiggestLevelStoresTheNextAtOnceAndNextLoadsIt) {
     Progress(5, 5);
     controller->LoadLevel(5, false);
     controller->countLose = 2;
@@ -83,15 +67,32 @@ TEST_F(GameControllerTest, WinningTheBiggestLevelAdvancesOnlyOnNext) {
     EXPECT_EQ(controller->currentState, GameController::State::Waiting);
     EXPECT_TRUE(passed(5));
     EXPECT_EQ(controller->countLose, 0);
-    EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 5);
-    EXPECT_EQ(SectionSettings::CurrentLevel(), 5);
+    EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 6);
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 6);
+    EXPECT_EQ(controller->currentLevelID, 5);
 
-    controller->NextLevel();
+    // Replayed from the popup and won again: nothing more is unlocked.
+    controller->ReplayLevel();
+    EXPECT_EQ(loaded(), "Level_5");
+    WinByMoving();
+    EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 6);
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 6);
+
+    EXPECT_TRUE(controller->NextLevel());
     EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 6);
     EXPECT_EQ(SectionSettings::CurrentLevel(), 6);
     EXPECT_EQ(loaded(), "Level_6");
     EXPECT_EQ(controller->countLose, 0);
     EXPECT_EQ(controller->currentState, GameController::State::Playing);
+}
+
+TEST_F(GameControllerTest, WinningTheLastLevelKeepsTheNumbersAtTheTotal) {
+    content.WriteLevel(80, kTinyLevel);
+    Progress(80, 80);
+    controller->LoadLevel(80, false);
+    WinByMoving();
+    EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 80);
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 80);
 }
 
 TEST_F(GameControllerTest, ReplayingAnEarlierLevelMovesOnWithoutRaisingTheBiggest) {
@@ -101,7 +102,8 @@ TEST_F(GameControllerTest, ReplayingAnEarlierLevelMovesOnWithoutRaisingTheBigges
     WinByMoving();
     EXPECT_TRUE(passed(3));
     EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 7);
-    controller->NextLevel();
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 4);
+    EXPECT_TRUE(controller->NextLevel());
     EXPECT_EQ(loaded(), "Level_4");
     EXPECT_EQ(controller->currentLevelID, 4);
     EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 7);
@@ -118,8 +120,9 @@ TEST_F(GameControllerTest, RewardLevelIsPlayedAheadAndNextReturnsToProgress) {
     EXPECT_TRUE(passed(12));
     EXPECT_FALSE(passed(7));
     EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 7);
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 7);
 
-    controller->NextLevel();
+    EXPECT_TRUE(controller->NextLevel());
     EXPECT_FALSE(controller->rewardLevel);
     EXPECT_EQ(loaded(), "Level_7");
     EXPECT_EQ(SectionSettings::BiggestPlayLevel(), 7);

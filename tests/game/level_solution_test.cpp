@@ -2,55 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "../support/temp_dir.h"
-#include "core/section_settings.h"
-#include "engine/store/prefs.h"
+#include "../support/headless_run.h"
 
 namespace {
-
-std::string Script(const nlohmann::json& level) {
-    std::ostringstream out;
-    out << "wait 0.5\n";
-    for (const auto& tap : level["solution"]) {
-        if (tap.contains("screw"))
-            out << "tap-screw " << tap["screw"] << "\nwait 0.3\n";
-        else
-            out << "tap-slot " << tap["slot"] << "\nwait 3\n";
-    }
-    out << "wait 2\n";
-    return out.str();
-}
 
 class LevelSolution : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelSolution, Wins) {
     int n = GetParam();
     testsupport::TempDir dir;
-    std::ifstream file("content/Levels/Level_" + std::to_string(n) + ".json");
-    ASSERT_TRUE(file) << "run from the build folder";
-    nlohmann::json level = nlohmann::json::parse(file);
-    std::string script = dir.File("solution.txt"), trace = dir.File("trace.jsonl");
-    std::ofstream(script) << Script(level);
-    ASSERT_TRUE(engine::Prefs::Open(dir.path()));
-    pinwood::SectionSettings::SetCurrentLevel(n);
-    engine::Prefs::OpenInMemory();
+    nlohmann::json level = testsupport::LevelFile(n);
+    ASSERT_FALSE(level.is_null()) << "run from the build folder";
+    ASSERT_TRUE(testsupport::StartAt(dir, n));
 
-    std::string command = "bin/screwgame --headless --script " + script + " --trace " + trace +
-                          " --data-dir " + dir.path() + " 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream lines(trace);
-    std::string line;
+    auto run = testsupport::RunHeadless(dir, testsupport::SolutionScript(level) + "wait 2\n");
+    ASSERT_EQ(run.status, 0);
     bool loaded = false, won = false;
-    while (std::getline(lines, line)) {
-        auto ev = nlohmann::json::parse(line);
+    for (const auto& ev : run.events) {
         if (ev["ev"] == "level") loaded = ev["n"] == n;
         if (ev["ev"] == "win") won = ev["level"] == n;
-        EXPECT_NE(ev["ev"], "error") << line;
+        EXPECT_NE(ev["ev"], "error") << ev.dump();
     }
     EXPECT_TRUE(loaded);
     EXPECT_TRUE(won) << "level " << n;

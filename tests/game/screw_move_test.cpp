@@ -5,6 +5,7 @@
 #include "board_fixture.h"
 #include "engine/app/debug_log.h"
 #include "engine/app/random.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/time/time.h"
 #include "game/board_invariants.h"
 #include "game/plank_renderer.h"
@@ -253,5 +254,33 @@ TEST_F(BoardTest, ReviveRemovesOneOfThreeScrewsEvenly) {
     for (int n : removed) {
         EXPECT_GT(n, kTrials / 3 - 20);
         EXPECT_LT(n, kTrials / 3 + 20);
+    }
+}
+
+// The impact sound reads the plank's speed after the step that found the contact, once the hit was
+// resolved: a plank stopped dead by the floor is silent, one that pushes a loose piece on with it is heard.
+TEST_F(BoardTest, PlankImpactIsHeardByItsSpeedAfterTheHit) {
+    struct Case {
+        const char* name;
+        bool floorMoves;
+        bool heard;
+    };
+    for (const Case& c :
+         {Case{"flat on a fixed floor", false, false}, Case{"on a loose floating board", true, true}}) {
+        SCOPED_TRACE(c.name);
+        auto& floor = engine::GameObject::Create("Floor");
+        floor.transform().SetPosition(engine::Vec3(0, -2, 0));
+        floor.AddComponent<engine::BoxCollider2D>().SetSize({4, 0.5f});
+        if (c.floorMoves) floor.AddComponent<engine::Rigidbody2D>().SetGravityScale(0);
+        auto& plank = engine::GameObject::Create("Plank");
+        plank.transform().SetPosition(engine::Vec3(0, 0, 0));
+        plank.AddComponent<engine::BoxCollider2D>().SetSize({2, 0.5f});
+        Wood& wood = plank.AddComponent<Wood>();
+        wood.body = plank.AddComponent<engine::Rigidbody2D>();
+        Advance(1.0f);  // a fall of 1.5 units: about 5.4 units per second at the hit
+        EXPECT_EQ(wood.impacts, c.heard ? 1 : 0);
+        engine::GameObject::Destroy(&floor);
+        engine::GameObject::Destroy(&plank);
+        Frames(1);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"
+#include "game/game_controller.h"
 #include "ui/camera_viewport_handle.h"
 #include "ui/follow_camera.h"
 #include "ui/scale_screen.h"
@@ -117,6 +118,43 @@ TEST_F(CameraFramingTest, ResizingTheWindowFramesAgainAndBackRestores) {
     runtime.Frames(1);
     EXPECT_NEAR(framing.camera->orthographicSize, kAuthoredSize, 1e-4f);
     EXPECT_FLOAT_EQ(framing.scaler->matchWidthOrHeight, 1.0f);
+}
+
+// The game controller sets the same scaler's match at its start, after ScaleScreen, and its rule holds:
+// width up to a rounded aspect of 0.56, height above. A resize applies both again in the same order.
+TEST_F(CameraFramingTest, TheGameControllersMatchComesLastAndHolds) {
+    struct Case {
+        const char* name;
+        Vec2 screen;
+        float match;
+    } cases[] = {
+        {"9:16 rounds to 0.56", {1080, 1920}, 0},
+        {"0.57", {1080, 1895}, 1},
+        {"0.565 is a tie and goes to the even 0.56", {1130, 2000}, 0},
+        {"9:19.5", {1080, 2340}, 0},
+        {"3:4", {1500, 2000}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera::SetScreenSize(c.screen);
+        Framing framing = Build(false);
+        auto& controllerObject = engine::GameObject::Create("GameController");
+        auto& controller = controllerObject.AddComponent<pinwood::GameController>();
+        controller.canvasScaler = framing.scaler;
+        runtime.Frames(1);
+        EXPECT_FLOAT_EQ(framing.scaler->matchWidthOrHeight, c.match);
+
+        Camera::SetScreenSize({1080, 1895});
+        runtime.Frames(1);
+        EXPECT_FLOAT_EQ(framing.scaler->matchWidthOrHeight, 1.0f) << "after a resize to 0.57";
+        Camera::SetScreenSize({1080, 1920});
+        runtime.Frames(1);
+        EXPECT_FLOAT_EQ(framing.scaler->matchWidthOrHeight, 0.0f) << "after a resize to 9:16";
+        for (engine::GameObject* object :
+             {&framing.camera->gameObject(), &framing.scaler->gameObject(), &controllerObject})
+            engine::GameObject::Destroy(object);
+        runtime.Frames(1);
+    }
 }
 
 TEST_F(CameraFramingTest, FollowerSitsUnderThePointerOnTheBoardPlane) {

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/level.h"
+#include "tests/support/content_copy.h"
 #include "tests/support/screens_fixture.h"
 #include "ui/rate_popup.h"
 #include "ui/win_popup.h"
@@ -213,6 +214,26 @@ TEST_F(UIControllerTest, ScreensGoRoundFromListToMenuToGame) {
     EXPECT_EQ(game->currentState, State::Playing);
 }
 
+// Escape folds the settings group where the player sees it; on the level list, where the open group is
+// hidden with the game screen, it goes back from the list.
+TEST_F(UIControllerTest, EscapeFoldsTheSettingsOnlyOnTheGameScreen) {
+    Start();
+    ui->OnSettingButtonClick();
+    runtime.Advance(0.7f);
+    ASSERT_TRUE(ui->OnBack());
+    EXPECT_FALSE(ui->settingGroupShowing);
+    EXPECT_EQ(ui->uiState, UIState::GamePlay);
+    runtime.Advance(0.9f);
+
+    ui->OnSettingButtonClick();
+    runtime.Advance(0.7f);
+    ui->OpenListLevel();
+    ASSERT_TRUE(ui->OnBack());
+    runtime.Advance(0.5f);
+    EXPECT_EQ(ui->uiState, UIState::MainMenu);
+    EXPECT_FALSE(ui->settingGroupShowing);
+}
+
 TEST_F(UIControllerTest, EscapeClosesTheRatePopupOnceItMayClose) {
     Start();
     ui->ratePopup->OnOpen();
@@ -250,4 +271,54 @@ TEST_F(UIControllerTest, ALevelThatDoesNotLoadLeadsToTheList) {
     EXPECT_EQ(ui->uiState, UIState::SelectLevel);
     EXPECT_TRUE(ui->listLevel->activeSelf());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "showing the level list"));
+}
+
+// The same from a running game: next or replay at the win popup, or the reload after a loss, whose level
+// will not load. The template error is logged and the list opens, never the finished board with no HUD.
+class StrandedTest : public UIControllerTest {
+  protected:
+    void SetUp() override {
+        UIControllerTest::SetUp();
+        content.LinkLevel(6);
+        SectionSettings::SetBiggestPlayLevel(6);
+        SectionSettings::SetCurrentLevel(6);
+        Start();
+        ASSERT_TRUE(game->currentLevel);
+    }
+    void WinAndPress(void (pinwood::WinPopup::*button)()) {
+        game->DOWin();
+        runtime.Advance(3.0f);
+        ASSERT_TRUE(ui->winPopup->gameObject().activeSelf());
+        (ui->winPopup.get()->*button)();
+        runtime.Advance(0.5f);
+    }
+    void ExpectTheList(int level) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels/Level_" + std::to_string(level)));
+        EXPECT_EQ(ui->uiState, UIState::SelectLevel);
+        EXPECT_TRUE(ui->listLevel->activeSelf());
+        EXPECT_FALSE(ui->winPopup->gameObject().activeSelf());
+        EXPECT_FALSE(game->currentLevel);
+        EXPECT_EQ(game->currentState, State::Waiting);
+    }
+
+    testsupport::ContentCopy content;
+    engine::MemoryLog log;
+};
+
+TEST_F(StrandedTest, NextToALevelThatWillNotLoad) {
+    WinAndPress(&pinwood::WinPopup::OnClickNextLevel);
+    ExpectTheList(7);
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 7);  // the win still counts
+}
+
+TEST_F(StrandedTest, ReplayOfALevelThatWillNotLoad) {
+    content.RemoveLevel(6);
+    WinAndPress(&pinwood::WinPopup::OnClickReplayLevel);
+    ExpectTheList(6);
+}
+
+TEST_F(StrandedTest, ReloadAfterALossOfALevelThatWillNotLoad) {
+    content.RemoveLevel(6);
+    game->DOLose();
+    ExpectTheList(6);
 }

@@ -76,6 +76,26 @@ TEST_F(WinPopupTest, OnlyTheFirstActionOfAnOpeningRuns) {
     EXPECT_EQ(game->currentLevelObject->name, "Level_2");
 }
 
+// A quick replay closes the popup while its panel is still fading in: that fade must stop with the close,
+// or the next opening starts at full alpha with no fade of its own.
+TEST_F(WinPopupTest, AQuickReplayStopsThePanelFadeAndTheNextOpeningFadesInAgain) {
+    Start();
+    Open();
+    runtime.Advance(0.8f);  // the replay button has grown; the panel fade is under way
+    Popup().OnClickReplayLevel();
+    runtime.Advance(1.2f);  // closed at full cover, 0.45 s later, and past where the old fade would end
+    EXPECT_FALSE(Popup().gameObject().activeSelf());
+    EXPECT_EQ(Popup().container->alpha, 0.0f);
+
+    Open();
+    EXPECT_EQ(Popup().container->alpha, 0.0f);
+    runtime.Advance(0.75f);
+    EXPECT_GT(Popup().container->alpha, 0.0f);
+    EXPECT_LT(Popup().container->alpha, 1.0f);
+    runtime.Advance(1.0f);
+    EXPECT_EQ(Popup().container->alpha, 1.0f);
+}
+
 TEST_F(WinPopupTest, SelectLevelOpensTheListAndLeavesTheBoardEmpty) {
     Start();
     Open();

@@ -1,0 +1,61 @@
+#include "platform/ads/simulated_network_core.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <utility>
+
+#include "engine/time/scheduler.h"
+
+namespace platform {
+
+SimulatedNetworkCore::SimulatedNetworkCore(std::string name, engine::GameObject& owner,
+                                           AdBehaviour configured)
+    : name_(std::move(name)), owner_(owner), configured_(configured) {}
+
+SimulatedNetworkCore::~SimulatedNetworkCore() {
+    for (Worker& worker : workers_)
+        worker.thread.request_stop();
+}
+
+AdBehaviour SimulatedNetworkCore::behaviour() const {
+    return AdBehaviour::OverrideFor(name_).value_or(configured_);
+}
+
+bool SimulatedNetworkCore::NextLoadFails() {
+    AdBehaviour now = behaviour();
+    if (seenGeneration_ != AdBehaviour::overrideGeneration()) {
+        seenGeneration_ = AdBehaviour::overrideGeneration();
+        failuresLeft_ = now.failures;
+    }
+    if (now.kind == AdBehaviour::Kind::NoFill) return true;
+    if (now.kind != AdBehaviour::Kind::Fail || failuresLeft_ <= 0) return false;
+    --failuresLeft_;
+    return true;
+}
+
+void SimulatedNetworkCore::After(float seconds, std::function<void()> step) {
+    if (!owner_) return;
+    engine::Scheduler::Instance().Delay(*owner_, seconds, std::move(step), engine::TimeBase::Unscaled);
+}
+
+void SimulatedNetworkCore::Deliver(std::function<void()> answer) {
+    if (behaviour().kind != AdBehaviour::Kind::Late) {
+        answer();
+        return;
+    }
+    std::erase_if(workers_, [](const Worker& worker) { return worker.done->load(); });
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::jthread thread([answer = std::move(answer), done](std::stop_token stop) {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, stop, std::chrono::milliseconds(kLateMilliseconds), [] { return false; });
+        if (!stop.stop_requested()) answer();
+        done->store(true);
+    });
+    workers_.push_back({std::move(done), std::move(thread)});
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "services/bridge.h"
+
+#include <utility>
+
+#include "engine/app/application.h"
+#include "services/ads_manager.h"
+#include "services/web_pages.h"
+
+namespace pinwood {
+
+void Bridge::ShowRewardedAd(std::function<void()> onRewarded) {
+    engine::Debug::Log("Show Rewarded Ad");
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAd(std::move(onRewarded));
+}
+
+bool Bridge::IsRewardedAdReady() {
+    AdsManager* ads = AdsManager::Instance();
+    return ads && ads->IsRewardedAdReady();
+}
+
+bool Bridge::IsAdsReady() {
+    AdsManager* ads = AdsManager::Instance();
+    return ads && ads->isInitializedMediation;
+}
+
+bool Bridge::IsAnalyticsReady() const {
+    return analytics && analytics->isReady();
+}
+
+void Bridge::SendEventToAnalytics(const std::string& name,
+                                  std::vector<platform::AnalyticsParameter> parameters) {
+    LogEventAnalyticsOnMainThread.Enqueue([this, name, parameters = std::move(parameters)] {
+        analytics->LogEvent(name, parameters);
+        engine::Debug::Log(name);
+    });
+}
+
+std::string Bridge::TwoDigits(int level) {
+    std::string digits = std::to_string(level);
+    return level <= 9 && level >= 0 ? "0" + digits : digits;
+}
+
+void Bridge::SendEventLoadLevel(int level) {
+    std::string digits = TwoDigits(level);
+    engine::Debug::Log("Load Level " + digits);
+    SendEventToAnalytics("LevelLoaded_" + digits);
+}
+
+void Bridge::SendEventShowHint(int level) {
+    std::string digits = TwoDigits(level);
+    engine::Debug::Log("Hint Level " + digits);
+    SendEventToAnalytics("Hint_" + digits);
+}
+
+void Bridge::OpenRate() {
+    engine::Application::OpenURL(WebPages::Settings().storePage);
+}
+
+void Bridge::TermsOfService() {
+    engine::Application::OpenURL(WebPages::Settings().termsPage);
+}
+
+void Bridge::PrivacyPolicy() {
+    engine::Application::OpenURL(WebPages::Settings().privacyPage);
+}
+
+void Bridge::Update() {
+    ExecuteOnMainThread.RunAll();
+    while (!LogEventAnalyticsOnMainThread.empty() && IsAnalyticsReady())
+        LogEventAnalyticsOnMainThread.RunOne();
+}
+
+}  // namespace pinwood

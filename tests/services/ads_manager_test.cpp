@@ -1,0 +1,313 @@
+#include "services/ads_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/time/time.h"
+#include "platform/ads/simulated_fallback_network.h"
+#include "platform/ads/simulated_mediation_network.h"
+#include "platform/ads/simulated_secondary_network.h"
+#include "services_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace servicestest {
+namespace {
+
+using platform::AdBehaviour;
+constexpr const char* kMediation = platform::SimulatedMediationNetwork::kName;
+constexpr const char* kFallback = platform::SimulatedFallbackNetwork::kName;
+
+AdBehaviour Behaviour(const char* text) {
+    return *AdBehaviour::Parse(text);
+}
+
+class AdsManagerTest : public ServicesTest {
+  protected:
+    AdsManagerTest() : ads(pinwood::AdsManager::Instance()) {}
+
+    /// Lines of the debug log with the scaled time they were written at.
+    struct Line {
+        double time;
+        std::string text;
+    };
+    int Lines(std::string_view fragment) const {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const Line& l) {
+            return l.text.find(fragment) != std::string::npos;
+        }));
+    }
+    /// The callback a benefit passes: counts its runs.
+    std::function<void()> Counter(int& runs) {
+        return [&runs] { ++runs; };
+    }
+    /// Runs frames until the networks have started and loaded their first videos.
+    void Started() { runtime.Advance(2); }
+
+    std::vector<Line> lines;
+    engine::LogSinkConnection sink = engine::Debug::AddSink([this](engine::LogLevel, std::string_view text) {
+        lines.push_back({engine::Time::time(), std::string(text)});
+    });
+    pinwood::AdsManager* ads;
+};
+
+TEST_F(AdsManagerTest, AWatchedVideoPaysOnceAndReportsItsImpression) {
+    Started();
+    ASSERT_TRUE(ads->IsRewardedAdReady());
+    EXPECT_TRUE(bridge->IsAdsReady());
+    analytics->ready = true;
+    int paid = 0;
+    bridge->ShowRewardedAd(Counter(paid));
+    runtime.Advance(1);
+    EXPECT_EQ(paid, 0);
+    EXPECT_FALSE(ads->IsRewardedAdReady());
+    runtime.Advance(5);
+    EXPECT_EQ(paid, 1);
+    ASSERT_EQ(analytics->Names(), std::vector<std::string>{"ad_impression"});
+    using P = platform::AnalyticsParameter;
+    EXPECT_EQ(analytics->events[0].parameters,
+              (std::vector<P>{{"ad_platform", std::string(pinwood::AdsManager::kAdPlatform)},
+                              {"ad_source", std::string(kMediation)},
+                              {"ad_unit_name", ads->rewardedAdUnitId},
+                              {"ad_format", std::string("REWARDED")},
+                              {"value", platform::SimulatedMediationNetwork::kRevenuePerVideo},
+                              {"currency", std::string("USD")}}));
+    runtime.Advance(10);
+    EXPECT_EQ(paid, 1);
+    EXPECT_TRUE(ads->IsRewardedAdReady()) << "the next video is loaded after the show";
+}
+
+TEST_F(AdsManagerTest, FailedLoadsBackOffAndASuccessStartsTheSeriesAgain) {
+    AdBehaviour::SetOverride(Behaviour("nofill"), kMediation);
+    runtime.Advance(1 + 7 * 1 + 2 + 4 + 8 + 16 + 32 + 64 + 64 + 0.5f);
+    std::vector<double> waits;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].text.starts_with("OnRewardedAdLoadFailed: ")) continue;
+        auto next = std::find_if(lines.begin() + i, lines.end(),
+                                 [](const Line& l) { return l.text == "Load Rewarded Ad"; });
+        if (next != lines.end()) waits.push_back(next->time - lines[i].time);
+    }
+    const double expected[] = {2, 4, 8, 16, 32, 64, 64};
+    ASSERT_GE(waits.size(), 7u);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_NEAR(waits[i], expected[i], 0.05) << "retry " << i + 1;
+    EXPECT_EQ(ads->retryRewardedAttempt, 7);
+
+    // The retry after 64 s fills; the next failure waits 2 s again.
+    AdBehaviour::SetOverride(Behaviour("fill"), kMediation);
+    runtime.Advance(66);
+    ASSERT_TRUE(ads->IsRewardedAdReady());
+    EXPECT_EQ(ads->retryRewardedAttempt, 0);
+    AdBehaviour::SetOverride(Behaviour("fail:1"), kMediation);
+    bridge->ShowRewardedAd({});
+    runtime.Advance(6.5f);  // watched; the reload after it fails once
+    EXPECT_EQ(ads->retryRewardedAttempt, 1);
+    auto retry = std::find_if(lines.rbegin(), lines.rend(),
+                              [](const Line& l) { return l.text.starts_with("Retrying"); });
+    ASSERT_NE(retry, lines.rend());
+    EXPECT_EQ(retry->text, "Retrying the rewarded load in 2 s");
+    runtime.Advance(3.5f);
+    EXPECT_TRUE(ads->IsRewardedAdReady());
+}
+
+TEST_F(AdsManagerTest, FailNLoadsFailThatOftenThenFill) {
+    AdBehaviour::SetOverride(Behaviour("fail:2"), kMediation);
+    runtime.Advance(1.6f + 2 + 1 + 4 + 1);
+    EXPECT_EQ(Lines("OnRewardedAdLoadFailed"), 2);
+    EXPECT_EQ(Lines("OnRewardedAdLoaded"), 1);
+    EXPECT_TRUE(ads->IsRewardedAdReady());
+}
+
+TEST_F(AdsManagerTest, OnlyTheLatestOfTwoRequestsIsPaidAndOnlyOnce) {
+    Started();
+    int first = 0, second = 0;
+    bridge->ShowRewardedAd(Counter(first));
+    bridge->ShowRewardedAd(Counter(second));
+    runtime.Advance(20);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(Lines("playing a rewarded video"), 1);
+}
+
+TEST_F(AdsManagerTest, ARequestWhileAVideoShowsStartsNoSecondVideo) {
+    Started();
+    int first = 0, second = 0;
+    bridge->ShowRewardedAd(Counter(first));
+    runtime.Advance(2);
+    ASSERT_TRUE(ads->isShowingVideo());
+    bridge->ShowRewardedAd(Counter(second));
+    runtime.Advance(20);
+    EXPECT_EQ(Lines("playing a rewarded video"), 1);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(ads->isShowingVideo());
+}
+
+TEST_F(AdsManagerTest, ARequestBeforeTheMediationNetworkStartedGoesToTheFallback) {
+    int paid = 0;
+    runtime.Frames(1);
+    ASSERT_FALSE(ads->isInitializedMediation);
+    bridge->ShowRewardedAd(Counter(paid));
+    runtime.Frames(2);
+    EXPECT_EQ(Lines("Fallback show rewarded " + ads->fallbackRewardedAdUnitId), 1);
+    // The fallback has nothing loaded yet either: a show failure, no video, no reward.
+    EXPECT_EQ(Lines("Error showing Ad Unit"), 1);
+    runtime.Advance(10);
+    EXPECT_EQ(paid, 0);
+    EXPECT_FALSE(ads->isShowingVideo());
+}
+
+TEST_F(AdsManagerTest, WithoutAMediationAdUnitEveryVideoComesFromTheFallback) {
+    ads->rewardedAdUnitId.clear();  // before the networks start
+    Started();
+    analytics->ready = true;
+    EXPECT_FALSE(ads->IsRewardedAdReady());
+    int paid = 0;
+    for (int video = 0; video < 2; ++video) {
+        bridge->ShowRewardedAd(Counter(paid));
+        runtime.Advance(7);  // watched, and the fallback reloaded
+    }
+    EXPECT_EQ(paid, 2);
+    EXPECT_EQ(Lines(std::string(kFallback) + ": playing"), 2);
+    EXPECT_EQ(Lines("Load Rewarded Ad"), 0);
+    runtime.Frames(1);
+    EXPECT_TRUE(analytics->events.empty()) << "no mediation impressions";
+}
+
+struct SkipCase {
+    bool mediation;
+    const char* reload;
+};
+
+class SkippedVideo : public AdsManagerTest, public testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SkippedVideo, PaysNothingAndReloads) {
+    if (!GetParam().mediation) ads->rewardedAdUnitId.clear();  // every video from the fallback
+    Started();
+    AdBehaviour::SetOverride(Behaviour("skip"));
+    int reloads = Lines(GetParam().reload);
+    int paid = 0;
+    bridge->ShowRewardedAd(Counter(paid));
+    runtime.Advance(3);
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(Lines(GetParam().reload), reloads + 1);
+    EXPECT_FALSE(ads->isShowingVideo());
+    EXPECT_TRUE(ads->OnRewardEarned) << "a skipped video leaves the callback pending";
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, SkippedVideo,
+                         testing::Values(SkipCase{true, "Load Rewarded Ad"},
+                                         SkipCase{false, "Fallback ads network loading"}));
+
+TEST_F(AdsManagerTest, NoFillAnywhereShowsNothingAndPaysNothing) {
+    AdBehaviour::SetOverride(Behaviour("nofill"));
+    Started();
+    int paid = 0;
+    bridge->ShowRewardedAd(Counter(paid));
+    runtime.Advance(10);
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(Lines("playing a rewarded video"), 0);
+    EXPECT_EQ(Lines("Error showing Ad Unit"), 1);
+}
+
+TEST_F(AdsManagerTest, LateAnswersFromAnotherThreadArePaidOnTheMainThread) {
+    AdBehaviour::SetOverride(Behaviour("late"));
+    const std::thread::id main = std::this_thread::get_id();
+    bool onMain = false;
+    int paid = 0;
+    auto until = [&](auto done) {
+        for (int frame = 0; frame < 3000 && !done(); ++frame) {
+            runtime.Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    until([&] { return ads->IsRewardedAdReady(); });
+    ASSERT_TRUE(ads->isInitializedMediation);
+    ASSERT_TRUE(ads->IsRewardedAdReady());
+    bridge->ShowRewardedAd([&] {
+        ++paid;
+        onMain = std::this_thread::get_id() == main;
+    });
+    until([&] { return paid > 0 && !ads->isShowingVideo(); });
+    EXPECT_EQ(paid, 1);
+    EXPECT_TRUE(onMain);
+}
+
+struct SecondaryCase {
+    bool debug;
+    const char* device;
+    const char* configured;
+};
+
+class SecondaryNetwork : public AdsManagerTest, public testing::WithParamInterface<SecondaryCase> {};
+
+TEST_P(SecondaryNetwork, GetsTestDevicesOnlyInDebugModeAndStarts) {
+    ads->isShowSecondaryDebug = GetParam().debug;  // before the networks start
+    ads->testDeviceId = GetParam().device;
+    Started();
+    EXPECT_EQ(Lines(GetParam().configured), 1);
+    EXPECT_TRUE(ads->isInitializedSecondary);
+    EXPECT_EQ(Lines("Adapter SimSecondaryAdapter is Ready"), 1);
+    EXPECT_EQ(Lines("Ad Inspector opened successfully."), GetParam().debug ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SecondaryNetwork,
+                         testing::Values(SecondaryCase{false, "phone-7", "with 0 test device(s)"},
+                                         SecondaryCase{true, "", "with 1 test device(s)"},
+                                         SecondaryCase{true, "phone-7", "with 2 test device(s)"}));
+
+TEST_F(AdsManagerTest, ASecondaryNetworkWithoutStatusLeavesTheRestRunning) {
+    AdBehaviour::SetOverride(Behaviour("nofill"), platform::SimulatedSecondaryNetwork::kName);
+    Started();
+    EXPECT_FALSE(ads->isInitializedSecondary);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Secondary ads network failed to initialize"));
+    EXPECT_TRUE(ads->IsRewardedAdReady());
+}
+
+TEST_F(AdsManagerTest, AMalformedSdkKeyStartsNoMediationAndIsNeverWritten) {
+    const std::string key = ads->mediationSdkKey;
+    ASSERT_TRUE(platform::SimulatedMediationNetwork::IsWellFormedKey(key));
+    ads->mediationSdkKey = key.substr(1);
+    Started();
+    EXPECT_FALSE(ads->isInitializedMediation);
+    int paid = 0;
+    bridge->ShowRewardedAd(Counter(paid));
+    runtime.Advance(7);
+    EXPECT_EQ(paid, 1) << "the fallback serves";
+    for (const Line& line : lines)
+        EXPECT_EQ(line.text.find(key.substr(1, 20)), std::string::npos) << line.text;
+}
+
+TEST(AdsInTheGame, TheSdkKeyNeverReachesTheLogOrTheTrace) {
+    testsupport::TempDir dir;
+    std::string script = dir.path() + "/ads.txt", trace = dir.path() + "/trace.jsonl",
+                out = dir.path() + "/out.txt";
+    std::ofstream(script) << "ads show\nwait 7\nads late\nwait 2\nads show\nwait 8\nads skip\nads show\n"
+                             "wait 3\nads nofill\nwait 4\nads show\nwait 7\n";
+    std::string command = "bin/screwgame --headless --script " + script + " --trace " + trace +
+                          " --data-dir " + dir.path() + " > " + out + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    std::ifstream settings("content/Settings/MediationAdsSettings.json");
+    std::string key = nlohmann::json::parse(settings, nullptr, false).value("sdkKey", "");
+    ASSERT_EQ(key.size(), 86u);
+    int paid = 0;
+    for (const std::string& file : {trace, out}) {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find(key.substr(0, 12)), std::string::npos) << file;
+        EXPECT_EQ(text.find(key.substr(40, 12)), std::string::npos) << file;
+        if (file == trace) {
+            for (size_t at = text.find(R"("step":"paid")"); at != std::string::npos;
+                 at = text.find(R"("step":"paid")", at + 1))
+                ++paid;
+        }
+    }
+    EXPECT_EQ(paid, 2) << "watched, watched late; skipped and not filled pay nothing";
+}
+
+}  // namespace
+}  // namespace servicestest
