@@ -15,11 +15,6 @@ class LevelReward {
     static void Ask(const std::string& kind, std::function<void()> grant);
     /// A rewarded video covers the game: the lose verdict and the revive countdown wait for it.
     static bool VideoShowing();
-
-    /// Stand-in for the video service until it lands: a video shows from the ask until it is paid
-    /// (true when one was showing) or skipped.
-    static bool PayPending();
-    static void ClearPending();
 };
 
 }  // namespace pinwood

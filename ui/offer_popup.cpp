@@ -4,6 +4,7 @@
 
 #include "core/task_util.h"
 #include "core/trace.h"
+#include "engine/app/debug_log.h"
 #include "engine/tween/tween.h"
 #include "game/level_reward.h"
 #include "ui/rate_controller.h"
@@ -47,6 +48,7 @@ void OfferPopup::AskVideo(const std::string& kind, std::function<void()> paid) {
     int opening = opening_;
     LevelReward::Ask(kind, [self, opening, kind, paid = std::move(paid)] {
         if (!self || self->opening_ != opening || !self->open()) {
+            engine::Debug::LogWarning(kind + ": reward arrived after its popup had answered; dropped");
             Trace::Emit(kind, {{"outcome", "dropped"}});
             return;
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "board_fixture.h"
 #include "engine/app/debug_log.h"
@@ -8,7 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/board_invariants.h"
 #include "game/board_snapshot.h"
-#include "game/level_reward.h"
+#include "tests/support/videos.h"
 
 using namespace pinwood;
 
@@ -43,11 +44,21 @@ class MoveLogTest : public testsupport::BoardTest {
   protected:
     void SetUp() override {
         BoardTest::SetUp();
-        LevelReward::ClearPending();
+        videos = std::make_unique<testsupport::Videos>();
+        Advance(testsupport::Videos::kReadySeconds);
     }
     void TearDown() override {
-        LevelReward::ClearPending();
+        videos.reset();
         BoardTest::TearDown();
+    }
+    /// Runs frames until `done` holds (true) or a whole video has had time to pay (false).
+    template <class Done>
+    bool Until(Done done) {
+        for (int i = 0; i < 60 * testsupport::Videos::kWatchSeconds; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
     }
 
     /// A whole move: raise the screw, tap the slot, let the trip end and the board settle a little.
@@ -56,10 +67,11 @@ class MoveLogTest : public testsupport::BoardTest {
         Tap(*level.Nodes[slot]);
         Advance(0.5f);
     }
-    /// The undo button with the video watched to the end.
+    /// The undo button with the video watched to the end; stops in the frame the board went back.
     void Undo(Level& level) {
+        size_t records = level.logSteps().size();
         level.RollBack();
-        ASSERT_TRUE(LevelReward::PayPending());
+        ASSERT_TRUE(Until([&] { return level.logSteps().size() != records; }));
     }
     static void ExpectSound(const Level& level) {
         std::vector<std::string> broken = BoardInvariants::Check(level);
@@ -92,6 +104,8 @@ class MoveLogTest : public testsupport::BoardTest {
             EXPECT_LT(std::abs(turn), tolerance * 100);
         }
     }
+
+    std::unique_ptr<testsupport::Videos> videos;
 };
 
 }  // namespace
@@ -112,8 +126,11 @@ TEST_F(MoveLogTest, UndoIsRefusedWithoutAVideo) {
         size_t records = level.logSteps().size();
         LogStep before = BoardSnapshot::Take(level);
         controller->SetState(c.state);
+        engine::MemoryLog log;
         level.RollBack();
-        EXPECT_FALSE(LevelReward::PayPending());
+        Frames(2);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Show Rewarded Ad"));
+        EXPECT_FALSE(testsupport::Videos::Showing());
         EXPECT_EQ(level.logSteps().size(), records);
         ExpectBoard(level, before);
         controller->DestroyLevel();
@@ -173,9 +190,19 @@ TEST_F(MoveLogTest, UndoSeatsEveryScrewEvenARaisedOrTravellingOne) {
     ExpectSound(level);
 
     // A reward arriving while a screw is on its way: the trip must not seat it after the board went back.
+    Move(level, 0, 4);
+    level.RollBack();
+    ASSERT_TRUE(Until([] { return testsupport::Videos::Showing(); }));
+    Advance(testsupport::Videos::kWatchSeconds - 1.1f - 0.05f);  // the video pays 5 s after it came up
     Tap(*level.Screws[2]);
     Tap(*level.Nodes[5]);
-    Undo(level);
+    bool travelling = false;
+    ASSERT_TRUE(Until([&] {
+        if (level.logSteps().empty()) return true;
+        travelling = level.Screws[2]->travelling();
+        return false;
+    }));
+    EXPECT_TRUE(travelling);
     Advance(0.3f);
     ExpectBoard(level, start, 0.02f);
     EXPECT_TRUE(level.Screws[2]->tapCollider->enabled());
@@ -245,30 +272,33 @@ TEST_F(MoveLogTest, ALateUndoRewardIsDropped) {
     Level& level = Load(TwoPlanks());
     Move(level, 0, 4);
     Move(level, 2, 6);
-    LogStep now = BoardSnapshot::Take(level);
 
+    engine::MemoryLog log;
+    auto dropped = [&] { return log.Contains(engine::LogLevel::Warning, "undo"); };
     level.RollBack();
     controller->SetState(GameController::State::Waiting);
-    EXPECT_TRUE(LevelReward::PayPending());
-    ExpectBoard(level, now);
+    ASSERT_TRUE(Until(dropped));
     EXPECT_EQ(level.logSteps().size(), 2u);
+    EXPECT_EQ(level.Nodes[6]->screw.get(), level.Screws[2].get());
     controller->SetState(GameController::State::Playing);
 
     // The record asked for is gone by the time the reward comes.
+    log.entries.clear();
     level.RollBack();
     level.ReloadLevel();
     LogStep reset = BoardSnapshot::Take(level);
-    EXPECT_TRUE(LevelReward::PayPending());
-    ExpectBoard(level, reset);
+    ASSERT_TRUE(Until(dropped));
+    ExpectBoard(level, reset, 0.05f);
     EXPECT_EQ(level.logSteps().size(), 1u);
 
     // Another board is up when the reward comes.
+    log.entries.clear();
     level.RollBack();
     controller->DestroyLevel();
     Frames(1);
     Level& next = Load(TwoPlanks());
     Move(next, 0, 4);
-    EXPECT_TRUE(LevelReward::PayPending());
+    ASSERT_TRUE(Until(dropped));
     EXPECT_EQ(next.logSteps().size(), 1u);
     EXPECT_EQ(next.Nodes[4]->screw.get(), next.Screws[0].get());
 }
@@ -283,7 +313,8 @@ TEST_F(MoveLogTest, UndoCallsOffAPendingVerdict) {
     Tap(*level.Screws[0]);
     Advance(2.2f);
     ASSERT_TRUE(log.Contains(engine::LogLevel::Info, "no free slot, warning"));
-    Undo(level);
+    Undo(level);  // the verdict waits under the video, then the undo calls it off
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "stuck, revive offered"));
     EXPECT_FALSE(level.isLoseChecking());
     Advance(2);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "stuck, revive offered"));

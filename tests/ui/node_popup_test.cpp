@@ -6,13 +6,13 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
-#include "game/level_reward.h"
 #include "game/node.h"
 #include "game/screw.h"
 #include "tests/support/screens_fixture.h"
+#include "tests/support/videos.h"
 #include "ui/revive_popup.h"
 
-using pinwood::LevelReward;
+using testsupport::Videos;
 
 namespace {
 
@@ -32,13 +32,19 @@ pinwood::LevelData LockedSlotBoard() {
 
 class NodePopupTest : public screenstest::ScreensTest {
   protected:
-    void SetUp() override {
-        ScreensTest::SetUp();
-        LevelReward::ClearPending();
+    /// The scene, with the video networks started and a video loaded.
+    void Start() {
+        ScreensTest::Start();
+        runtime.Advance(Videos::kReadySeconds);
     }
-    void TearDown() override {
-        LevelReward::ClearPending();
-        ScreensTest::TearDown();
+    /// Runs frames until `done` holds (true) or a whole video has had time to pay (false).
+    template <class Done>
+    bool Until(Done done) {
+        for (int i = 0; i < 60 * Videos::kWatchSeconds; ++i) {
+            if (done()) return true;
+            runtime.Frames(1);
+        }
+        return done();
     }
 
     bool Shown() { return ui->nodePopup->gameObject().activeSelf(); }
@@ -57,6 +63,8 @@ class NodePopupTest : public screenstest::ScreensTest {
         TapScreen(engine::RectTransform::Of(*button).ScreenBounds().center());
         runtime.Advance(0.25f);
     }
+
+    Videos videos;
 };
 
 }  // namespace
@@ -84,8 +92,7 @@ TEST_F(NodePopupTest, TheVideoOpensTheSlotForTheNextMove) {
     ui->nodePopup->OnClose();  // still growing: ignored
     EXPECT_TRUE(Shown());
     Click("ButtonWatch");  // works before the popup may be closed
-    ASSERT_TRUE(LevelReward::PayPending());
-    EXPECT_FALSE(Shown());
+    ASSERT_TRUE(Until([&] { return !Shown(); }));
     EXPECT_FALSE(game->isAddingNode);
     EXPECT_FALSE(locked.isLockAds);
     EXPECT_FALSE(locked.ads->activeSelf());
@@ -129,6 +136,7 @@ TEST_F(NodePopupTest, APopupTakenDownWithItsLevelLeavesTheNextBoardAbleToLose) {
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(game->isAddingNode);
     // The reward for the slot of the board that is gone opens nothing on the new one.
-    EXPECT_TRUE(LevelReward::PayPending());
+    runtime.Advance(Videos::kWatchSeconds);
     EXPECT_EQ(Effects("sfx_buy_item_reward"), 0);
+    EXPECT_FALSE(Shown());
 }

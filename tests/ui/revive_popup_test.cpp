@@ -4,14 +4,15 @@
 
 #include <vector>
 
+#include "engine/app/debug_log.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
-#include "game/level_reward.h"
 #include "game/node.h"
 #include "game/screw.h"
 #include "tests/support/screens_fixture.h"
+#include "tests/support/videos.h"
 
-using pinwood::LevelReward;
+using testsupport::Videos;
 
 namespace {
 
@@ -30,13 +31,19 @@ pinwood::LevelData StuckBoard() {
 
 class RevivePopupTest : public screenstest::ScreensTest {
   protected:
-    void SetUp() override {
-        ScreensTest::SetUp();
-        LevelReward::ClearPending();
+    /// The scene, with the video networks started and a video loaded.
+    void Start() {
+        ScreensTest::Start();
+        runtime.Advance(Videos::kReadySeconds);
     }
-    void TearDown() override {
-        LevelReward::ClearPending();
-        ScreensTest::TearDown();
+    /// Runs frames until `done` holds (true) or a whole video has had time to pay (false).
+    template <class Done>
+    bool Until(Done done) {
+        for (int i = 0; i < 60 * Videos::kWatchSeconds; ++i) {
+            if (done()) return true;
+            runtime.Frames(1);
+        }
+        return done();
     }
 
     pinwood::RevivePopup& Popup() { return *ui->revivePopup; }
@@ -65,6 +72,7 @@ class RevivePopupTest : public screenstest::ScreensTest {
         runtime.Advance(0.25f);
     }
 
+    Videos videos;
     std::vector<bool> answers;
     std::vector<double> answeredAt;
 };
@@ -130,11 +138,13 @@ TEST_F(RevivePopupTest, AReviveWatchedToTheEndAnswersTrueOnceEvenAfterTheBarFill
     Open();
     runtime.Advance(1);
     Popup().OnRevive();
-    EXPECT_TRUE(LevelReward::VideoShowing());
-    runtime.Advance(7);  // the countdown holds under the video
+    runtime.Frames(2);
+    ASSERT_TRUE(Videos::Showing());
+    float fill = Popup().imagefill->fillAmount;
+    runtime.Advance(4.5f);  // the countdown holds under the video
     EXPECT_TRUE(answers.empty());
-    EXPECT_LT(Popup().imagefill->fillAmount, 0.15f);
-    ASSERT_TRUE(LevelReward::PayPending());
+    EXPECT_EQ(Popup().imagefill->fillAmount, fill);
+    ASSERT_TRUE(Until([&] { return !answers.empty(); }));
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_EQ(Effects("sfx_button_revive"), 1);
     EXPECT_FALSE(Shown());
@@ -148,9 +158,9 @@ TEST_F(RevivePopupTest, AReviveVideoThatNeverPaysLeavesGivingUpToThePlayer) {
     Start();
     Open();
     runtime.Advance(1);
+    Videos::Behave("skip");
     Popup().OnRevive();
-    LevelReward::ClearPending();  // skipped
-    runtime.Advance(6);
+    runtime.Advance(6);  // closed after 1 s: nothing paid, the countdown goes on and fills
     EXPECT_EQ(Popup().imagefill->fillAmount, 1.0f);
     EXPECT_TRUE(Shown());
     EXPECT_TRUE(answers.empty());
@@ -162,9 +172,12 @@ TEST_F(RevivePopupTest, ARewardAfterGivingUpIsDropped) {
     Start();
     Open();
     runtime.Advance(1);
+    engine::MemoryLog log;
     Popup().OnRevive();
     Popup().OnClose();  // the player gives up before the video comes up
-    ASSERT_TRUE(LevelReward::PayPending());
+    runtime.Advance(Videos::kWatchSeconds);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "revive: reward arrived after its popup had answered"));
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_EQ(Effects("sfx_button_revive"), 0);
     EXPECT_FALSE(Shown());
@@ -185,8 +198,7 @@ TEST_F(RevivePopupTest, AStuckBoardOffersTheReviveAndTheVideoTakesOneScrewOut) {
     EXPECT_TRUE(level.Screws[1]->isOff);
     runtime.Advance(0.7f);
     Click("ButtonRevive");
-    ASSERT_TRUE(LevelReward::PayPending());
-    EXPECT_FALSE(Shown());
+    ASSERT_TRUE(Until([&] { return !Shown(); }));
     int shown = 0;
     for (auto& screw : level.Screws)
         shown += screw->gameObject().activeSelf() ? 1 : 0;
@@ -214,14 +226,14 @@ TEST_F(RevivePopupTest, GivingUpReloadsTheLevel) {
 TEST_F(RevivePopupTest, TheVerdictWaitsWhileAVideoShows) {
     Start();
     pinwood::Level& level = Board(StuckBoard());
-    level.SaveLogStep();
     TapPiece(*level.Screws[0]);
     runtime.Advance(2.1f);
-    ui->RollBack();  // the undo video comes up over the warning
-    ASSERT_TRUE(LevelReward::VideoShowing());
-    runtime.Advance(5);
+    // A video for something that leaves the board as it is comes up over the warning.
+    pinwood::Bridge::Instance()->ShowRewardedAd([] {});
+    runtime.Frames(2);
+    ASSERT_TRUE(Videos::Showing());
+    ASSERT_TRUE(Until([&] { return !Videos::Showing(); }));
     EXPECT_FALSE(Shown());
-    LevelReward::ClearPending();  // skipped: the board is as stuck as it was
     runtime.Advance(0.25f);
     EXPECT_TRUE(Shown());
 }
