@@ -255,7 +255,8 @@ void Level::ReturnTo(size_t k) {
     }
     CancelJudgements();
     BoardSnapshot::Restore(*this, logSteps_[k], BoardSnapshot::Mode::Undo);
-    logSteps_.erase(logSteps_.begin() + static_cast<std::ptrdiff_t>(k));
+    // Records taken after k (a move made while the video ran) describe boards that no longer follow.
+    logSteps_.erase(logSteps_.begin() + static_cast<std::ptrdiff_t>(k), logSteps_.end());
     Trace::Emit("undo", {{"outcome", "done"}, {"record", k}});
 }
 
