@@ -120,6 +120,10 @@ int main(int argc, char** argv) {
         window.onBack = [] {
             if (pinwood::UIController* ui = pinwood::UIController::Instance()) ui->OnBack();
         };
+        // A tester's key until the video-paid buttons ask for videos themselves: what `ads show` does.
+        window.onKey = [](char key) {
+            if (key == 'v') pinwood::RequestTestVideo();
+        };
         window.Run();
     }
     // Every write is already committed; this is the flush point before the store closes.

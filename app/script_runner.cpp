@@ -35,6 +35,11 @@ void SetAdBehaviour(const platform::AdBehaviour& behaviour, const std::string& n
                        {"network", network.empty() ? "all" : network}});
 }
 
+void RequestTestVideo() {
+    if (Bridge* bridge = Bridge::Instance())
+        bridge->ShowRewardedAd([] { Trace::Emit("ad", {{"step", "paid"}}); });
+}
+
 int ScriptRunner::Run(std::istream& script, const std::string& name) {
     std::string line;
     int number = 0;
@@ -136,8 +141,7 @@ bool ScriptRunner::Execute(const std::string& line, int lineNumber) {
         in >> behaviour >> network;
         if (behaviour == "show" && network.empty()) {
             // What a video-paid benefit does: ask through the bridge; the reward shows as an `ad` line.
-            if (Bridge* bridge = Bridge::Instance())
-                bridge->ShowRewardedAd([] { Trace::Emit("ad", {{"step", "paid"}}); });
+            RequestTestVideo();
             return true;
         }
         auto parsed = platform::AdBehaviour::Parse(behaviour);
