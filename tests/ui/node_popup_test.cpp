@@ -4,67 +4,22 @@
 
 #include <vector>
 
-#include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
-#include "game/node.h"
-#include "game/screw.h"
-#include "tests/support/screens_fixture.h"
-#include "tests/support/videos.h"
+#include "tests/support/offer_fixture.h"
 #include "ui/revive_popup.h"
 
 using testsupport::Videos;
 
 namespace {
 
-/// One plank on two screws; one empty slot under its solid wood and one locked up top: stuck until the
-/// locked slot is opened.
+/// Stuck until its locked extra slot (3) is opened.
 pinwood::LevelData LockedSlotBoard() {
-    pinwood::LevelData d;
-    d.number = 1;
-    d.slots = {{{-1.2f, 1}}, {{1.2f, 1}}, {{0, 1}}, {{0, 3.6f}, true}};
-    float m = 0.32f, h = 0.25f;
-    d.planks = {{{{-1.2f - m, 1 - h}, {1.2f + m, 1 - h}, {1.2f + m, 1 + h}, {-1.2f - m, 1 + h}},
-                 {{-1.2f, 1}, {1.2f, 1}}}};
-    d.screws = {{0}, {1}};
-    d.solution = {{}};
-    return d;
+    return screenstest::StuckBoard(true);
 }
 
-class NodePopupTest : public screenstest::ScreensTest {
+class NodePopupTest : public screenstest::OfferTest {
   protected:
-    /// The scene, with the video networks started and a video loaded.
-    void Start() {
-        ScreensTest::Start();
-        runtime.Advance(Videos::kReadySeconds);
-    }
-    /// Runs frames until `done` holds (true) or a whole video has had time to pay (false).
-    template <class Done>
-    bool Until(Done done) {
-        for (int i = 0; i < 60 * Videos::kWatchSeconds; ++i) {
-            if (done()) return true;
-            runtime.Frames(1);
-        }
-        return done();
-    }
-
     bool Shown() { return ui->nodePopup->gameObject().activeSelf(); }
     bool ReviveShown() { return ui->revivePopup->gameObject().activeSelf(); }
-    void TapPiece(const engine::Component& piece) {
-        TapScreen(camera->WorldToScreenPoint(piece.transform().position().xy()));
-    }
-    void TapScreen(engine::Vec2 at) {
-        engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, at});
-        engine::Input::QueueEvent({engine::PointerEvent::Kind::Up, at});
-        runtime.Frames(1);
-    }
-    void Click(const std::string& name) {
-        engine::GameObject* button = engine::GameObject::Find(name);
-        ASSERT_NE(button, nullptr) << name;
-        TapScreen(engine::RectTransform::Of(*button).ScreenBounds().center());
-        runtime.Advance(0.25f);
-    }
-
-    Videos videos;
 };
 
 }  // namespace

@@ -5,47 +5,15 @@
 #include <vector>
 
 #include "engine/app/debug_log.h"
-#include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
-#include "game/node.h"
-#include "game/screw.h"
-#include "tests/support/screens_fixture.h"
-#include "tests/support/videos.h"
+#include "tests/support/offer_fixture.h"
 
+using screenstest::StuckBoard;
 using testsupport::Videos;
 
 namespace {
 
-/// One plank on two screws; the only empty slot lies under its solid wood, so the board is stuck.
-pinwood::LevelData StuckBoard() {
-    pinwood::LevelData d;
-    d.number = 1;
-    d.slots = {{{-1.2f, 1}}, {{1.2f, 1}}, {{0, 1}}};
-    float m = 0.32f, h = 0.25f;
-    d.planks = {{{{-1.2f - m, 1 - h}, {1.2f + m, 1 - h}, {1.2f + m, 1 + h}, {-1.2f - m, 1 + h}},
-                 {{-1.2f, 1}, {1.2f, 1}}}};
-    d.screws = {{0}, {1}};
-    d.solution = {{}};
-    return d;
-}
-
-class RevivePopupTest : public screenstest::ScreensTest {
+class RevivePopupTest : public screenstest::OfferTest {
   protected:
-    /// The scene, with the video networks started and a video loaded.
-    void Start() {
-        ScreensTest::Start();
-        runtime.Advance(Videos::kReadySeconds);
-    }
-    /// Runs frames until `done` holds (true) or a whole video has had time to pay (false).
-    template <class Done>
-    bool Until(Done done) {
-        for (int i = 0; i < 60 * Videos::kWatchSeconds; ++i) {
-            if (done()) return true;
-            runtime.Frames(1);
-        }
-        return done();
-    }
-
     pinwood::RevivePopup& Popup() { return *ui->revivePopup; }
     bool Shown() { return Popup().gameObject().activeSelf(); }
     /// Opens the popup with a receiver that keeps every answer and when it came.
@@ -55,24 +23,6 @@ class RevivePopupTest : public screenstest::ScreensTest {
             answeredAt.push_back(engine::Time::unscaledTime());
         });
     }
-    /// A real tap on the screen point of a board piece.
-    void TapPiece(const engine::Component& piece) {
-        TapScreen(camera->WorldToScreenPoint(piece.transform().position().xy()));
-    }
-    void TapScreen(engine::Vec2 at) {
-        engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, at});
-        engine::Input::QueueEvent({engine::PointerEvent::Kind::Up, at});
-        runtime.Frames(1);
-    }
-    /// A real tap at the centre of the named button; it acts after its press effect.
-    void Click(const std::string& name) {
-        engine::GameObject* button = engine::GameObject::Find(name);
-        ASSERT_NE(button, nullptr) << name;
-        TapScreen(engine::RectTransform::Of(*button).ScreenBounds().center());
-        runtime.Advance(0.25f);
-    }
-
-    Videos videos;
     std::vector<bool> answers;
     std::vector<double> answeredAt;
 };
