@@ -18,13 +18,13 @@ GameController& GameScene::Build(bool unlockAll) {
     AdsManager::Instance();
 
     auto& cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject.transform().localPosition = {0, 0, -10};
+    cameraObject.transform().SetLocalPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = 5;
     camera.backgroundColor = engine::Color::Hex(0x8a6a4a);
 
     auto& background = engine::GameObject::Create("Background");
-    background.transform().localPosition = {0, 0, 10};
+    background.transform().SetLocalPosition({0, 0, 10});
     auto& sprite = background.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = engine::Resources::Load<engine::Texture>("Board/background");
     background.AddComponent<FillCameraView>();

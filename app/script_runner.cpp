@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "core/trace.h"
-#include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
 #include "engine/input/input.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_controller.h"

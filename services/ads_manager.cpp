@@ -5,8 +5,8 @@
 
 #include "core/sound_manager.h"
 #include "core/trace.h"
-#include "engine/app/debug_log.h"
 #include "engine/audio/audio_source.h"
+#include "engine/log/debug_log.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
 
@@ -42,11 +42,14 @@ void AdsManager::Awake() {
     LoadFallbackSettings();
     networks = platform::AdNetworks::Simulated(
         gameObject(),
-        {.mediation = ConfiguredBehaviour(mediationSettings->simulatedBehaviour, "MediationAdsSettings"),
-         .secondary = ConfiguredBehaviour(secondarySettings->simulatedBehaviour, "SecondaryAdsSettings"),
-         .fallback = ConfiguredBehaviour(fallbackSettings->simulatedBehaviour, "FallbackAdsSettings"),
-         .mediationVideoSeconds = mediationSettings->videoSeconds,
-         .fallbackVideoSeconds = fallbackSettings->videoSeconds});
+        {.mediation =
+             ConfiguredBehaviour(mediationSettings->simulation.simulatedBehaviour, "MediationAdsSettings"),
+         .secondary =
+             ConfiguredBehaviour(secondarySettings->simulation.simulatedBehaviour, "SecondaryAdsSettings"),
+         .fallback =
+             ConfiguredBehaviour(fallbackSettings->simulation.simulatedBehaviour, "FallbackAdsSettings"),
+         .mediationVideoSeconds = mediationSettings->simulation.videoSeconds,
+         .fallbackVideoSeconds = fallbackSettings->simulation.videoSeconds});
 }
 
 void AdsManager::Start() {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/app/application.h"
-#include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_device.h"

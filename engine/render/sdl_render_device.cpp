@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/texture.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/time/time.h"

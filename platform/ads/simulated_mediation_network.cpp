@@ -4,7 +4,7 @@
 #include <cctype>
 #include <utility>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "platform/ads/ad_video_overlay.h"
 
 namespace platform {
