@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/trace.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "services/ads_manager.h"

@@ -42,7 +42,7 @@ void NodePopup::OnClose() {
     if (!allowClickClose) return;
     Trace::Emit("addnode", {{"outcome", "declined"}});
     Reply(false);
-    if (container) container->transform().localScale = {0, 0, 0};
+    if (container) container->transform().SetLocalScale({0, 0, 0});
     SetAddingNode(false);
     // The board may have become stuck while the popup was up: judge it now (it may offer the revive).
     GameController* game = GameController::Instance();

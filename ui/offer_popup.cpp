@@ -4,7 +4,7 @@
 
 #include "core/task_util.h"
 #include "core/trace.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/tween/tween.h"
 #include "game/level_reward.h"
 #include "ui/rate_controller.h"
@@ -16,7 +16,7 @@ void OfferPopup::Show(Answer answer, std::function<void()> closable) {
     callBack = std::move(answer);
     allowClickClose = false;
     int opening = ++opening_;
-    if (container) container->transform().localScale = {0, 0, 0};
+    if (container) container->transform().SetLocalScale({0, 0, 0});
     ScreenTrace::SetActive(&gameObject(), true);
     engine::Ref<OfferPopup> self(this);
     auto ready = [self, opening, closable = std::move(closable)] {
@@ -66,7 +66,7 @@ bool OfferPopup::Reply(bool value) {
 
 void OfferPopup::Hide() {
     allowClickClose = false;
-    if (container) container->transform().localScale = {0, 0, 0};
+    if (container) container->transform().SetLocalScale({0, 0, 0});
     ScreenTrace::SetActive(&gameObject(), false);
 }
 

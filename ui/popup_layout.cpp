@@ -26,7 +26,7 @@ P& Popup(GameObject& canvas, const std::string& name, const std::string& title, 
     UiFactory::AddImage(root, "", engine::Color::Hex(0x1a120c, 0.6f));
     auto& popup = root.AddComponent<P>();
     auto& panel = UiFactory::Rect(name + "Panel", root, {kCentre, {0, 0}, kPanelSize});
-    panel.transform().localScale = {0, 0, 0};
+    panel.transform().SetLocalScale({0, 0, 0});
     UiFactory::AddImage(panel, "UI/panel");
     popup.container = panel;
     auto& ribbon = UiFactory::Rect(name + "Title", panel, {kTop, {0, -10}, {400, 100}});

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "board_fixture.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board_invariants.h"

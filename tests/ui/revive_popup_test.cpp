@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "tests/support/offer_fixture.h"
 
 using screenstest::StuckBoard;
