@@ -7,6 +7,8 @@
 #include "game/game_controller.h"
 #include "services/ads_manager.h"
 #include "services/bridge.h"
+#include "services/cross_ads_manager.h"
+#include "services/services_manager.h"
 #include "ui/fill_camera_view.h"
 #include "ui/screen_layout.h"
 
@@ -16,6 +18,8 @@ GameController& GameScene::Build(bool unlockAll) {
     // The platform services run from launch, so videos are loaded before the player needs one.
     Bridge::Instance();
     AdsManager::Instance();
+    ServicesManager::Instance();
+    CrossAdsManager::Instance();
 
     auto& cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject.transform().SetLocalPosition({0, 0, -10});

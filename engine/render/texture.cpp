@@ -40,6 +40,13 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     return texture;
 }
 
+bool Texture::SetPixels(std::vector<uint8_t> rgba) {
+    if (rgba.size() != pixels_.size()) return false;
+    pixels_ = std::move(rgba);
+    ++pixelsVersion_;
+    return true;
+}
+
 Texture::~Texture() {
     if (deviceHandle && releaseDeviceHandle) releaseDeviceHandle(deviceHandle);
 }
