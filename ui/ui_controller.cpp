@@ -154,8 +154,11 @@ void UIController::ShowUi() {
     if (nodePopup) ScreenTrace::SetActive(&nodePopup->gameObject(), false);
     if (winPopup) ScreenTrace::SetActive(&winPopup->gameObject(), false);
     HideWarning();
-    for (auto& piece : listHide)
+    for (auto& piece : listHide) {
         ScreenTrace::SetActive(piece.get(), true);
+        // The HUD's buttons, for a test driving the window (they are shown from the start: no "active").
+        if (piece) ScreenTrace::Ready(*piece);
+    }
 }
 
 void UIController::ShowWarning() {

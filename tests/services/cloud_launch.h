@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/app/runtime.h"
 #include "services/bridge.h"
 #include "services/cross_ads_manager.h"
