@@ -75,6 +75,11 @@ class Level : public engine::Component {
     /// Back to the first record, the start of the attempt, keeping only that record.
     void ReloadLevel();
 
+    /// Dress the characters and the screws in the game controller's chosen looks.
+    void ChangeSkin();
+    void ChangHat();
+    void ChangeScrew();
+
     const std::vector<LogStep>& logSteps() const { return logSteps_; }
     bool isLoseChecking() const { return isLoseChecking_; }
     bool hintShowed() const { return hintShowed_; }
@@ -87,6 +92,8 @@ class Level : public engine::Component {
 
   private:
     engine::Routine Checking();
+    /// Puts the chosen hat on one character, or clears the hat slot for Normal.
+    static void WearHat(engine::GameObject& character);
     void Verdict();
     /// The undo video's reward: the board as record `k` has it, and the record gone.
     void ReturnTo(size_t k);

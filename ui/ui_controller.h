@@ -17,9 +17,11 @@
 
 namespace pinwood {
 
+class GifPopup;
 class NodePopup;
 class RatePopup;
 class RevivePopup;
+class ShopPopup;
 class WinPopup;
 
 using Callback = std::function<void()>;
@@ -56,8 +58,8 @@ class UIController : public engine::Component {
     engine::Ref<RatePopup> ratePopup;
     engine::Ref<RevivePopup> revivePopup;
     engine::Ref<NodePopup> nodePopup;
-    /// The shop of a later feature; shown only, when set.
-    engine::Ref<engine::GameObject> shopPopup;
+    engine::Ref<ShopPopup> shopPopup;
+    engine::Ref<GifPopup> gifPopup;
     engine::Ref<engine::GameObject> hintObj;
     /// Full-screen cover; inactive while not fading.
     engine::Ref<engine::Image> fadeScreen;
