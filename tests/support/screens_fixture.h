@@ -17,6 +17,7 @@
 #include "game/level.h"
 #include "game/level_data.h"
 #include "game/level_loader.h"
+#include "ui/list_level.h"
 #include "ui/screen_layout.h"
 #include "ui/ui_controller.h"
 
