@@ -11,6 +11,7 @@
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
 #include "ui/gif_popup.h"
+#include "ui/list_level.h"
 #include "ui/rate_popup.h"
 #include "ui/screen_trace.h"
 #include "ui/shop_popup.h"
@@ -57,7 +58,7 @@ void UIController::OnDestroy() {
 void UIController::SetScreens(bool gameplay, bool menu, bool list) {
     ScreenTrace::SetActive(gamePlay.get(), gameplay);
     ScreenTrace::SetActive(mainMenu.get(), menu);
-    ScreenTrace::SetActive(listLevel.get(), list);
+    ScreenTrace::SetActive(listLevel ? &listLevel->gameObject() : nullptr, list);
 }
 
 // Every switch leaves the board empty and the game waiting; only the gameplay screen loads a level again.
@@ -101,6 +102,7 @@ void UIController::OpenMainMenu() {
 void UIController::OpenListLevel() {
     if (IsWaitingInGameplay(uiState)) return;
     SetScreens(false, false, true);
+    if (listLevel) listLevel->OnOpen(false, true);
     SetState(UIState::SelectLevel);
     PlayMusic(&SoundManager::listMusicSelectLevel);
 }
@@ -199,8 +201,10 @@ void UIController::OnPlayButtonClick() {
 }
 
 void UIController::OnClickSelectLevel() {
-    engine::Ref<engine::GameObject> list = listLevel;
-    StartFadeScreen([list] { ScreenTrace::SetActive(list.get(), true); });
+    engine::Ref<ListLevel> list = listLevel;
+    StartFadeScreen([list] {
+        if (list) list->OnOpen(false, true);
+    });
     PlayMusic(&SoundManager::listMusicSelectLevel);
 }
 
@@ -253,13 +257,6 @@ void UIController::OnSoundButtonClick() {
     if (!sounds) return;
     sounds->SetSoundEnable(!sounds->SoundEnable());
     UpdateSoundState();
-}
-
-void UIController::OnListBackClick() {
-    engine::Ref<UIController> self(this);
-    StartFadeScreen([self] {
-        if (self) self->OpenMainMenu();
-    });
 }
 
 void UIController::ZoomOutSetting() {
@@ -357,8 +354,8 @@ bool UIController::OnBack() {
         ZoomInSetting();
         return true;
     }
-    if (uiState == UIState::SelectLevel) {
-        OnListBackClick();
+    if (uiState == UIState::SelectLevel && listLevel) {
+        listLevel->OnClickBackToMainMenu();
         return true;
     }
     return false;
