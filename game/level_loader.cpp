@@ -192,6 +192,25 @@ std::optional<LevelData> LevelLoader::Read(int n) {
     return LevelParser::Parse(*text, path + ".json", n);
 }
 
+std::optional<LevelData> LevelLoader::ReadPlayable(int n, int last) {
+    if (std::optional<LevelData> data = Read(n)) return data;
+    static constexpr std::string_view kJson[] = {".json"};
+    auto exists = [](int k) {
+        return engine::Resources::Resolve(std::string(GameController::LevelPath) + std::to_string(k), kJson);
+    };
+    for (int distance = 1; distance <= last; ++distance) {
+        for (int k : {n + distance, n - distance}) {
+            if (k < 1 || k > last || !exists(k)) continue;
+            if (std::optional<LevelData> data = Read(k)) {
+                engine::Debug::LogError(std::string(GameController::LevelPath) + std::to_string(n) +
+                                        " cannot be played; playing level " + std::to_string(k) + " instead");
+                return data;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
     BoardLayers::Configure();
     GameObject& rootObject = Child("Level_" + std::to_string(data.number), parent, {});
