@@ -15,6 +15,8 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "game/game_controller.h"
+#include "services/cross_ads_event.h"
+#include "services/cross_ads_prefab.h"
 #include "ui/base_button.h"
 #include "ui/button_effect.h"
 #include "ui/camera_viewport_handle.h"
@@ -158,6 +160,17 @@ void BuildHud(UIController& ui, GameObject& root) {
     ui.warning = warning;
 }
 
+// A place for the promotion: its placeholder image goes when the promotion first shows there.
+CrossAdsEvent& CrossAdsSlot(GameObject& parent, Vec2 anchor, Vec2 position, float scale) {
+    auto& slot = UiFactory::Rect("CrossAdsSlot", parent,
+                                 {anchor, position, {CrossAdsPrefab::kWidth, CrossAdsPrefab::kHeight}});
+    UiFactory::AddImage(slot, "", Color::Hex(0xffffff, 0)).raycastTarget = false;
+    auto& cross = slot.AddComponent<CrossAdsEvent>();
+    cross.container = engine::RectTransform::Of(slot);
+    cross.sacle = scale;
+    return cross;
+}
+
 void BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& camera) {
     engine::Ref<UIController> c(ui);
     auto& menu = root.AddComponent<MainMenu>();
@@ -182,6 +195,7 @@ void BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& camera) {
                                   "UI/button_shop", [c] {
                                       if (c) c->OnOpenShop();
                                   });
+    menu.crossAds = CrossAdsSlot(root, kCentre, {0, 10}, 0.7f);
 }
 
 // Until the level list lands, the screen offers its way back to the menu and on to play.
@@ -231,6 +245,7 @@ void BuildWinPopup(UIController& ui, GameObject& canvas) {
                                   "UI/button_list", [p] {
                                       if (p) p->OnClickSelectLevel();
                                   });
+    popup.crossAds = CrossAdsSlot(panel, kTop, {0, -380}, 0.9f);
     ui.winPopup = popup;
 }
 
@@ -286,6 +301,7 @@ RatePopup& BuildRatePopup(GameObject& canvas) {
                                                });
     UiFactory::Label(rate.gameObject(), "RATE", 40);
     popup.btnRate = rate;
+    popup.crossAds = CrossAdsSlot(root, kCentre, {0, -330}, 0.9f);
     return popup;
 }
 

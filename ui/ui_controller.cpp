@@ -10,6 +10,7 @@
 #include "game/level.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
+#include "ui/main_menu.h"
 #include "ui/rate_popup.h"
 #include "ui/screen_trace.h"
 #include "ui/win_popup.h"
@@ -182,7 +183,13 @@ void UIController::OnButtonGameplayClicked() {
         game->rewardLevel = false;
     }
     PlayEffect("sfx_btn_play");
+    HideMenuCrossAds();
     OpenGamePlay();
+}
+
+void UIController::HideMenuCrossAds() {
+    MainMenu* menu = mainMenu ? mainMenu->GetComponent<MainMenu>() : nullptr;
+    if (menu && menu->crossAds) menu->crossAds->HideCrossAds();
 }
 
 // Loads the level behind the fade without switching screens (the roots stay as they are).
@@ -197,6 +204,7 @@ void UIController::OnPlayButtonClick() {
 }
 
 void UIController::OnClickSelectLevel() {
+    HideMenuCrossAds();
     engine::Ref<engine::GameObject> list = listLevel;
     StartFadeScreen([list] { ScreenTrace::SetActive(list.get(), true); });
     PlayMusic(&SoundManager::listMusicSelectLevel);

@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
+#include "services/cross_ads_event.h"
 
 namespace pinwood {
 
@@ -29,6 +30,8 @@ class WinPopup : public engine::Component {
     engine::Ref<engine::GameObject> replayButton;
     /// The look offer button of a later feature; hidden on open when set.
     engine::Ref<engine::GameObject> rewardButton;
+    /// The promotion above the buttons: shown on open, hidden on close.
+    engine::Ref<CrossAdsEvent> crossAds;
     /// Armed on open; the first action takes it.
     bool hasClick = false;
 
