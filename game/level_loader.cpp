@@ -237,10 +237,12 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         auto& tg = second.AddComponent<engine::CircleCollider2D>();
         tg.SetTrigger(true);
         tg.SetRadius(0.2f);
-        std::string look = "Skeletons/screw_" + std::to_string(static_cast<int>(GameController::screwType));
-        GameObject& skeleton = Child("Skeleton", object.transform(), {});
         Screw& screw = object.AddComponent<Screw>();
-        screw.skeleton = skeleton.AddComponent<engine::SkeletonAnimation>(look);
+        // Only the look worn now is built; another is built when the player first chooses it.
+        ScrewType look =
+            IsKnownLook(GameController::screwType) ? GameController::screwType : ScrewType::Normal;
+        screw.skeletons.resize(LookKind<ScrewType>::kCount);
+        screw.skeleton = screw.skeletons[static_cast<size_t>(look)] = Screw::BuildLook(object, look, true);
         screw.tapCollider = tap;
         screw.tgColider = tg;
         screw.particle_On = Effect(object.transform(), kRaise);

@@ -21,9 +21,11 @@
 #include "ui/button_effect.h"
 #include "ui/camera_viewport_handle.h"
 #include "ui/game_play.h"
+#include "ui/looks_layout.h"
 #include "ui/main_menu.h"
 #include "ui/rate_controller.h"
 #include "ui/rate_popup.h"
+#include "ui/reward_button.h"
 #include "ui/scale_screen.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_factory.h"
@@ -133,6 +135,9 @@ void BuildHud(UIController& ui, GameObject& root) {
                                   });
     UiFactory::Button<BaseButton>("ButtonShop", top, {kTopRight, {-52, -56 - kRound - 10}, {kRound, kRound}},
                                   "UI/button_shop", call(&UIController::OnOpenShop));
+    RewardButton& offer = LooksLayout::BuildRewardButton(
+        "ButtonRewardItem", top, {kTopRight, {-52, -56 - 2 * (kRound + 10) - 10}, {kRound + 8, kRound + 8}});
+    if (GameController* game = GameController::Instance()) game->rewardButton = offer;
 
     auto& bottom = UiFactory::Fill("HudBottom", root);
     float x = -1.5f * (kRound + 40);
@@ -245,6 +250,8 @@ void BuildWinPopup(UIController& ui, GameObject& canvas) {
                                   "UI/button_list", [p] {
                                       if (p) p->OnClickSelectLevel();
                                   });
+    popup.rewardButton =
+        LooksLayout::BuildRewardButton("ButtonWinRewardItem", panel, {kBottom, {0, 380}, {110, 110}});
     popup.crossAds = CrossAdsSlot(panel, kTop, {0, -380}, 0.9f);
     ui.winPopup = popup;
 }
@@ -344,6 +351,8 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
     RatePopup& rate = BuildRatePopup(canvas);
     rateController.ratePopup = rate;
     ui.ratePopup = rate;
+    LooksLayout::BuildGifPopup(ui, canvas);
+    LooksLayout::BuildShop(ui, canvas);
 
     auto& fade = UiFactory::Fill("FadeScreen", canvas);
     auto& fadeImage = UiFactory::AddImage(fade, "UI/fade", Color::Hex(0x1a120c, 0));

@@ -10,9 +10,11 @@
 #include "game/level.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
+#include "ui/gif_popup.h"
 #include "ui/main_menu.h"
 #include "ui/rate_popup.h"
 #include "ui/screen_trace.h"
+#include "ui/shop_popup.h"
 #include "ui/win_popup.h"
 
 namespace pinwood {
@@ -215,12 +217,11 @@ void UIController::OnOpenShop() {
     PlayEffect("sfx_button_shop");
     GameController* game = GameController::Instance();
     if (uiState == UIState::GamePlay && game && game->currentState != GameController::State::Playing) return;
-    // The shop's own opening arrives with its popup; until then its object is only shown, when set.
-    ScreenTrace::SetActive(shopPopup.get(), true);
+    if (ShopPopup* shop = shopPopup.get()) shop->OnOpen();
 }
 
 void UIController::OnOpenGif() {
-    // The gift offer arrives with its popup.
+    if (GifPopup* gift = gifPopup.get()) gift->OnOpen();
 }
 
 void UIController::UserBroken() {
@@ -344,6 +345,15 @@ bool UIController::OnBack() {
     if (fadeScreen && fadeScreen->gameObject().activeSelf()) return false;
     if (ratePopup && ratePopup->gameObject().activeInHierarchy()) {
         ratePopup->OnClose();
+        return true;
+    }
+    if (shopPopup && shopPopup->gameObject().activeInHierarchy()) {
+        shopPopup->OnExit();
+        return true;
+    }
+    // The gift is declined only once its decline button may be pressed; until then back does nothing.
+    if (gifPopup && gifPopup->gameObject().activeInHierarchy()) {
+        if (gifPopup->btnLoseIt && gifPopup->btnLoseIt->interactable) gifPopup->OnClose();
         return true;
     }
     if (winPopup && winPopup->gameObject().activeInHierarchy()) {

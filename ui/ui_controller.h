@@ -17,7 +17,9 @@
 
 namespace pinwood {
 
+class GifPopup;
 class RatePopup;
+class ShopPopup;
 class WinPopup;
 
 using Callback = std::function<void()>;
@@ -53,7 +55,9 @@ class UIController : public engine::Component {
     engine::Ref<WinPopup> winPopup;
     engine::Ref<RatePopup> ratePopup;
     /// Popups of later features; ShowUi closes whichever are set.
-    engine::Ref<engine::GameObject> revivePopup, nodePopup, shopPopup;
+    engine::Ref<engine::GameObject> revivePopup, nodePopup;
+    engine::Ref<ShopPopup> shopPopup;
+    engine::Ref<GifPopup> gifPopup;
     engine::Ref<engine::GameObject> hintObj;
     /// Full-screen cover; inactive while not fading.
     engine::Ref<engine::Image> fadeScreen;

@@ -13,6 +13,7 @@
 #include "tests/support/content_copy.h"
 #include "tests/support/screens_fixture.h"
 #include "ui/rate_popup.h"
+#include "ui/shop_popup.h"
 #include "ui/win_popup.h"
 
 using pinwood::SectionSettings;
@@ -83,8 +84,7 @@ TEST_F(UIControllerTest, EnteringTheMainMenuFoldsTheSettingsAtOnceEvenMidAnimati
 
 TEST_F(UIControllerTest, ShopButtonFollowsScreenAndPlayState) {
     Start();
-    auto& shop = engine::GameObject::Create("ShopPopup");
-    ui->shopPopup = shop;
+    engine::GameObject& shop = ui->shopPopup->gameObject();
     struct Case {
         UIState screen;
         State state;
@@ -101,6 +101,7 @@ TEST_F(UIControllerTest, ShopButtonFollowsScreenAndPlayState) {
         ui->uiState = c.screen;
         game->currentState = c.state;
         ui->OnOpenShop();
+        runtime.Advance(1);  // the shop shows once the screen fade covers
         EXPECT_EQ(Effects("sfx_button_shop") - before, c.sound ? 1 : 0)
             << int(c.screen) << "/" << int(c.state);
         EXPECT_EQ(shop.activeSelf(), c.opens) << int(c.screen) << "/" << int(c.state);
@@ -251,12 +252,16 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
             names.insert(button->gameObject().name);
     }
     std::multiset<std::string> documented = {
-        "ButtonSettings", "ButtonMusic",        "ButtonSound",    "ButtonPolicy",   "ButtonLevelList",
-        "ButtonShop",     "ButtonHint",         "ButtonSkip",     "ButtonUndo",     "ButtonSkill",
-        "ButtonPlay",     "ButtonMenuShop",     "ButtonListBack", "ButtonListPlay", "ButtonNext",
-        "ButtonReplay",   "ButtonWinLevelList", "RateStar1",      "RateStar2",      "RateStar3",
-        "RateStar4",      "RateStar5",          "ButtonRate",
+        "ButtonSettings", "ButtonMusic",        "ButtonSound",     "ButtonPolicy",     "ButtonLevelList",
+        "ButtonShop",     "ButtonHint",         "ButtonSkip",      "ButtonUndo",       "ButtonSkill",
+        "ButtonPlay",     "ButtonMenuShop",     "ButtonListBack",  "ButtonListPlay",   "ButtonNext",
+        "ButtonReplay",   "ButtonWinLevelList", "RateStar1",       "RateStar2",        "RateStar3",
+        "RateStar4",      "RateStar5",          "ButtonRate",      "ButtonRewardItem", "ButtonWinRewardItem",
+        "ButtonShopBack", "ButtonGifTake",      "ButtonGifLoseIt",
     };
+    for (auto [kind, count] : {std::pair{"Screw", 16}, {"Hat", 27}, {"Skin", 19}})
+        for (int i = 0; i < count; ++i)
+            documented.insert("ShopCell_" + std::string(kind) + "_" + std::to_string(i));
     EXPECT_EQ(names, documented);
 }
 

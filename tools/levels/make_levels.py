@@ -47,6 +47,9 @@ def level(n, slots, planks, screws, solution, scale=1.0, locked=()):
         },
         "winPos": [0, 0],
         "clip_win_normal": f"LV{n}",
+        # A figure below the board that wears the player's hand skin and hat.
+        "characters": [{"name": "Girl", "skeleton": "Skeletons/character", "x": -1.75, "y": -3.55, "scale": 0.8,
+                        "animation": "idle"}],
     }
 
 
