@@ -136,6 +136,12 @@ bool ScriptRunner::Execute(const std::string& line, int lineNumber) {
         // The window's Escape key: the topmost popup closes, or the screen goes back one step.
         if (UIController* ui = UIController::Instance()) ui->OnBack();
         Frames(1);
+    } else if (command == "key") {
+        std::string key;
+        if (!args(key) || (key != "pageup" && key != "pagedown"))
+            return Fail(lineNumber, "key needs pageup or pagedown");
+        engine::Input::QueueKey(key == "pageup" ? engine::KeyCode::PageUp : engine::KeyCode::PageDown);
+        Frames(1);
     } else if (command == "ads") {
         std::string behaviour, network;
         in >> behaviour >> network;

@@ -21,6 +21,8 @@
 #include "ui/button_effect.h"
 #include "ui/camera_viewport_handle.h"
 #include "ui/game_play.h"
+#include "ui/list_level.h"
+#include "ui/list_level_layout.h"
 #include "ui/looks_layout.h"
 #include "ui/main_menu.h"
 #include "ui/rate_controller.h"
@@ -196,28 +198,16 @@ void BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& camera) {
                                                    if (c) c->OnButtonGameplayClicked();
                                                });
     UiFactory::Label(play.gameObject(), "PLAY", 52);
-    UiFactory::Button<BaseButton>("ButtonMenuShop", root, {kCentre, {0, -300}, {kRound, kRound}},
+    engine::Ref<MainMenu> m(menu);
+    UiFactory::Button<BaseButton>("ButtonMenuLevelList", root, {kCentre, {-60, -300}, {kRound, kRound}},
+                                  "UI/button_list", [m] {
+                                      if (m) m->OnClickSelectLevel();
+                                  });
+    UiFactory::Button<BaseButton>("ButtonMenuShop", root, {kCentre, {60, -300}, {kRound, kRound}},
                                   "UI/button_shop", [c] {
                                       if (c) c->OnOpenShop();
                                   });
     menu.crossAds = CrossAdsSlot(root, kCentre, {0, 10}, 0.7f);
-}
-
-// Until the level list lands, the screen offers its way back to the menu and on to play.
-void BuildLevelSelect(UIController& ui, GameObject& root) {
-    engine::Ref<UIController> c(ui);
-    UiFactory::AddImage(root, "UI/bg_list");
-    auto& title = UiFactory::Rect("LevelSelectTitle", root, {kTop, {0, -120}, {400, 80}});
-    UiFactory::Label(title, "LEVELS", 56);
-    UiFactory::Button<BaseButton>("ButtonListBack", root, {kTopLeft, {52, -56}, {kRound, kRound}},
-                                  "UI/button_back", [c] {
-                                      if (c) c->OnListBackClick();
-                                  });
-    auto& play = UiFactory::Button<BaseButton>("ButtonListPlay", root, {kCentre, {0, 0}, {300, 110}},
-                                               "UI/button_wide_green", [c] {
-                                                   if (c) c->OpenGamePlay();
-                                               });
-    UiFactory::Label(play.gameObject(), "CONTINUE", 40);
 }
 
 void BuildWinPopup(UIController& ui, GameObject& canvas) {
@@ -343,8 +333,7 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
     ui.mainMenu = mainMenu;
     auto& list = Screen("LevelSelect", canvas);
     list.SetActive(false);
-    BuildLevelSelect(ui, list);
-    ui.listLevel = list;
+    ui.listLevel = ListLevelLayout::Build(list);
 
     BuildWinPopup(ui, canvas);
     BuildWinEffects(*ui.winPopup, camera);

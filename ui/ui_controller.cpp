@@ -11,6 +11,7 @@
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
 #include "ui/gif_popup.h"
+#include "ui/list_level.h"
 #include "ui/main_menu.h"
 #include "ui/rate_popup.h"
 #include "ui/screen_trace.h"
@@ -58,7 +59,7 @@ void UIController::OnDestroy() {
 void UIController::SetScreens(bool gameplay, bool menu, bool list) {
     ScreenTrace::SetActive(gamePlay.get(), gameplay);
     ScreenTrace::SetActive(mainMenu.get(), menu);
-    ScreenTrace::SetActive(listLevel.get(), list);
+    ScreenTrace::SetActive(listLevel ? &listLevel->gameObject() : nullptr, list);
 }
 
 // Every switch leaves the board empty and the game waiting; only the gameplay screen loads a level again.
@@ -102,6 +103,7 @@ void UIController::OpenMainMenu() {
 void UIController::OpenListLevel() {
     if (IsWaitingInGameplay(uiState)) return;
     SetScreens(false, false, true);
+    if (listLevel) listLevel->OnOpen(false, true);
     SetState(UIState::SelectLevel);
     PlayMusic(&SoundManager::listMusicSelectLevel);
 }
@@ -207,8 +209,10 @@ void UIController::OnPlayButtonClick() {
 
 void UIController::OnClickSelectLevel() {
     HideMenuCrossAds();
-    engine::Ref<engine::GameObject> list = listLevel;
-    StartFadeScreen([list] { ScreenTrace::SetActive(list.get(), true); });
+    engine::Ref<ListLevel> list = listLevel;
+    StartFadeScreen([list] {
+        if (list) list->OnOpen(false, true);
+    });
     PlayMusic(&SoundManager::listMusicSelectLevel);
 }
 
@@ -261,13 +265,6 @@ void UIController::OnSoundButtonClick() {
     if (!sounds) return;
     sounds->SetSoundEnable(!sounds->SoundEnable());
     UpdateSoundState();
-}
-
-void UIController::OnListBackClick() {
-    engine::Ref<UIController> self(this);
-    StartFadeScreen([self] {
-        if (self) self->OpenMainMenu();
-    });
 }
 
 void UIController::ZoomOutSetting() {
@@ -365,8 +362,8 @@ bool UIController::OnBack() {
         ZoomInSetting();
         return true;
     }
-    if (uiState == UIState::SelectLevel) {
-        OnListBackClick();
+    if (uiState == UIState::SelectLevel && listLevel) {
+        listLevel->OnClickBackToMainMenu();
         return true;
     }
     return false;

@@ -18,6 +18,7 @@
 namespace pinwood {
 
 class GifPopup;
+class ListLevel;
 class RatePopup;
 class ShopPopup;
 class WinPopup;
@@ -39,8 +40,8 @@ class UIController : public engine::Component {
     // Everything below is set by the screen layout and owned by the scene.
     engine::Ref<engine::GameObject> gamePlay;
     engine::Ref<engine::GameObject> mainMenu;
-    /// Root of the level-select screen.
-    engine::Ref<engine::GameObject> listLevel;
+    /// The level-select screen; its own object is the screen's root.
+    engine::Ref<ListLevel> listLevel;
     /// The settings group's buttons in display order; at least one, or the group never stops animating.
     std::vector<engine::Ref<engine::GameObject>> listSettingButton;
     engine::Ref<engine::Image> musicImage;
@@ -93,8 +94,6 @@ class UIController : public engine::Component {
     void OnSettingButtonClick();
     void OnMusicButtonClick();
     void OnSoundButtonClick();
-    /// The level list's back button: main menu behind the fade.
-    void OnListBackClick();
 
     void ZoomOutSetting();
     void ZoomInSetting();

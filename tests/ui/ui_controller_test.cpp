@@ -34,7 +34,7 @@ TEST_F(UIControllerTest, StartUpOpensTheGameScreenWithTheSavedLevelAndItsMusicAt
     EXPECT_EQ(ui->levelName->text, "LEVEL 3");
     EXPECT_TRUE(ui->gamePlay->activeSelf());
     EXPECT_FALSE(ui->mainMenu->activeSelf());
-    EXPECT_FALSE(ui->listLevel->activeSelf());
+    EXPECT_FALSE(ui->listLevel->gameObject().activeSelf());
     EXPECT_TRUE(Music() == "game_1" || Music() == "game_2") << Music();
     EXPECT_FALSE(MusicFading());
     EXPECT_EQ(sounds->backgroundSound->volume(), 1.0f);
@@ -123,7 +123,7 @@ TEST_F(UIControllerTest, LevelListIsRefusedWhileALevelIsBeingPlayedOut) {
     game->currentState = State::Waiting;
     ui->OpenListLevel();
     EXPECT_EQ(ui->uiState, UIState::GamePlay);
-    EXPECT_FALSE(ui->listLevel->activeSelf());
+    EXPECT_FALSE(ui->listLevel->gameObject().activeSelf());
     EXPECT_TRUE(game->currentLevel);
     EXPECT_FALSE(MusicFading());
     EXPECT_EQ(Music(), music);
@@ -131,7 +131,7 @@ TEST_F(UIControllerTest, LevelListIsRefusedWhileALevelIsBeingPlayedOut) {
     game->currentState = State::Playing;
     ui->OpenListLevel();
     EXPECT_EQ(ui->uiState, UIState::SelectLevel);
-    EXPECT_TRUE(ui->listLevel->activeSelf());
+    EXPECT_TRUE(ui->listLevel->gameObject().activeSelf());
     EXPECT_FALSE(ui->gamePlay->activeSelf());
     EXPECT_EQ(game->currentState, State::Waiting);
     runtime.Frames(1);
@@ -243,26 +243,37 @@ TEST_F(UIControllerTest, EscapeClosesTheRatePopupOnceItMayClose) {
     EXPECT_FALSE(ui->ratePopup->gameObject().activeSelf());
 }
 
-// The names scripts and docs/automation.md use: every button of the screens has one, and only one.
+// The names scripts and docs/automation.md use: every button of the screens has one, and only one. The
+// level list's cells are named after the level they show now ("LevelCell_N"), unique among those shown.
 TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
     Start();
+    ui->OpenListLevel();
     std::multiset<std::string> names;
+    std::set<std::string> cellsShown;
     for (auto* canvas : runtime.scene().FindObjectsOfType<engine::Canvas>()) {
-        for (auto* button : canvas->gameObject().GetComponentsInChildren<engine::Button>(true))
-            names.insert(button->gameObject().name);
+        for (auto* button : canvas->gameObject().GetComponentsInChildren<engine::Button>(true)) {
+            const std::string& name = button->gameObject().name;
+            if (!name.starts_with("LevelCell_")) {
+                names.insert(name);
+            } else if (button->gameObject().activeInHierarchy()) {
+                EXPECT_TRUE(cellsShown.insert(name).second) << name;
+            }
+        }
     }
     std::multiset<std::string> documented = {
-        "ButtonSettings", "ButtonMusic",        "ButtonSound",     "ButtonPolicy",     "ButtonLevelList",
-        "ButtonShop",     "ButtonHint",         "ButtonSkip",      "ButtonUndo",       "ButtonSkill",
-        "ButtonPlay",     "ButtonMenuShop",     "ButtonListBack",  "ButtonListPlay",   "ButtonNext",
-        "ButtonReplay",   "ButtonWinLevelList", "RateStar1",       "RateStar2",        "RateStar3",
-        "RateStar4",      "RateStar5",          "ButtonRate",      "ButtonRewardItem", "ButtonWinRewardItem",
-        "ButtonShopBack", "ButtonGifTake",      "ButtonGifLoseIt",
+        "ButtonSettings",      "ButtonMusic",    "ButtonSound",   "ButtonPolicy",
+        "ButtonLevelList",     "ButtonShop",     "ButtonHint",    "ButtonSkip",
+        "ButtonUndo",          "ButtonSkill",    "ButtonPlay",    "ButtonMenuShop",
+        "ButtonMenuLevelList", "ButtonListBack", "ButtonNext",    "ButtonReplay",
+        "ButtonWinLevelList",  "RateStar1",      "RateStar2",     "RateStar3",
+        "RateStar4",           "RateStar5",      "ButtonRate",    "ButtonRewardItem",
+        "ButtonWinRewardItem", "ButtonShopBack", "ButtonGifTake", "ButtonGifLoseIt",
     };
     for (auto [kind, count] : {std::pair{"Screw", 16}, {"Hat", 27}, {"Skin", 19}})
         for (int i = 0; i < count; ++i)
             documented.insert("ShopCell_" + std::string(kind) + "_" + std::to_string(i));
     EXPECT_EQ(names, documented);
+    EXPECT_TRUE(cellsShown.contains("LevelCell_1"));
 }
 
 // A level whose file is missing or bad must not strand the player on an empty board where the list is
@@ -273,7 +284,7 @@ TEST_F(UIControllerTest, ALevelThatDoesNotLoadLeadsToTheList) {
     Start();
     EXPECT_FALSE(game->currentLevel);
     EXPECT_EQ(ui->uiState, UIState::SelectLevel);
-    EXPECT_TRUE(ui->listLevel->activeSelf());
+    EXPECT_TRUE(ui->listLevel->gameObject().activeSelf());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "showing the level list"));
 }
 
@@ -299,7 +310,7 @@ class StrandedTest : public UIControllerTest {
     void ExpectTheList(int level) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels/Level_" + std::to_string(level)));
         EXPECT_EQ(ui->uiState, UIState::SelectLevel);
-        EXPECT_TRUE(ui->listLevel->activeSelf());
+        EXPECT_TRUE(ui->listLevel->gameObject().activeSelf());
         EXPECT_FALSE(ui->winPopup->gameObject().activeSelf());
         EXPECT_FALSE(game->currentLevel);
         EXPECT_EQ(game->currentState, State::Waiting);
