@@ -16,7 +16,6 @@
 #include "engine/ui/event_system.h"
 #include "game/game_controller.h"
 #include "services/cross_ads_event.h"
-#include "services/cross_ads_prefab.h"
 #include "ui/base_button.h"
 #include "ui/button_effect.h"
 #include "ui/camera_viewport_handle.h"
@@ -167,17 +166,6 @@ void BuildHud(UIController& ui, GameObject& root) {
     ui.warning = warning;
 }
 
-// A place for the promotion: its placeholder image goes when the promotion first shows there.
-CrossAdsEvent& CrossAdsSlot(GameObject& parent, Vec2 anchor, Vec2 position, float scale) {
-    auto& slot = UiFactory::Rect("CrossAdsSlot", parent,
-                                 {anchor, position, {CrossAdsPrefab::kWidth, CrossAdsPrefab::kHeight}});
-    UiFactory::AddImage(slot, "", Color::Hex(0xffffff, 0)).raycastTarget = false;
-    auto& cross = slot.AddComponent<CrossAdsEvent>();
-    cross.container = engine::RectTransform::Of(slot);
-    cross.sacle = scale;
-    return cross;
-}
-
 void BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& camera) {
     engine::Ref<UIController> c(ui);
     auto& menu = root.AddComponent<MainMenu>();
@@ -207,7 +195,7 @@ void BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& camera) {
                                   "UI/button_shop", [c] {
                                       if (c) c->OnOpenShop();
                                   });
-    menu.crossAds = CrossAdsSlot(root, kCentre, {0, 10}, 0.7f);
+    menu.crossAds = CrossAdsEvent::CreateSlot(root, kCentre, {0, 10}, 0.7f);
 }
 
 void BuildWinPopup(UIController& ui, GameObject& canvas) {
@@ -242,7 +230,7 @@ void BuildWinPopup(UIController& ui, GameObject& canvas) {
                                   });
     popup.rewardButton =
         LooksLayout::BuildRewardButton("ButtonWinRewardItem", panel, {kBottom, {0, 380}, {110, 110}});
-    popup.crossAds = CrossAdsSlot(panel, kTop, {0, -380}, 0.9f);
+    popup.crossAds = CrossAdsEvent::CreateSlot(panel, kTop, {0, -380}, 0.9f);
     ui.winPopup = popup;
 }
 
@@ -298,7 +286,7 @@ RatePopup& BuildRatePopup(GameObject& canvas) {
                                                });
     UiFactory::Label(rate.gameObject(), "RATE", 40);
     popup.btnRate = rate;
-    popup.crossAds = CrossAdsSlot(root, kCentre, {0, -330}, 0.9f);
+    popup.crossAds = CrossAdsEvent::CreateSlot(root, kCentre, {0, -330}, 0.9f);
     return popup;
 }
 
