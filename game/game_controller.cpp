@@ -149,10 +149,13 @@ void GameController::MatchCanvasToScreen() {
 
 bool GameController::LoadLevel(int id, bool reLoad) {
     if (rewardLevel) id = currentRewardLevelId;
-    int n = Clamp(id);
-    // A missing or bad template changes nothing here; the caller decides where the player goes.
-    std::optional<LevelData> data = LevelLoader::Read(n);
+    // A missing or bad template leads to the nearest level that plays, so no stored number or damaged file
+    // can leave the player on a board that never comes; only when none loads does nothing change here, and
+    // the caller decides where the player goes.
+    std::optional<LevelData> data = LevelLoader::ReadPlayable(Clamp(id), SectionSettings::TotalLevel);
     if (!data) return false;
+    int n = data->number;
+    if (n != Clamp(id)) (rewardLevel ? currentRewardLevelId : currentLevelID) = n;
 
     if (RewardButton* offer = rewardButton.get()) ScreenTrace::SetActive(&offer->gameObject(), false);
     if (engine::Camera* camera = engine::Camera::main())
@@ -169,16 +172,17 @@ bool GameController::LoadLevel(int id, bool reLoad) {
     currentLevel = level;
     Trace::Emit("level", {{"n", n}, {"reload", reLoad}});
     TracePoints(level);
+    // The first level hides the hint button before the HUD shows, so the HUD never lists a button it hides.
+    bool tutorial = currentLevelID == 1 && !specialLevel && !rewardLevel;
     if (ui && ui->hintObj) {
         if (auto* button = ui->hintObj->GetComponent<engine::Button>()) button->interactable = true;
-        ui->hintObj->SetActive(true);
+        ui->hintObj->SetActive(!tutorial);
     }
     if (ui) ui->ShowUi();
     if (!reLoad) {
         if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
     }
-    if (currentLevelID == 1 && !specialLevel && !rewardLevel) {
-        if (ui && ui->hintObj) ui->hintObj->SetActive(false);
+    if (tutorial) {
         engine::Ref<GameController> self(this);
         engine::Scheduler::Instance().Delay(gameObject(), kTutorialHintSeconds, [self] {
             GameController* c = self.get();

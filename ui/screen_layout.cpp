@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
@@ -335,6 +336,14 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
     auto& fadeImage = UiFactory::AddImage(fade, "UI/fade", Color::Hex(0x1a120c, 0));
     fade.SetActive(false);
     ui.fadeScreen = fadeImage;
+
+    // A store that cannot be written would lose the player's progress without a word: say so on every
+    // screen, in front of everything, and let taps through.
+    if (engine::Prefs::Store().IsReadOnly()) {
+        auto& notice = UiFactory::Rect("ReadOnlyNotice", canvas, {kBottom, {0, 20}, {kReferenceWidth, 40}});
+        UiFactory::AddImage(notice, "UI/fade", kDim).raycastTarget = false;
+        UiFactory::Label(notice, "PROGRESS WILL NOT BE SAVED", 22);
+    }
 
     host.SetActive(true);
     return ui;

@@ -6,8 +6,8 @@ Usage: play_window.py SCREWGAME CONTENT_DIR WORK_DIR
 Starts the game with a fresh data folder, clicks the screws and slots of the level's solution at the screen
 points the game traces at level load, waits for the win popup, takes a screenshot and checks it is not
 blank, presses next, sees Level_2 load, closes the game and starts it again to see it resume at level 2.
-There it opens the level list from the HUD, pages down and up with the keyboard, and plays level 1 again
-from its cell.
+There it opens the level list from the HUD, pages down and up with the keyboard, plays level 1 again from
+its cell, then opens the list once more and unlocks level 3 with a video, which plays it.
 """
 
 import json
@@ -149,6 +149,14 @@ def main():
     back = again.wait_for("the list a page up", is_event("list_rows"), 10, mark)
     again.click(back["cells"]["LevelCell_1"])
     again.wait_for("level 1 from its cell", is_event("level", n=1), 10)
+    # Level 3 lies beyond the level reached: its cell asks a video, whose reward plays it.
+    again.wait_for("a video loaded", lambda line: line.get("text") == "OnRewardedAdLoaded", 10)
+    mark = len(again.events())
+    again.click(hud["buttons"]["ButtonLevelList"])
+    rows = again.wait_for("the level list again", is_event("list_rows"), 10, mark)
+    again.click(rows["cells"]["LevelCell_3"])
+    again.wait_for("the video's reward", is_event("ad", step="rewarded"), 20, mark)
+    again.wait_for("level 3 after its video", is_event("level", n=3), 10, mark)
     again.close()
     print("PASS", flush=True)
 

@@ -7,10 +7,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "board_fixture.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/render/null_render_device.h"
 #include "engine/resources/resources.h"
@@ -123,5 +125,34 @@ TEST(PlankRenderer, PicksTheWoodOfTheNearestBaseColour) {
           Case{0xc8c2b4, 5}, Case{0xd09a5c, 1}, Case{0x000000, 3}, Case{0xffffff, 0}, Case{0x3070ff, 4}}) {
         SCOPED_TRACE(testing::Message() << std::hex << c.color);
         EXPECT_EQ(PlankRenderer::NearestWood(engine::Color::Hex(c.color)), c.wood);
+    }
+}
+
+// Whatever size an outline claims, the grain is cut into a bounded number of pieces (it stretches instead),
+// and an outline that is not finite draws no grain rather than looping.
+TEST_F(PlankGrain, AnyOutlineCostsABoundedMesh) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    for (float half : {1.5f, 1e3f, 1.45e6f, 1e12f, 3e38f, kInf}) {
+        SCOPED_TRACE(half);
+        engine::MemoryLog log;
+        auto& object = engine::GameObject::Create("plank");
+        auto& plank = object.AddComponent<PlankRenderer>();
+        std::vector<Vec2> outline{{-half, -0.3f}, {half, -0.3f}, {half, 0.3f}, {-half, 0.3f}};
+        plank.Build(PlankRenderer::kWoodColors[1], outline, {}, 0.36f, {});
+        engine::NullRenderDevice device;
+        device.BeginFrame({});
+        engine::RenderContext context{device, *engine::Camera::main()};
+        plank.Draw(context);
+        int grain = 0;
+        for (const auto& call : device.calls)
+            if (call.texture == plank.sprite.get()) grain += call.vertexCount;
+        constexpr int kMostPieces =
+            (PlankRenderer::kMaxTilesAcross + 1) * (PlankRenderer::kMaxTilesAcross + 1);
+        EXPECT_LE(grain, kMostPieces * 8);
+        if (half <= 1e12f) {
+            EXPECT_GT(grain, 0) << "a plank the floats can still hold keeps its grain";
+        }
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "not finite"), half == kInf);
+        engine::GameObject::Destroy(&object);
     }
 }

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "core/section_settings.h"
 #include "engine/log/debug_log.h"
+#include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "game/level.h"
 #include "tests/support/content_copy.h"
 #include "tests/support/screens_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "ui/rate_popup.h"
 #include "ui/shop_popup.h"
 #include "ui/win_popup.h"
@@ -39,6 +43,7 @@ TEST_F(UIControllerTest, StartUpOpensTheGameScreenWithTheSavedLevelAndItsMusicAt
     EXPECT_FALSE(MusicFading());
     EXPECT_EQ(sounds->backgroundSound->volume(), 1.0f);
     EXPECT_EQ(ui->musicImage->sprite, ui->musicEnableSprite);
+    EXPECT_FALSE(engine::GameObject::Find("ReadOnlyNotice")) << "a writable store needs no notice";
 }
 
 TEST_F(UIControllerTest, SettingsButtonIsIgnoredWhileTheGroupAnimates) {
@@ -276,11 +281,26 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
     EXPECT_TRUE(cellsShown.contains("LevelCell_1"));
 }
 
-// A level whose file is missing or bad must not strand the player on an empty board where the list is
-// refused: the game shows the level list instead.
-TEST_F(UIControllerTest, ALevelThatDoesNotLoadLeadsToTheList) {
+// A stored level that does not load must not strand the player: the nearest level that plays opens, and the
+// level list's continue opens it again rather than the missing one.
+TEST_F(UIControllerTest, ALevelThatDoesNotLoadLeadsToTheNearestThatDoes) {
     engine::MemoryLog log;
-    SectionSettings::SetCurrentLevel(0);  // no level has number 0
+    SectionSettings::SetCurrentLevel(0);  // the clamp keeps 0, and no level has number 0
+    Start();
+    ASSERT_TRUE(game->currentLevel);
+    EXPECT_EQ(game->currentLevelObject->name, "Level_1");
+    EXPECT_EQ(ui->uiState, UIState::GamePlay);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels/Level_0 cannot be played; playing level 1"));
+    ui->OpenListLevel();
+    ui->OpenGamePlay();
+    ASSERT_TRUE(game->currentLevel);
+    EXPECT_EQ(game->currentLevelObject->name, "Level_1");
+}
+
+// With no level at all the list is the one screen left that does not lie.
+TEST_F(UIControllerTest, NoLevelAtAllLeadsToTheList) {
+    testsupport::ContentCopy content;  // no level in it
+    engine::MemoryLog log;
     Start();
     EXPECT_FALSE(game->currentLevel);
     EXPECT_EQ(ui->uiState, UIState::SelectLevel);
@@ -289,7 +309,8 @@ TEST_F(UIControllerTest, ALevelThatDoesNotLoadLeadsToTheList) {
 }
 
 // The same from a running game: next or replay at the win popup, or the reload after a loss, whose level
-// will not load. The template error is logged and the list opens, never the finished board with no HUD.
+// will not load. The template error is logged and the nearest level that loads opens; when none does, the
+// list opens, never the finished board with no HUD.
 class StrandedTest : public UIControllerTest {
   protected:
     void SetUp() override {
@@ -320,9 +341,13 @@ class StrandedTest : public UIControllerTest {
     engine::MemoryLog log;
 };
 
-TEST_F(StrandedTest, NextToALevelThatWillNotLoad) {
+TEST_F(StrandedTest, NextToALevelThatWillNotLoadPlaysTheNearestThatDoes) {
     WinAndPress(&pinwood::WinPopup::OnClickNextLevel);
-    ExpectTheList(7);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels/Level_7 cannot be played; playing level 6"));
+    ASSERT_TRUE(game->currentLevel);
+    EXPECT_EQ(game->currentLevelObject->name, "Level_6");
+    EXPECT_EQ(ui->uiState, UIState::GamePlay);
+    EXPECT_FALSE(ui->winPopup->gameObject().activeSelf());
     EXPECT_EQ(SectionSettings::CurrentLevel(), 7);  // the win still counts
 }
 
@@ -336,4 +361,22 @@ TEST_F(StrandedTest, ReloadAfterALossOfALevelThatWillNotLoad) {
     content.RemoveLevel(6);
     game->DOLose();
     ExpectTheList(6);
+}
+
+// A store that cannot be written keeps the run going in memory; the player is told on every screen that
+// progress will not be saved, and the notice lets taps through to what lies below it.
+TEST_F(UIControllerTest, AStoreThatCannotBeWrittenShowsANotice) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.File("occupied")) << "a file where the data folder should be";
+    engine::Prefs::Open(dir.File("occupied"));
+    Start();
+    engine::GameObject* notice = engine::GameObject::Find("ReadOnlyNotice");
+    ASSERT_TRUE(notice);
+    auto* label = notice->GetComponentInChildren<engine::Text>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text, "PROGRESS WILL NOT BE SAVED");
+    EXPECT_FALSE(label->raycastTarget);
+    ui->OpenListLevel();
+    EXPECT_TRUE(notice->activeInHierarchy()) << "on the list too";
+    engine::Prefs::OpenInMemory();
 }
