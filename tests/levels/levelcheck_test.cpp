@@ -110,6 +110,30 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
              });
          },
          "trap: the board is not stuck after the last tap"},
+        {"two touching planks of one colour", "Level_3.json",
+         [] {
+             return Edit([](json& l) {
+                 l["planks"][0]["color"] = "#d46b38";
+                 l["planks"].push_back(
+                     {{"outline", json::parse("[[-0.4, 2.3], [0.4, 2.3], [0.4, 1.1], [-0.4, 1.1]]")},
+                      {"holes", json::array()},
+                      {"layer", 1},
+                      {"color", "#d46b38"}});
+             });
+         },
+         "colours: planks 0 and 1 touch and differ by only 0.0 under normal vision"},
+        {"touching planks a red-green blind player sees alike", "Level_3.json",
+         [] {
+             return Edit([](json& l) {
+                 l["planks"][0]["color"] = "#c85a5a";
+                 l["planks"].push_back(
+                     {{"outline", json::parse("[[-0.4, 2.3], [0.4, 2.3], [0.4, 1.3], [-0.4, 1.3]]")},
+                      {"holes", json::array()},
+                      {"layer", 1},
+                      {"color", "#7a8a3c"}});
+             });
+         },
+         "under deuteranopia"},
         {"a later level with no trap", "Level_12.json",
          [] { return Edit([](json& l) { l["clip_win_normal"] = "LV12"; }); }, "no trap"},
     };

@@ -24,6 +24,8 @@ struct LevelReport {
     std::string reason;  ///< why it failed; empty when it passed
     int planks = 0, screws = 0, slots = 0, lockedSlots = 0;
     int solutionMoves = 0;
+    /// How alike the two most alike touching planks look, and for which vision; empty when none touch.
+    std::string contrast;
     int playouts = 0, stuck = 0, won = 0;
     double meanMovesToStuck = 0;
     /// Shortest win the search and the pruning of the stored solution found; solutionMoves when none.
