@@ -56,7 +56,7 @@ class DemoRows : public Component, public ScrollListDelegate {
 
 void BuildBoard() {
     auto& background = GameObject::Create("Background");
-    background.transform().localPosition = {0, 0, 10};
+    background.transform().SetLocalPosition({0, 0, 10});
     auto& back = background.AddComponent<SpriteRenderer>();
     back.sprite = Resources::Load<Texture>("Board/background");
     back.size = Vec2{5.625f * 1.2f, 10 * 1.2f};
@@ -64,7 +64,7 @@ void BuildBoard() {
     // The plank hangs from its left hole and swings down from level.
     Vec2 screw{-1.2f, 2.5f};
     auto& plank = GameObject::Create("Plank");
-    plank.transform().localPosition = {screw.x + 1.3f, screw.y, 0};
+    plank.transform().SetLocalPosition({screw.x + 1.3f, screw.y, 0});
     auto& body = plank.AddComponent<Rigidbody2D>();
     body.SetAngularDamping(0.3f);
     plank.AddComponent<BoxCollider2D>().SetSize({3, 0.45f});
@@ -74,12 +74,12 @@ void BuildBoard() {
     plank.AddComponent<HingeJoint2D>().SetAnchor({-1.3f, 0});
 
     auto& screwObject = GameObject::Create("Screw");
-    screwObject.transform().localPosition = {screw.x, screw.y, -1};
+    screwObject.transform().SetLocalPosition({screw.x, screw.y, -1});
     auto& screwAnim = screwObject.AddComponent<SkeletonAnimation>("Skeletons/screw_0");
     screwAnim.state().SetAnimation(0, "idle-off", true);
 
     auto& character = GameObject::Create("Character");
-    character.transform().localPosition = {0.9f, -0.6f, -1};
+    character.transform().SetLocalPosition({0.9f, -0.6f, -1});
     auto& characterAnim = character.AddComponent<SkeletonAnimation>("Skeletons/character");
     characterAnim.state().SetAnimation(0, "idle", true);
 }
@@ -110,7 +110,7 @@ void BuildUi(AudioSource& sounds) {
 
 void BuildDemoScene() {
     auto& cameraObject = GameObject::Create("Main Camera");
-    cameraObject.transform().localPosition = {0, 0, -10};
+    cameraObject.transform().SetLocalPosition({0, 0, -10});
     cameraObject.AddComponent<Camera>();
 
     auto& audio = GameObject::Create("Audio");

@@ -7,6 +7,8 @@
 #include "game/game_controller.h"
 #include "services/ads_manager.h"
 #include "services/bridge.h"
+#include "services/cross_ads_manager.h"
+#include "services/services_manager.h"
 #include "ui/fill_camera_view.h"
 #include "ui/screen_layout.h"
 
@@ -16,15 +18,17 @@ GameController& GameScene::Build(bool unlockAll) {
     // The platform services run from launch, so videos are loaded before the player needs one.
     Bridge::Instance();
     AdsManager::Instance();
+    ServicesManager::Instance();
+    CrossAdsManager::Instance();
 
     auto& cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject.transform().localPosition = {0, 0, -10};
+    cameraObject.transform().SetLocalPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = 5;
     camera.backgroundColor = engine::Color::Hex(0x8a6a4a);
 
     auto& background = engine::GameObject::Create("Background");
-    background.transform().localPosition = {0, 0, 10};
+    background.transform().SetLocalPosition({0, 0, 10});
     auto& sprite = background.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = engine::Resources::Load<engine::Texture>("Board/background");
     background.AddComponent<FillCameraView>();

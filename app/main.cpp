@@ -10,15 +10,17 @@
 #include "app/demo_scene.h"
 #include "core/trace.h"
 #include "engine/app/application.h"
-#include "engine/app/debug_log.h"
 #include "engine/app/headless_driver.h"
 #include "engine/app/runtime.h"
 #include "engine/app/window_driver.h"
+#include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 #include "engine/store/prefs.h"
 #include "game/game_controller.h"
 #include "game_scene.h"
+#include "platform/http/http_client.h"
 #include "script_runner.h"
+#include "services/services_manager.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -29,6 +31,7 @@ struct Options {
     bool unlockAll = false;  ///< for testers: every level reached from this launch on
     std::string script, trace, dataDir, content;
     std::optional<platform::AdBehaviour> ads;  ///< how every simulated ad network behaves
+    platform::CloudOptions cloud;
     uint32_t seed = 12345;
 };
 
@@ -58,6 +61,17 @@ bool Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--ads") {
             std::string behaviour;
             if (!value(behaviour) || !(options.ads = platform::AdBehaviour::Parse(behaviour))) return false;
+        } else if (arg == "--remote-config") {
+            if (!value(options.cloud.remoteConfig)) return false;
+        } else if (arg == "--collector") {
+            if (!value(options.cloud.collector) ||
+                !platform::HttpClient::IsHttpAddress(options.cloud.collector))
+                return false;
+        } else if (arg == "--cloud-deps") {
+            std::string deps;
+            auto parsed = value(deps) ? platform::CloudOptions::ParseDependencies(deps) : std::nullopt;
+            if (!parsed) return false;
+            options.cloud.dependencies = *parsed;
         } else if (arg == "--seed") {
             if (!value(seed)) return false;
             char* end = nullptr;
@@ -78,7 +92,8 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         engine::Debug::LogError(
             "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-            "[--content DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late]");
+            "[--content DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late] [--remote-config URL|FILE] "
+            "[--collector URL] [--cloud-deps available|unavailable]");
         return 2;
     }
     if (!options.trace.empty() && !pinwood::Trace::Open(options.trace)) return 2;
@@ -93,6 +108,7 @@ int main(int argc, char** argv) {
     engine::Prefs::Open(engine::Application::persistentDataPath());
 
     if (options.ads) pinwood::SetAdBehaviour(*options.ads);
+    pinwood::ServicesManager::options = options.cloud;
 
     engine::Runtime runtime({.seed = options.seed});
     int status = 0;
@@ -119,6 +135,10 @@ int main(int argc, char** argv) {
         pinwood::GameScene::Build(options.unlockAll);
         window.onBack = [] {
             if (pinwood::UIController* ui = pinwood::UIController::Instance()) ui->OnBack();
+        };
+        // A tester's key until the video-paid buttons ask for videos themselves: what `ads show` does.
+        window.onKey = [](char key) {
+            if (key == 'v') pinwood::RequestTestVideo();
         };
         window.Run();
     }

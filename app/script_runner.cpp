@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "core/trace.h"
-#include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
 #include "engine/input/input.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_controller.h"
@@ -33,6 +33,11 @@ void SetAdBehaviour(const platform::AdBehaviour& behaviour, const std::string& n
     Trace::Emit("ad", {{"step", "behaviour"},
                        {"behaviour", behaviour.ToString()},
                        {"network", network.empty() ? "all" : network}});
+}
+
+void RequestTestVideo() {
+    if (Bridge* bridge = Bridge::Instance())
+        bridge->ShowRewardedAd([] { Trace::Emit("ad", {{"step", "paid"}}); });
 }
 
 int ScriptRunner::Run(std::istream& script, const std::string& name) {
@@ -136,8 +141,7 @@ bool ScriptRunner::Execute(const std::string& line, int lineNumber) {
         in >> behaviour >> network;
         if (behaviour == "show" && network.empty()) {
             // What a video-paid benefit does: ask through the bridge; the reward shows as an `ad` line.
-            if (Bridge* bridge = Bridge::Instance())
-                bridge->ShowRewardedAd([] { Trace::Emit("ad", {{"step", "paid"}}); });
+            RequestTestVideo();
             return true;
         }
         auto parsed = platform::AdBehaviour::Parse(behaviour);

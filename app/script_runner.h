@@ -13,6 +13,10 @@ namespace pinwood {
 /// both (the --ads option and the `ads` command); an `ad` trace line records it.
 void SetAdBehaviour(const platform::AdBehaviour& behaviour, const std::string& network = {});
 
+/// Asks for a rewarded video through the bridge as a video-paid benefit does; an `ad` line with step "paid"
+/// when it pays (the `ads show` command, the window's V key).
+void RequestTestVideo();
+
 class ScriptRunner {
   public:
     /// Exit status: 0 at the end of the script or at `quit`, 2 at the first bad command or missing target

@@ -61,7 +61,7 @@ struct Game {
     explicit Game(bool draw) : driver(draw ? std::make_unique<HeadlessDriver>() : nullptr) {
         Prefs::OpenInMemory();
         auto& camera = GameObject::Create("Main Camera");
-        camera.transform().localPosition = {0, 0, -10};
+        camera.transform().SetLocalPosition({0, 0, -10});
         camera.AddComponent<Camera>().orthographicSize = 5;
         controller = &GameObject::Create("GameController").AddComponent<GameController>();
         runtime.Frame(Runtime::kFrame);

@@ -18,14 +18,16 @@ void BM_RenderFrame200Sprites(benchmark::State& state) {
     using namespace engine;
     Runtime runtime;
     HeadlessDriver driver;
+    driver.device().SetWatched(true);  // the drawing is what is measured
     auto& cameraObject = GameObject::Create("Main Camera");
-    cameraObject.transform().localPosition = {0, 0, -10};
+    cameraObject.transform().SetLocalPosition({0, 0, -10});
     cameraObject.AddComponent<Camera>();
     auto texture = Texture::FromPixels(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255));
     for (int i = 0; i < 200; ++i) {
         auto& object = GameObject::Create("sprite");
-        object.transform().localPosition = {(i % 10) * 0.5f - 2.5f, (i / 10) * 0.5f - 5, (i * 7 % 13) * 0.1f};
-        object.transform().localRotation = static_cast<float>(i * 11 % 360);
+        object.transform().SetLocalPosition(
+            {(i % 10) * 0.5f - 2.5f, (i / 10) * 0.5f - 5, (i * 7 % 13) * 0.1f});
+        object.transform().SetLocalRotation(static_cast<float>(i * 11 % 360));
         auto& sprite = object.AddComponent<SpriteRenderer>();
         sprite.sprite = texture;
         sprite.sortingOrder = i % 5;

@@ -2,7 +2,8 @@
 // real 540 x 960 SDL window (run under Xvfb on a machine without a display). Each iteration is one whole
 // runtime frame, input to present. Reported in milliseconds, median and 99th percentile: the main thread's
 // CPU time per frame (the game's own work and the draw calls) and the whole process's (which adds the
-// threads of a software GL rasteriser, on a machine without a GPU).
+// threads of a software GL rasteriser, on a machine without a GPU). Argument 1 runs the same screen under a
+// rewarded video's overlay, side by side with argument 0 (the screen alone).
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -20,6 +21,7 @@
 #include "engine/store/prefs.h"
 #include "game/game_controller.h"
 #include "game/level_loader.h"
+#include "platform/ads/ad_video_overlay.h"
 #include "ui/screen_layout.h"
 
 namespace {
@@ -61,12 +63,17 @@ void BM_GameScreenFrame(benchmark::State& state) {
     pinwood::SectionSettings::SetCurrentLevel(level);
     // The game's own scene: camera, game controller, then the screens.
     auto& cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject.transform().localPosition = {0, 0, -10};
+    cameraObject.transform().SetLocalPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     auto& levels = engine::GameObject::Create("Levels");
     auto& game = engine::GameObject::Create("GameController").AddComponent<pinwood::GameController>();
     game.levelParent = levels;
     pinwood::ScreenLayout::Build(camera);
+    if (state.range(0) == 1) {
+        // A video that outlasts the run: the overlay stays on screen for every measured frame.
+        auto& host = engine::GameObject::Create("AdsHost");
+        platform::AdVideoOverlay::Play(host, "SimMediation", 1e6f, false, [](bool) {});
+    }
     for (int i = 0; i < 120; ++i) {  // let the planks settle and every texture load
         window.PollEvents();
         runtime.Frame(engine::Runtime::kFrame);
@@ -81,12 +88,13 @@ void BM_GameScreenFrame(benchmark::State& state) {
         process.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
     }
     state.counters["level"] = level;
+    state.counters["video_overlay"] = static_cast<double>(state.range(0));
     state.counters["main_ms_median"] = Percentile(thread, 0.5);
     state.counters["main_ms_p99"] = Percentile(thread, 0.99);
     state.counters["process_ms_median"] = Percentile(process, 0.5);
     state.counters["process_ms_p99"] = Percentile(process, 0.99);
 }
-BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(0)->Arg(1);
 
 }  // namespace
 

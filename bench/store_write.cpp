@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/store/preference_store.h"
 
 namespace {

@@ -63,6 +63,7 @@ struct Screen {
     ScrollList* list = nullptr;
 
     Screen() {
+        driver.device().SetWatched(true);  // the drawing is what is measured
         auto& root = GameObject::Create("Canvas");
         root.AddComponent<Canvas>();
         root.AddComponent<CanvasScaler>();

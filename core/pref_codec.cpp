@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/store/prefs.h"
 
 namespace pinwood {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/time/time.h"
 
 namespace pinwood {

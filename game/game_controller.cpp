@@ -7,7 +7,7 @@
 #include "core/section_settings.h"
 #include "core/task_util.h"
 #include "core/trace.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/time/scheduler.h"

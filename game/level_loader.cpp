@@ -7,7 +7,7 @@
 #include "core/pose_handler.h"
 #include "core/step.h"
 #include "engine/anim/skeleton_animation.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics_world.h"
@@ -61,7 +61,7 @@ constexpr float kMarkerSize = 0.45f;
 
 GameObject& Child(std::string name, engine::Transform& parent, Vec3 local, bool active = true) {
     GameObject& object = GameObject::Create(std::move(name), &parent);
-    object.transform().localPosition = local;
+    object.transform().SetLocalPosition(local);
     if (!active) object.SetActive(false);
     return object;
 }
@@ -207,7 +207,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         data.clip_win_normal.empty() ? "LV" + std::to_string(data.number) : data.clip_win_normal;
 
     GameObject& board = Child("Board", root, {});
-    board.transform().localScale = Vec3(data.scale, data.scale, 1);
+    board.transform().SetLocalScale(Vec3(data.scale, data.scale, 1));
 
     for (size_t i = 0; i < data.slots.size(); ++i) {
         const SlotData& s = data.slots[i];
@@ -336,7 +336,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
 
     for (const CharacterData& c : data.characters) {
         GameObject& object = Child(c.name, root, Vec3(c.position * data.scale, -1));
-        object.transform().localScale = Vec3(c.scale, c.scale, 1);
+        object.transform().SetLocalScale(Vec3(c.scale, c.scale, 1));
         auto& skeleton = object.AddComponent<engine::SkeletonAnimation>(c.skeleton);
         if (!skeleton.valid())
             engine::Debug::LogWarning("Level_" + std::to_string(data.number) + ": character " + c.name +

@@ -27,7 +27,7 @@ void Node::HideAds() {
 
 bool Node::IsBlocked(float radius) const {
     engine::Transform* parent = transform().parent();
-    float boardScale = parent ? parent->localScale.x : 1.0f;
+    float boardScale = parent ? parent->localScale().x : 1.0f;
     return engine::Physics2D::OverlapCircle(transform().position().xy(), radius * boardScale, layerMask) !=
            nullptr;
 }

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/math/polygon.h"
 #include "engine/render/draw2d.h"
 #include "engine/resources/resources.h"

@@ -1,6 +1,6 @@
 #include "game/test.h"
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/scene/game_object.h"

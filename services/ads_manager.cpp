@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/sound_manager.h"
 #include "core/trace.h"
-#include "engine/app/debug_log.h"
+#include "engine/audio/audio_source.h"
+#include "engine/log/debug_log.h"
+#include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
 
 namespace pinwood {
@@ -39,11 +42,14 @@ void AdsManager::Awake() {
     LoadFallbackSettings();
     networks = platform::AdNetworks::Simulated(
         gameObject(),
-        {.mediation = ConfiguredBehaviour(mediationSettings->simulatedBehaviour, "MediationAdsSettings"),
-         .secondary = ConfiguredBehaviour(secondarySettings->simulatedBehaviour, "SecondaryAdsSettings"),
-         .fallback = ConfiguredBehaviour(fallbackSettings->simulatedBehaviour, "FallbackAdsSettings"),
-         .mediationVideoSeconds = mediationSettings->videoSeconds,
-         .fallbackVideoSeconds = fallbackSettings->videoSeconds});
+        {.mediation =
+             ConfiguredBehaviour(mediationSettings->simulation.simulatedBehaviour, "MediationAdsSettings"),
+         .secondary =
+             ConfiguredBehaviour(secondarySettings->simulation.simulatedBehaviour, "SecondaryAdsSettings"),
+         .fallback =
+             ConfiguredBehaviour(fallbackSettings->simulation.simulatedBehaviour, "FallbackAdsSettings"),
+         .mediationVideoSeconds = mediationSettings->simulation.videoSeconds,
+         .fallbackVideoSeconds = fallbackSettings->simulation.videoSeconds});
 }
 
 void AdsManager::Start() {
@@ -55,6 +61,21 @@ void AdsManager::Start() {
 
 void AdsManager::Update() {
     ExecuteOnMainThread.RunAll();
+    DuckMusicWhileAVideoShows();
+}
+
+void AdsManager::DuckMusicWhileAVideoShows() {
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound || !sound->backgroundSound) return;
+    engine::AudioSource& music = *sound->backgroundSound;
+    // Every frame while it shows, so a music fade that began before the video cannot lift the duck.
+    if (platform::AdVideoOverlay::Showing()) {
+        if (music.volume() > kDuckedMusicVolume) music.SetVolume(kDuckedMusicVolume);
+        musicDucked_ = true;
+    } else if (musicDucked_) {
+        musicDucked_ = false;
+        music.SetVolume(sound->volSound);
+    }
 }
 
 void AdsManager::Post(std::function<void()> action) {

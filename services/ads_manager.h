@@ -25,6 +25,8 @@ class AdsManager : public SingletonServices<AdsManager>, public platform::Fallba
     static constexpr std::string_view kName = "AdsManager";
     /// The "ad_platform" of paid impressions: the mediation platform in use.
     static constexpr const char* kAdPlatform = "SimMediation";
+    /// Music volume while a video shows.
+    static constexpr float kDuckedMusicVolume = 0.2f;
 
     bool isInitializedMediation = false;
     bool isInitializedSecondary = false;
@@ -90,12 +92,14 @@ class AdsManager : public SingletonServices<AdsManager>, public platform::Fallba
     void PayReward();
     /// The video on screen is gone; `outcome` is its trace step when it paid nothing.
     void VideoEnded(const char* outcome);
+    void DuckMusicWhileAVideoShows();
     /// Hands a network callback to the main thread.
     void Post(std::function<void()> action);
 
     engine::ScheduleHandle retryLoad_;
     bool showing_ = false;
     bool paidThisShow_ = false;
+    bool musicDucked_ = false;
 };
 
 }  // namespace pinwood

@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "engine/app/application.h"
+#include "engine/ui/image.h"
+#include "platform/attribution/attribution.h"
 #include "services/ads_manager.h"
+#include "services/cross_ads_manager.h"
 #include "services/web_pages.h"
 
 namespace pinwood {
@@ -50,6 +53,24 @@ void Bridge::SendEventShowHint(int level) {
     std::string digits = TwoDigits(level);
     engine::Debug::Log("Hint Level " + digits);
     SendEventToAnalytics("Hint_" + digits);
+}
+
+void Bridge::SendEventToAttribution(const std::string& eventToken) {
+    ExecuteOnMainThread.Enqueue([eventToken] { platform::Attribution::TrackEvent(eventToken); });
+}
+
+void Bridge::ShowCrossAds(engine::RectTransform& container, float scale, float delay) {
+    container.transform().localScale = {scale, scale, scale};
+    if (auto* placeholder = container.gameObject().GetComponent<engine::Image>()) {
+        // Destroying is deferred to the end of the frame; disabled, it is not drawn in this one either.
+        placeholder->SetEnabled(false);
+        engine::GameObject::Destroy(placeholder);
+    }
+    if (CrossAdsManager* crossAds = CrossAdsManager::Instance()) crossAds->ShowCrossAds(container, delay);
+}
+
+void Bridge::HideCrossAds(engine::RectTransform&) {
+    if (CrossAdsManager* crossAds = CrossAdsManager::Instance()) crossAds->HideCrossAds();
 }
 
 void Bridge::OpenRate() {

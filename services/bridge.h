@@ -1,6 +1,6 @@
 #pragma once
 // The one facade through which game and UI code reach every platform service: rewarded videos, analytics,
-// web pages. Called on the main thread; its two queues take actions from any thread.
+// web pages, cross-promotion. Called on the main thread; its two queues take actions from any thread.
 
 #include <functional>
 #include <memory>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/rect_transform.h"
 #include "platform/analytics/analytics_service.h"
 #include "services/action_queue.h"
 #include "services/singleton_services.h"
@@ -37,10 +38,17 @@ class Bridge : public SingletonServices<Bridge, engine::LogLevel::Error> {
     /// Queues an analytics event (logged with its parameters, then its name written to the debug log).
     void SendEventToAnalytics(const std::string& name,
                               std::vector<platform::AnalyticsParameter> parameters = {});
+    /// Hands an event token to the attribution service (on the main thread, at the next drain).
+    void SendEventToAttribution(const std::string& eventToken);
     /// "LevelLoaded_" plus the level number in at least two digits.
     void SendEventLoadLevel(int level);
     /// "Hint_" plus the level number in at least two digits.
     void SendEventShowHint(int level);
+
+    /// Scales `container`, drops its placeholder image and shows the promotion in it after `delay` seconds.
+    void ShowCrossAds(engine::RectTransform& container, float scale, float delay);
+    /// Hides the promotion wherever it is shown; the container is not used.
+    void HideCrossAds(engine::RectTransform& container);
 
     /// The app's store page, the terms page and the privacy page (addresses from "Settings/WebPages").
     void OpenRate();

@@ -12,8 +12,7 @@ const FallbackAdsSettings& FallbackAdsSettings::Settings() {
         _settings->iOSGameID = file.String("iOSGameID");
         _settings->androidRewardedAdUnitID = file.String("androidRewardedAdUnitID");
         _settings->iOSRewardedAdUnitID = file.String("iOSRewardedAdUnitID");
-        _settings->simulatedBehaviour = file.String("simulatedBehaviour", "fill");
-        _settings->videoSeconds = file.Float("videoSeconds", 5);
+        _settings->simulation = SimulatedNetworkSettings::Read(file);
     }
     return *_settings;
 }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "services/simulated_network_settings.h"
+
 namespace pinwood::AdsSettings {
 
 struct FallbackAdsSettings {
@@ -11,9 +13,7 @@ struct FallbackAdsSettings {
     std::string iOSGameID;
     std::string androidRewardedAdUnitID;
     std::string iOSRewardedAdUnitID;
-    /// How the simulated network behaves (fill, skip, nofill, fail:N, late) and how long its videos run.
-    std::string simulatedBehaviour = "fill";
-    float videoSeconds = 5;
+    SimulatedNetworkSettings simulation;
 
     static const FallbackAdsSettings& Settings();
 

@@ -13,8 +13,7 @@ const MediationAdsSettings& MediationAdsSettings::Settings() {
         _settings->showMediationDebugger = file.Bool("showMediationDebugger");
         _settings->androidRewardedAdUnitID = file.String("androidRewardedAdUnitID");
         _settings->iOSRewardedAdUnitID = file.String("iOSRewardedAdUnitID");
-        _settings->simulatedBehaviour = file.String("simulatedBehaviour", "fill");
-        _settings->videoSeconds = file.Float("videoSeconds", 5);
+        _settings->simulation = SimulatedNetworkSettings::Read(file);
     }
     return *_settings;
 }

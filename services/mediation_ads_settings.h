@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "services/simulated_network_settings.h"
+
 namespace pinwood::AdsSettings {
 
 struct MediationAdsSettings {
@@ -13,9 +15,7 @@ struct MediationAdsSettings {
     bool showMediationDebugger = false;
     std::string androidRewardedAdUnitID;
     std::string iOSRewardedAdUnitID;
-    /// How the simulated network behaves (fill, skip, nofill, fail:N, late) and how long its videos run.
-    std::string simulatedBehaviour = "fill";
-    float videoSeconds = 5;
+    SimulatedNetworkSettings simulation;
 
     /// Loaded once from the settings file, then cached.
     static const MediationAdsSettings& Settings();

@@ -10,7 +10,7 @@ const SecondaryAdsSettings& SecondaryAdsSettings::Settings() {
         _settings = std::make_unique<SecondaryAdsSettings>();
         _settings->isShowDebug = file.Bool("isShowDebug");
         _settings->testDeviceId = file.String("testDeviceId");
-        _settings->simulatedBehaviour = file.String("simulatedBehaviour", "fill");
+        _settings->simulation = SimulatedNetworkSettings::Read(file);
     }
     return *_settings;
 }

@@ -4,14 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "services/simulated_network_settings.h"
+
 namespace pinwood::AdsSettings {
 
 struct SecondaryAdsSettings {
     /// Debug mode: register the test devices and open the ad-inspection tool.
     bool isShowDebug = false;
     std::string testDeviceId;
-    /// fill: the simulated network starts; anything else: it delivers no status.
-    std::string simulatedBehaviour = "fill";
+    /// How the simulated network behaves: nofill and fail:N deliver no status.
+    SimulatedNetworkSettings simulation;
 
     static const SecondaryAdsSettings& Settings();
 

@@ -1,6 +1,6 @@
 #include "services/settings_file.h"
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 
 namespace pinwood {

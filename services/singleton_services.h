@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
+#include "engine/log/debug_log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 

@@ -55,7 +55,7 @@ void RatePopup::OnOpen() {
 void RatePopup::OnClose() {
     if (!allowClickClose) return;
     allowClickClose = false;
-    if (container) container->transform().localScale = {0, 0, 0};
+    if (container) container->transform().SetLocalScale({0, 0, 0});
     ScreenTrace::SetActive(&gameObject(), false);
 }
 

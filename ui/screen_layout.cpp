@@ -114,7 +114,7 @@ void BuildHud(UIController& ui, GameObject& root) {
     for (const Setting& s : settings) {
         auto& button = UiFactory::Button<BaseButton>(s.name, top, {kTopLeft, {52, y}, {kSetting, kSetting}},
                                                      s.sprite, call(s.handler));
-        button.transform().localScale = {0, 0, 0};
+        button.transform().SetLocalScale({0, 0, 0});
         ui.listSettingButton.emplace_back(button.gameObject());
         y -= kSetting + 10;
     }
@@ -163,12 +163,12 @@ void BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& camera) {
     auto& menu = root.AddComponent<MainMenu>();
     // World pictures riding on the camera, in front of anything the board left behind.
     auto& backdrop = GameObject::Create("MenuBackdrop", &camera.transform());
-    backdrop.transform().localPosition = {0, 0, 6};
+    backdrop.transform().SetLocalPosition({0, 0, 6});
     auto& backdropSprite = backdrop.AddComponent<engine::SpriteRenderer>();
     backdropSprite.sprite = UiFactory::Sprite("UI/bg_menu");
     menu.backdrop = backdropSprite;
     auto& logo = GameObject::Create("MenuLogo", &camera.transform());
-    logo.transform().localPosition = {0, camera.orthographicSize * 0.4f, 5};
+    logo.transform().SetLocalPosition({0, camera.orthographicSize * 0.4f, 5});
     menu.skeleton = logo.AddComponent<engine::SkeletonAnimation>("Skeletons/logo");
     backdrop.SetActive(false);
     logo.SetActive(false);
@@ -239,7 +239,7 @@ void BuildWinEffects(WinPopup& popup, engine::Camera& camera) {
     for (int side : {-1, 1}) {
         auto& corner =
             GameObject::Create(side < 0 ? "WinConfettiLeft" : "WinConfettiRight", &camera.transform());
-        corner.transform().localPosition = {side * 2.4f, -camera.orthographicSize - 0.3f, 9};
+        corner.transform().SetLocalPosition({side * 2.4f, -camera.orthographicSize - 0.3f, 9});
         for (int k = 0; k < 3; ++k) {
             auto& piece = GameObject::Create("Confetti", &corner.transform());
             auto& fx = piece.AddComponent<engine::ParticleSystem>();
@@ -267,7 +267,7 @@ RatePopup& BuildRatePopup(GameObject& canvas) {
     auto& popup = root.AddComponent<RatePopup>();
     engine::Ref<RatePopup> p(popup);
     auto& panel = UiFactory::Rect("RatePanel", root, {kCentre, {0, 0}, {440, 340}});
-    panel.transform().localScale = {0, 0, 0};
+    panel.transform().SetLocalScale({0, 0, 0});
     UiFactory::AddImage(panel, "UI/panel_small");
     auto& title = UiFactory::Rect("RateTitle", panel, {kTop, {0, -70}, {400, 60}});
     UiFactory::Label(title, "ENJOYING PINWOOD?", 32);

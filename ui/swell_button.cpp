@@ -10,7 +10,7 @@ void SwellButton::OnPointerClick(const engine::PointerEventData& data) {
     if (isAnimRun) return;
     if (isEffect) {
         isAnimRun = true;
-        engine::Vec3 rest = transform().localScale;
+        engine::Vec3 rest = transform().localScale();
         float k = percentScale / 100.0f;
         // The depth goes to 0 during the swell; a flat element does not show it.
         engine::Vec3 swollen{rest.x * k, rest.y * k, 0};

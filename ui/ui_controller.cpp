@@ -5,7 +5,7 @@
 
 #include "core/sound_manager.h"
 #include "engine/app/application.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "services/bridge.h"
@@ -308,7 +308,7 @@ void UIController::ResetZoomSetting() {
     settingGroupShowing = false;
     isPlaySettingAnim = false;
     for (auto& button : listSettingButton) {
-        if (button) button->transform().localScale = {0, 0, 0};
+        if (button) button->transform().SetLocalScale({0, 0, 0});
     }
 }
 

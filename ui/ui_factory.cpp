@@ -1,7 +1,7 @@
 #include "ui/ui_factory.h"
 
 #include "core/resources_cache.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/ui/rect_transform.h"
 
 namespace pinwood {

@@ -23,8 +23,8 @@ void ShowListInstead() {
 void WinPopup::OnOpen() {
     StopTweens();
     hasClick = true;
-    if (replayButton) replayButton->transform().localScale = {0, 0, 0};
-    if (nextButton) nextButton->transform().localScale = {0, 0, 0};
+    if (replayButton) replayButton->transform().SetLocalScale({0, 0, 0});
+    if (nextButton) nextButton->transform().SetLocalScale({0, 0, 0});
     ScreenTrace::SetActive(&gameObject(), true);
     if (rewardButton) rewardButton->SetActive(false);
     for (auto& fx : fxWin) {
@@ -97,8 +97,8 @@ void WinPopup::OnClose() {
         if (fx) fx->Stop();
     }
     if (container) container->alpha = 0;
-    if (replayButton) replayButton->transform().localScale = {0, 0, 0};
-    if (nextButton) nextButton->transform().localScale = {0, 0, 0};
+    if (replayButton) replayButton->transform().SetLocalScale({0, 0, 0});
+    if (nextButton) nextButton->transform().SetLocalScale({0, 0, 0});
     ScreenTrace::SetActive(&gameObject(), false);
 }
 

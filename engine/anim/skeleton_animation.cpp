@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"

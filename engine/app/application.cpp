@@ -15,7 +15,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 namespace engine {
 namespace {

@@ -13,6 +13,7 @@ namespace engine {
 HeadlessDriver::HeadlessDriver(Vec2 screenSize) : device_(screenSize) {
     Application::SetHeadless(true);
     Camera::SetScreenSize(screenSize);
+    device_.SetWatched(false);
     RenderSystem::Instance().SetDevice(&device_);
     auto audio = std::make_unique<NullAudioBackend>();
     audio_ = audio.get();

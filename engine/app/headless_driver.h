@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game without a window or an audio device on the virtual clock: the caller steps frames of
-// 1/60 s. Draws into a null device (1080x1920 unless told) and plays into the recording null back end.
+// 1/60 s. Holds a null device (1080x1920 unless told) that nobody watches, so nothing is drawn unless a
+// caller sets it watched, and plays into the recording null back end.
 
 #include "engine/audio/null_audio_backend.h"
 #include "engine/math/vec.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/app/application.h"
-#include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_device.h"
@@ -85,7 +85,11 @@ bool WindowDriver::PollEvents() {
                         {PointerEvent::Kind::Move, ToDrawable(event.motion.x, event.motion.y), 0});
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && onBack) onBack();
+                if (event.key.repeat) break;
+                if (event.key.keysym.sym == SDLK_ESCAPE && onBack) onBack();
+                if (SDL_Keycode key = event.key.keysym.sym;
+                    onKey && ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)))
+                    onKey(static_cast<char>(key));
                 break;
             case SDL_MOUSEWHEEL: {
                 int x = 0, y = 0;

@@ -40,6 +40,8 @@ class WindowDriver {
     std::function<void(Vec2)> onResize;
     /// Called when the player asks to go back (Escape, the desktop's stand-in for a phone's back key).
     std::function<void()> onBack;
+    /// Called with a printable key's character ('a'..'z', '0'..'9') when it goes down; for testers' keys.
+    std::function<void(char)> onKey;
 
   private:
     Vec2 ToDrawable(int x, int y) const;

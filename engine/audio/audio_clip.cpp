@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 namespace engine {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/debug_log.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/log/debug_log.h"
 
 namespace engine {
 namespace {

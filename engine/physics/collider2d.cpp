@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/math/polygon.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/hinge_joint2d.h"
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
 

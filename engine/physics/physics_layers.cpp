@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {

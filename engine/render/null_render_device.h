@@ -27,6 +27,9 @@ class NullRenderDevice final : public RenderDevice {
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
     void EndFrame() override { ++frames; }
+    bool watched() const override { return watched_; }
+    /// Unwatched, the device is skipped at the top of the frame: the headless game's drawing costs nothing.
+    void SetWatched(bool watched) { watched_ = watched; }
 
     /// Totals since creation; refused calls are not in drawCalls.
     int64_t frames = 0, drawCalls = 0, triangles = 0, refusedCalls = 0;
@@ -38,6 +41,7 @@ class NullRenderDevice final : public RenderDevice {
 
   private:
     Vec2 screenSize_;
+    bool watched_ = true;
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ class RenderDevice {
     virtual void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) = 0;
     virtual void EndFrame() = 0;
+    /// Whether anyone sees or reads the frames; nothing is drawn into a device nobody watches.
+    virtual bool watched() const { return true; }
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ RenderSystem& RenderSystem::Instance() {
 
 void RenderSystem::Render() {
     renderersDrawn_ = 0;
-    if (!device_) return;
+    if (!device_ || !device_->watched()) return;
     Camera* camera = Camera::main();
     if (camera && !camera->isActiveAndEnabled()) camera = nullptr;
     device_->BeginFrame(camera ? camera->backgroundColor : Color::Black());

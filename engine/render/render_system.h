@@ -1,7 +1,7 @@
 #pragma once
 // Draws the frame (runtime stage 9): every active renderer far to near by world z (larger z is farther),
 // then by sorting order, then by creation, through the main camera; then every active screen overlay by
-// sortOrder. Does nothing until a device is set.
+// sortOrder. Does nothing without a device, or with one nobody watches.
 
 #include <utility>
 #include <vector>

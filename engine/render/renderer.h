@@ -17,9 +17,6 @@ struct RenderContext {
 
 class Renderer : public Component {
   public:
-    Renderer() { All().Add(this); }
-    ~Renderer() override { All().Remove(this); }
-
     int sortingOrder = 0;
     virtual void Draw(RenderContext& context) = 0;
 
@@ -28,6 +25,9 @@ class Renderer : public Component {
         static ComponentList all;
         return all;
     }
+
+  private:
+    ComponentList::Member member_{All(), *this};
 };
 
 }  // namespace engine

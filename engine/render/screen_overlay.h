@@ -10,9 +10,6 @@ class RenderDevice;
 
 class ScreenOverlay : public Component {
   public:
-    ScreenOverlay() { All().Add(this); }
-    ~ScreenOverlay() override { All().Remove(this); }
-
     int sortOrder = 0;
     virtual void DrawOverlay(RenderDevice& device) = 0;
 
@@ -21,6 +18,9 @@ class ScreenOverlay : public Component {
         static ComponentList all;
         return all;
     }
+
+  private:
+    ComponentList::Member member_{All(), *this};
 };
 
 }  // namespace engine

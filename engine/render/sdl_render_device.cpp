@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -20,6 +20,7 @@ uint32_t g_nextGeneration = 1;
 struct Uploaded {
     SDL_Texture* texture = nullptr;
     uint32_t generation = 0;
+    uint64_t pixelsVersion = 0;
 };
 
 void ReleaseUploaded(void* handle) {
@@ -79,7 +80,8 @@ void* SdlRenderDevice::Upload(const Texture& texture) {
     SDL_UpdateTexture(made, nullptr, texture.pixels().data(), texture.width() * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    return std::make_unique<Uploaded>(Uploaded{made, generation_}).release();  // owned by the Texture
+    return std::make_unique<Uploaded>(Uploaded{made, generation_, texture.pixelsVersion()})
+        .release();  // owned by the Texture
 }
 
 void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
@@ -87,8 +89,7 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
     if (!renderer_ || vertices.empty()) return;
     SDL_Texture* sdlTexture = nullptr;
     if (texture && texture->width() > 0 && texture->height() > 0) {
-        // The handle is the device's cache of an immutable image, so filling it in on a const texture is
-        // fine.
+        // The handle is the device's cache of the image, so filling it in on a const texture is fine.
         auto& target = const_cast<Texture&>(*texture);
         auto* uploaded = static_cast<Uploaded*>(target.deviceHandle);
         if (uploaded && uploaded->generation != generation_) {
@@ -98,6 +99,11 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
         if (!uploaded) {
             target.deviceHandle = uploaded = static_cast<Uploaded*>(Upload(target));
             target.releaseDeviceHandle = &ReleaseUploaded;
+        }
+        if (uploaded && uploaded->pixelsVersion != target.pixelsVersion()) {
+            // A video frame replaced the pixels: refill the same GPU texture.
+            SDL_UpdateTexture(uploaded->texture, nullptr, target.pixels().data(), target.width() * 4);
+            uploaded->pixelsVersion = target.pixelsVersion();
         }
         if (uploaded) sdlTexture = uploaded->texture;
     }

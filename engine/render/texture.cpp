@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 namespace engine {
 
@@ -38,6 +38,13 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     texture->height_ = height;
     texture->pixels_ = std::move(rgba);
     return texture;
+}
+
+bool Texture::SetPixels(std::vector<uint8_t> rgba) {
+    if (rgba.size() != pixels_.size()) return false;
+    pixels_ = std::move(rgba);
+    ++pixelsVersion_;
+    return true;
 }
 
 Texture::~Texture() {

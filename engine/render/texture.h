@@ -23,6 +23,10 @@ class Texture {
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    /// Replaces every pixel (a video frame); false, and nothing changed, when the size differs.
+    bool SetPixels(std::vector<uint8_t> rgba);
+    /// Counts SetPixels calls, so a device knows when its copy is stale.
+    uint64_t pixelsVersion() const { return pixelsVersion_; }
     /// Pixels per world unit when drawn as a sprite at scale 1.
     float pixelsPerUnit = 100;
 
@@ -33,6 +37,7 @@ class Texture {
   private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
+    uint64_t pixelsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
-// Components of one kind in creation order, kept by that kind's constructor and destructor, so a system
+// Components of one kind in creation order, joined and left through a Member each of them holds, so a system
 // can walk them every frame without searching the whole scene.
 
-#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -11,29 +11,46 @@ namespace engine {
 
 class ComponentList {
   public:
-    void Add(Component* component) { items_.push_back(component); }
-    void Remove(Component* component) {
-        auto it = std::find(items_.begin(), items_.end(), component);
-        if (it == items_.end()) return;
-        *it = nullptr;  // compacted on the next walk, so a walk in progress never skips one
-        holes_ = true;
-    }
-    /// Calls `fn` with each live, active and enabled member, in creation order.
+    /// A component's place in a list: joins at construction, leaves at destruction in constant time.
+    class Member {
+      public:
+        Member(ComponentList& list, Component& component);
+        ~Member();
+        Member(const Member&) = delete;
+        Member& operator=(const Member&) = delete;
+
+      private:
+        friend class ComponentList;
+        ComponentList& list_;
+        Component& component_;
+        size_t index_ = 0;
+    };
+
+    /// Calls `fn` with each live, active and enabled member, in creation order. Members that join during
+    /// the walk are visited too; members that leave are skipped.
     template <class Fn>
     void ForEachActive(Fn&& fn) {
-        if (holes_) {
-            std::erase(items_, nullptr);
-            holes_ = false;
-        }
+        ++walking_;
         for (size_t i = 0; i < items_.size(); ++i) {
-            Component* c = items_[i];
-            if (c && !c->isDestroying() && c->isActiveAndEnabled()) fn(*c);
+            Member* m = items_[i];
+            if (m && !m->component_.isDestroying() && m->component_.isActiveAndEnabled()) fn(m->component_);
         }
+        --walking_;
+        CompactIfSparse();
     }
 
+    /// Places held, live or left and not yet compacted: never more than twice the live members plus one.
+    size_t capacityInUse() const { return items_.size(); }
+    size_t size() const { return items_.size() - holes_; }
+
   private:
-    std::vector<Component*> items_;
-    bool holes_ = false;
+    void Join(Member& member);
+    void Leave(Member& member);
+    void CompactIfSparse();
+
+    std::vector<Member*> items_;
+    size_t holes_ = 0;
+    int walking_ = 0;
 };
 
 }  // namespace engine

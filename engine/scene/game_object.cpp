@@ -70,6 +70,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t passes) {
     c.gameObject_ = this;
     c.passes_ = passes;
     components_.push_back(std::move(component));
+    ForgetFound();
     scene_.Register(c);
     if (activeInHierarchy() && !destroying_) c.DeliverEnable();
 }

@@ -53,20 +53,26 @@ class GameObject final : public Object {
         Attach(std::move(owned), Component::PassesOf<T>());
         return component;
     }
+    /// The first component of type T not being destroyed, or nullptr. Remembered by type until the set of
+    /// components changes, so a hot path pays for the search once.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
-        }
-        return nullptr;
+        return static_cast<T*>(Lookup<T>().first);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
-        std::vector<T*> found;
-        for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
-        }
-        return found;
+        std::vector<T*> all;
+        ForEachComponent<T>([&](T& t) { all.push_back(&t); });
+        return all;
+    }
+    /// Calls `fn` with each component of type T not being destroyed, in order, without gathering them.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const {
+        Found found = Lookup<T>();
+        if (found.count == 1) return fn(*static_cast<T*>(found.first));
+        if (found.count == 0) return;
+        for (T* t : Scan<T>())
+            fn(*t);
     }
     /// This object's and its descendants' components of type T, depth first; inactive ones on request.
     template <class T>
@@ -94,6 +100,33 @@ class GameObject final : public Object {
 
   private:
     friend class Scene;
+    // What a search by type found: the first match (as T*) and how many there are.
+    struct Found {
+        const void* type;
+        void* first;
+        int count;
+    };
+    template <class T>
+    static constexpr char kTypeKey = 0;  // its address names T
+    template <class T>
+    Found Lookup() const {
+        for (const Found& f : found_)
+            if (f.type == &kTypeKey<T>) return f;
+        std::vector<T*> all = Scan<T>();
+        Found found{&kTypeKey<T>, all.empty() ? nullptr : all.front(), static_cast<int>(all.size())};
+        found_.push_back(found);
+        return found;
+    }
+    template <class T>
+    std::vector<T*> Scan() const {
+        std::vector<T*> all;
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) all.push_back(t);
+        }
+        return all;
+    }
+    /// The set of components changed: searches by type start afresh.
+    void ForgetFound() { found_.clear(); }
     void Attach(std::unique_ptr<Component> component, uint8_t passes);
     void DeliverActivation(bool active);
     void RefreshActiveInHierarchy();
@@ -110,6 +143,7 @@ class GameObject final : public Object {
     Scene& scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Found> found_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;

@@ -44,6 +44,7 @@ void Scene::MarkDestroying(GameObject& object) {
 
 void Scene::Destroy(Component& component) {
     component.destroying_ = true;
+    component.gameObject_->ForgetFound();
     anyDestroying_ = true;
 }
 
@@ -144,6 +145,7 @@ void Scene::SweepDestroyed() {
             } else {
                 std::erase_if(object->components_,
                               [](const std::unique_ptr<Component>& c) { return c->swept_; });
+                object->ForgetFound();
             }
         }
         std::vector<std::unique_ptr<GameObject>> doomed;

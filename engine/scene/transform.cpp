@@ -9,40 +9,65 @@ namespace engine {
 namespace {
 // Process-wide, so a stamp taken anywhere is newer than every stamp handed out before it.
 uint64_t g_lastStamp = 0;
+
+uint64_t NextStamp() {
+    return ++g_lastStamp;
+}
+
+// Bitwise, so a value written back unchanged (or a NaN left alone) is no move.
+bool Same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool Same(Vec3 a, Vec3 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+}
+
 }  // namespace
 
-Transform::Locals Transform::locals() const {
-    return {std::bit_cast<uint32_t>(localPosition.x), std::bit_cast<uint32_t>(localPosition.y),
-            std::bit_cast<uint32_t>(localPosition.z), std::bit_cast<uint32_t>(localRotation),
-            std::bit_cast<uint32_t>(localScale.x),    std::bit_cast<uint32_t>(localScale.y),
-            std::bit_cast<uint32_t>(localScale.z)};
+Transform::Transform(GameObject& owner) : gameObject_(owner), stamp_(NextStamp()) {}
+
+void Transform::SetLocalPosition(Vec3 local) {
+    if (Same(local, localPosition_)) return;
+    localPosition_ = local;
+    MarkStale();
 }
 
-bool Transform::LocalsUnchanged() const {
-    // Field by field, straight from the members: no copy to compare against.
-    const float values[] = {localPosition.x, localPosition.y, localPosition.z, localRotation,
-                            localScale.x,    localScale.y,    localScale.z};
-    for (size_t i = 0; i < seenLocals_.size(); ++i) {
-        if (std::bit_cast<uint32_t>(values[i]) != seenLocals_[i]) return false;
+void Transform::SetLocalRotation(float degrees) {
+    if (Same(degrees, localRotation_)) return;
+    localRotation_ = degrees;
+    MarkStale();
+}
+
+void Transform::SetLocalScale(Vec3 local) {
+    if (Same(local, localScale_)) return;
+    localScale_ = local;
+    MarkStale();
+}
+
+void Transform::MarkStale() {
+    // Everything below a stale transform is stale already: a read makes its parents current first.
+    if (stale_) return;
+    stale_ = true;
+    stamp_ = NextStamp();
+    for (Transform* child : children_)
+        child->MarkStale();
+}
+
+void Transform::Recompute() const {
+    WorldPose pose;
+    pose.matrix = LocalMatrix();
+    pose.z = localPosition_.z;
+    pose.rotation = localRotation_;
+    pose.scale = localScale_.xy();
+    if (parent_) {
+        const WorldPose& above = parent_->World();
+        pose.matrix = above.matrix * pose.matrix;
+        pose.z += above.z;
+        pose.rotation += above.rotation;
+        pose.scale = {pose.scale.x * above.scale.x, pose.scale.y * above.scale.y};
     }
-    return stamp_ != 0;
-}
-
-void Transform::Moved() const {
-    stamp_ = ++g_lastStamp;
-}
-
-uint64_t Transform::poseStamp() const {
-    uint64_t newest = 0;
-    for (const Transform* t = this; t; t = t->parent_) {
-        // Bitwise, so a value written back unchanged (or a NaN left alone) is no move.
-        if (!t->LocalsUnchanged()) {
-            t->seenLocals_ = t->locals();
-            t->Moved();
-        }
-        newest = std::max(newest, t->stamp_);
-    }
-    return newest;
+    world_ = pose;
+    stale_ = false;
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -87,7 +112,7 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
-    Moved();
+    MarkStale();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -99,57 +124,28 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detach();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
-    Moved();
+    MarkStale();
     if (worldPositionStays) {
         Vec2 parentScale = parent ? parent->lossyScale() : Vec2{1, 1};
-        localScale = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
-                      parentScale.y != 0 ? worldScale.y / parentScale.y : 0, localScale.z};
+        SetLocalScale({parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                       parentScale.y != 0 ? worldScale.y / parentScale.y : 0, localScale_.z});
         SetRotation(worldRotation);
         SetPosition(worldPosition);
     }
     gameObject_.OnHierarchyActiveMaybeChanged(wasActive);
 }
 
-Affine2 Transform::LocalToWorld() const {
-    Affine2 m = LocalMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_)
-        m = p->LocalMatrix() * m;
-    return m;
-}
-
-Vec3 Transform::position() const {
-    float z = localPosition.z;
-    for (const Transform* p = parent_; p; p = p->parent_)
-        z += p->localPosition.z;
-    Vec2 xy = parent_ ? parent_->LocalToWorld().Apply(localPosition.xy()) : localPosition.xy();
-    return {xy, z};
-}
-
 void Transform::SetPosition(Vec3 world) {
     if (!parent_) {
-        localPosition = world;
+        SetLocalPosition(world);
         return;
     }
     Vec2 xy = parent_->WorldToLocal().Apply(world.xy());
-    localPosition = {xy, world.z - parent_->position().z};
-}
-
-float Transform::rotation() const {
-    float r = localRotation;
-    for (const Transform* p = parent_; p; p = p->parent_)
-        r += p->localRotation;
-    return r;
+    SetLocalPosition({xy, world.z - parent_->position().z});
 }
 
 void Transform::SetRotation(float worldDegrees) {
-    localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
-}
-
-Vec2 Transform::lossyScale() const {
-    Vec2 s = localScale.xy();
-    for (const Transform* p = parent_; p; p = p->parent_)
-        s = {s.x * p->localScale.x, s.y * p->localScale.y};
-    return s;
+    SetLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.0f));
 }
 
 }  // namespace engine

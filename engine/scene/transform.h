@@ -1,8 +1,7 @@
 #pragma once
 // Position (with z for draw depth), rotation about z in degrees and scale of an object, relative to its
-// parent; world values are composed through the parents on demand.
+// parent; world values are composed through the parents and cached.
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,13 +15,16 @@ class GameObject;
 
 class Transform final : public Object {
   public:
-    explicit Transform(GameObject& owner) : gameObject_(owner) {}
+    explicit Transform(GameObject& owner);
 
     GameObject& gameObject() const { return gameObject_; }
 
-    Vec3 localPosition;
-    float localRotation = 0;  ///< degrees about z, counter-clockwise
-    Vec3 localScale{1, 1, 1};
+    const Vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 local);
+    float localRotation() const { return localRotation_; }  ///< degrees about z, counter-clockwise
+    void SetLocalRotation(float degrees);
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 local);
 
     Transform* parent() const { return parent_; }
     /// Re-parents; with worldPositionStays the world pose is kept (rotation and position, scale
@@ -39,20 +41,27 @@ class Transform final : public Object {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& ancestor) const;
 
-    Vec3 position() const;
+    // World values are cached and read in constant time once computed; a local change or a re-parenting
+    // marks the transform and everything below it stale, and the next read recomputes from the parent.
+    Vec3 position() const { return {World().matrix.tx, World().matrix.ty, World().z}; }
     void SetPosition(Vec3 world);
     void SetPosition(Vec2 world) { SetPosition(Vec3(world, position().z)); }
-    float rotation() const;
+    float rotation() const { return World().rotation; }
     void SetRotation(float worldDegrees);
-    Vec2 lossyScale() const;
+    Vec2 lossyScale() const { return World().scale; }
 
     /// Changes whenever the world pose may have: a local value of this transform or of a parent, or a
     /// re-parenting at or above it. An unchanged stamp means an unchanged world pose, so a caller that keeps
-    /// the last stamp it saw can skip recomputing; costs one comparison per level, no matrix work.
-    uint64_t poseStamp() const;
+    /// the last stamp it saw can skip recomputing.
+    uint64_t poseStamp() const {
+        World();
+        return stamp_;
+    }
 
-    Affine2 LocalMatrix() const { return Affine2::TRS(localPosition.xy(), localRotation, localScale.xy()); }
-    Affine2 LocalToWorld() const;
+    Affine2 LocalMatrix() const {
+        return Affine2::TRS(localPosition_.xy(), localRotation_, localScale_.xy());
+    }
+    const Affine2& LocalToWorld() const { return World().matrix; }
     Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
@@ -61,17 +70,29 @@ class Transform final : public Object {
     friend class Scene;
     void Detach();
 
-    using Locals = std::array<uint32_t, 7>;  // bit patterns
-    Locals locals() const;
-    bool LocalsUnchanged() const;
-    void Moved() const;
+    struct WorldPose {
+        Affine2 matrix;
+        float z = 0;
+        float rotation = 0;
+        Vec2 scale{1, 1};
+    };
+    const WorldPose& World() const {
+        if (stale_) Recompute();
+        return world_;
+    }
+    void Recompute() const;
+    /// Marks this transform and everything below it stale; a stale transform's children are all stale.
+    void MarkStale();
 
     GameObject& gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    // The local values when the stamp was last taken (lazily, by poseStamp), and that stamp.
-    mutable Locals seenLocals_ = locals();
-    mutable uint64_t stamp_ = 0;
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    mutable WorldPose world_;
+    mutable bool stale_ = true;
+    uint64_t stamp_;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 namespace engine {
 

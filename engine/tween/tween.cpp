@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
@@ -202,16 +202,16 @@ void Tween::Begin() {
                 c->from = target.position();
                 break;
             case Property::LocalPosition:
-                c->from = target.localPosition;
+                c->from = target.localPosition();
                 break;
             case Property::Scale:
-                c->from = target.localScale;
+                c->from = target.localScale();
                 break;
             case Property::Rotation:
                 c->from = Vec3(target.rotation(), 0, 0);
                 break;
             case Property::LocalRotation:
-                c->from = Vec3(target.localRotation, 0, 0);
+                c->from = Vec3(target.localRotation(), 0, 0);
                 break;
         }
         if (relative_) c->to = c->from + c->to;
@@ -236,16 +236,16 @@ void Tween::Write(float eased) {
                 target.SetPosition(value);
                 break;
             case Property::LocalPosition:
-                target.localPosition = value;
+                target.SetLocalPosition(value);
                 break;
             case Property::Scale:
-                target.localScale = value;
+                target.SetLocalScale(value);
                 break;
             case Property::Rotation:
                 target.SetRotation(value.x);
                 break;
             case Property::LocalRotation:
-                target.localRotation = value.x;
+                target.SetLocalRotation(value.x);
                 break;
         }
     } else if (auto* v = std::get_if<ValueChannel>(&channel_)) {

@@ -20,23 +20,23 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 void ApplyObject(GameObject& object, Canvas::VisitState& state) {
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
-        state.alpha *= group->alpha;
-        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-    }
+    object.ForEachComponent<CanvasGroup>([&](CanvasGroup& group) {
+        if (!group.enabled()) return;
+        state.alpha *= group.alpha;
+        state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts;
+    });
 }
 
 void Walk(GameObject& object, Canvas::VisitState state, const Canvas::Visitor& visitor) {
     ApplyObject(object, state);
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->enabled()) visitor(*graphic, state);
-    }
-    for (RectMask* mask : object.GetComponents<RectMask>()) {
-        if (!mask->enabled()) continue;
-        Rect r = mask->ScreenClipRect();
+    object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+        if (graphic.enabled()) visitor(graphic, state);
+    });
+    object.ForEachComponent<RectMask>([&](RectMask& mask) {
+        if (!mask.enabled()) return;
+        Rect r = mask.ScreenClipRect();
         state.clip = state.clip ? Intersect(*state.clip, r) : r;
-    }
+    });
     for (Transform* child : object.transform().children()) {
         GameObject& c = child->gameObject();
         if (c.activeSelf() && !c.GetComponent<Canvas>()) Walk(c, state, visitor);

@@ -5,12 +5,13 @@
 namespace engine {
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (group->enabled() && !group->interactable) return false;
-        }
+    bool allowed = true;
+    for (const Transform* t = &object.transform(); t && allowed; t = t->parent()) {
+        t->gameObject().ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+            if (group.enabled() && !group.interactable) allowed = false;
+        });
     }
-    return true;
+    return allowed;
 }
 
 }  // namespace engine

@@ -14,12 +14,11 @@ RectTransform& RectTransform::Of(GameObject& object) {
 }
 
 Vec2 RectTransform::anchoredPosition() const {
-    return transform().localPosition.xy();
+    return transform().localPosition().xy();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
-    Vec3& local = transform().localPosition;
-    local = Vec3(position, local.z);
+    transform().SetLocalPosition({position, transform().localPosition().z});
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -77,7 +76,7 @@ RectTransform::Layout RectTransform::ComputeLayout() const {
         pivotAt = anchoredPosition();
     }
     const Transform& t = transform();
-    layout.toCanvas = layout.toCanvas * Affine2::TRS(pivotAt, t.localRotation, t.localScale.xy());
+    layout.toCanvas = layout.toCanvas * Affine2::TRS(pivotAt, t.localRotation(), t.localScale().xy());
     return layout;
 }
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/texture.h"
 
 namespace engine {

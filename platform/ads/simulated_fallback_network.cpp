@@ -1,6 +1,6 @@
 #include "platform/ads/simulated_fallback_network.h"
 
-#include "platform/ads/ad_video.h"
+#include "platform/ads/ad_video_overlay.h"
 
 namespace platform {
 
@@ -44,7 +44,7 @@ void SimulatedFallbackNetwork::Show(const std::string& placement, FallbackListen
     }
     core_.Deliver([placement, &listener] { listener.OnFallbackShowStart(placement); });
     bool skips = core_.behaviour().kind == AdBehaviour::Kind::Skip;
-    AdVideo::Play(
+    AdVideoOverlay::Play(
         core_.owner(), kName, videoSeconds_, skips, [this, placement, &listener](bool watchedToEnd) {
             auto state = watchedToEnd ? FallbackShowState::Completed : FallbackShowState::Skipped;
             core_.Deliver(

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <utility>
 
-#include "engine/app/debug_log.h"
-#include "platform/ads/ad_video.h"
+#include "engine/log/debug_log.h"
+#include "platform/ads/ad_video_overlay.h"
 
 namespace platform {
 
@@ -80,16 +80,17 @@ void SimulatedMediationNetwork::ShowRewarded(const std::string& adUnitId) {
         if (events.displayed) events.displayed(adUnitId);
     });
     bool skips = core_.behaviour().kind == AdBehaviour::Kind::Skip;
-    AdVideo::Play(core_.owner(), kName, videoSeconds_, skips, [this, events, adUnitId](bool watchedToEnd) {
-        core_.Deliver([events, adUnitId, watchedToEnd] {
-            if (watchedToEnd) {
-                if (events.rewardReceived) events.rewardReceived(adUnitId);
-                if (events.revenuePaid)
-                    events.revenuePaid(adUnitId, {kName, adUnitId, "REWARDED", kRevenuePerVideo});
-            }
-            if (events.hidden) events.hidden(adUnitId);
+    AdVideoOverlay::Play(
+        core_.owner(), kName, videoSeconds_, skips, [this, events, adUnitId](bool watchedToEnd) {
+            core_.Deliver([events, adUnitId, watchedToEnd] {
+                if (watchedToEnd) {
+                    if (events.rewardReceived) events.rewardReceived(adUnitId);
+                    if (events.revenuePaid)
+                        events.revenuePaid(adUnitId, {kName, adUnitId, "REWARDED", kRevenuePerVideo});
+                }
+                if (events.hidden) events.hidden(adUnitId);
+            });
         });
-    });
 }
 
 void SimulatedMediationNetwork::ShowDebugger() {

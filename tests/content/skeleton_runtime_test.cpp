@@ -8,7 +8,7 @@
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_data.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "tests/content/content_names.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/store/prefs.h"
 
 using engine::LogLevel;

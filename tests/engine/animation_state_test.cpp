@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/anim/skeleton.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "tests/support/skeleton_fixture.h"
 
 using namespace engine;

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "tests/support/temp_dir.h"
 
 using engine::Application;

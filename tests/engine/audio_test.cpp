@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/debug_log.h"
 #include "engine/app/headless_driver.h"
 #include "engine/app/runtime.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer_audio_backend.h"
+#include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 #include "engine/time/time.h"
 #include "tests/support/temp_dir.h"

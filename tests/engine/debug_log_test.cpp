@@ -1,4 +1,4 @@
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 #include <gtest/gtest.h>
 

@@ -274,8 +274,8 @@ TEST_F(PhysicsTest, ReceiverMaySwitchItsColliderOffInsideTheEvent) {
 TEST_F(PhysicsTest, ScaledBoardKeepsItsHolesOpenAndItsPins) {
     // Levels scale the whole board: shapes, anchors and positions go through the parent's scale.
     GameObject& level = GameObject::Create("level");
-    level.transform().localScale = {0.5f, 0.5f, 1};
-    level.transform().localPosition = {1, 1, 0};
+    level.transform().SetLocalScale({0.5f, 0.5f, 1});
+    level.transform().SetLocalPosition({1, 1, 0});
     Board board(&level.transform());
     runtime.Advance(1);
     EXPECT_LT(Vec2::Distance(board.plank.transform().position().xy(), {1, 1}), 0.01f);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/store/preference_store.h"
 #include "tests/support/temp_dir.h"
 

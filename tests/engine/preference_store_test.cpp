@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "tests/support/temp_dir.h"
 
 using engine::Debug;

@@ -28,14 +28,14 @@ class RenderTest : public ::testing::Test {
         Camera::SetScreenSize(device.screenSize());
         RenderSystem::Instance().SetDevice(&device);
         auto& cameraObject = GameObject::Create("Main Camera");
-        cameraObject.transform().localPosition = {0, 0, -10};
+        cameraObject.transform().SetLocalPosition({0, 0, -10});
         camera = &cameraObject.AddComponent<Camera>();
     }
     ~RenderTest() override { RenderSystem::Instance().SetDevice(nullptr); }
 
     SpriteRenderer& AddSprite(Vec3 position, Color color, int sortingOrder = 0) {
         auto& object = GameObject::Create("sprite");
-        object.transform().localPosition = position;
+        object.transform().SetLocalPosition(position);
         auto& sprite = object.AddComponent<SpriteRenderer>();
         sprite.sprite = texture;
         sprite.color = color;
@@ -98,8 +98,8 @@ TEST_F(RenderTest, SpriteQuadMapsFromWorldToScreenPixels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto& sprite = AddSprite(c.position, Color::White());
-        sprite.transform().localRotation = c.rotation;
-        sprite.transform().localScale = {c.scale.x, c.scale.y, 1};
+        sprite.transform().SetLocalRotation(c.rotation);
+        sprite.transform().SetLocalScale({c.scale.x, c.scale.y, 1});
         sprite.flipX = c.flipX;
         runtime.Frame(Runtime::kFrame);
         ASSERT_EQ(device.calls.size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(RenderTest, CameraMapsScreenToWorldAndBack) {
         {{123, 1700}, {-1, 4, -10}, 2, 0.25f, 0.5f},
     };
     for (const Case& c : cases) {
-        camera->transform().localPosition = c.cameraAt;
+        camera->transform().SetLocalPosition(c.cameraAt);
         camera->orthographicSize = c.size;
         camera->viewportX = c.viewportX;
         camera->viewportWidth = c.viewportWidth;
@@ -150,7 +150,7 @@ TEST_F(RenderTest, CameraMapsScreenToWorldAndBack) {
         EXPECT_NEAR(back.x, c.screen.x, 1e-3f);
         EXPECT_NEAR(back.y, c.screen.y, 1e-3f);
     }
-    camera->transform().localPosition = {0, 0, -10};
+    camera->transform().SetLocalPosition({0, 0, -10});
     camera->orthographicSize = 5;
     camera->viewportX = 0;
     camera->viewportWidth = 1;
@@ -159,12 +159,21 @@ TEST_F(RenderTest, CameraMapsScreenToWorldAndBack) {
     EXPECT_NEAR(top.y, 5, 1e-4f);
 }
 
-TEST_F(RenderTest, NothingIsDrawnWithoutADevice) {
+TEST_F(RenderTest, NothingIsDrawnWithoutADeviceOrWithOneNobodyWatches) {
     AddSprite({0, 0, 0}, Color::White());
     RenderSystem::Instance().SetDevice(nullptr);
     runtime.Frame(Runtime::kFrame);
     EXPECT_EQ(device.frames, 0);
     EXPECT_EQ(RenderSystem::Instance().renderersDrawn(), 0);
+
+    RenderSystem::Instance().SetDevice(&device);
+    device.SetWatched(false);
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_EQ(device.frames, 0);
+    EXPECT_EQ(device.drawCalls, 0);
+    device.SetWatched(true);
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_EQ(device.drawCalls, 1);
 }
 
 TEST(Draw2D, TriangulatesConcavePolygonsOfEitherWinding) {
@@ -225,7 +234,7 @@ TEST_F(RenderTest, ParticleBurstLivesItsLifetimeInGameTime) {
 
 TEST_F(RenderTest, ParticlesFallUnderGravityAndFade) {
     auto& object = GameObject::Create("drop");
-    object.transform().localPosition = {1, 2, 0};
+    object.transform().SetLocalPosition({1, 2, 0});
     auto& drop = object.AddComponent<ParticleSystem>();
     drop.burstCount = 1;
     drop.startSpeed = 0;
@@ -246,7 +255,7 @@ TEST_F(RenderTest, ParticlesFallUnderGravityAndFade) {
 
 TEST_F(RenderTest, LineRunsThroughItsPointsWithItsWidths) {
     auto& object = GameObject::Create("line");
-    object.transform().localPosition = {1, 0, 0};
+    object.transform().SetLocalPosition({1, 0, 0});
     auto& line = object.AddComponent<LineRenderer>();
     line.SetPositionCount(2);
     line.SetPosition(0, {0, 0, 0});

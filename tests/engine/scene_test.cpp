@@ -21,6 +21,8 @@ class Recorder : public Component {
     void OnDisable() override { calls_.push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { calls_.push_back(tag_ + ".OnDestroy"); }
 
+    const std::string& tag() const { return tag_; }
+
   private:
     std::vector<std::string>& calls_;
     std::string tag_;
@@ -109,11 +111,11 @@ TEST_F(SceneTest, DisabledComponentGetsNoUpdate) {
 
 TEST_F(SceneTest, WorldTransformComposesThroughParents) {
     auto& parent = GameObject::Create("p");
-    parent.transform().localPosition = {1, 2, 0};
-    parent.transform().localRotation = 90;
-    parent.transform().localScale = {2, 2, 1};
+    parent.transform().SetLocalPosition({1, 2, 0});
+    parent.transform().SetLocalRotation(90);
+    parent.transform().SetLocalScale({2, 2, 1});
     auto& child = GameObject::Create("c", &parent.transform());
-    child.transform().localPosition = {1, 0, -1};
+    child.transform().SetLocalPosition({1, 0, -1});
     Vec3 world = child.transform().position();
     EXPECT_NEAR(world.x, 1, 1e-5);
     EXPECT_NEAR(world.y, 4, 1e-5);
@@ -125,8 +127,35 @@ TEST_F(SceneTest, WorldTransformComposesThroughParents) {
     EXPECT_NEAR(child.transform().position().y, 5, 1e-5);
 
     child.transform().SetParent(nullptr);
-    EXPECT_NEAR(child.transform().localPosition.x, 5, 1e-5);
-    EXPECT_NEAR(child.transform().localScale.x, 2, 1e-5);
+    EXPECT_NEAR(child.transform().localPosition().x, 5, 1e-5);
+    EXPECT_NEAR(child.transform().localScale().x, 2, 1e-5);
+}
+
+// Lookups by type are remembered; every change of the component set must show in the next lookup.
+TEST_F(SceneTest, LookupsByTypeFollowAddsAndDestroys) {
+    auto& object = GameObject::Create("a");
+    auto tags = [&] {
+        std::string seen;
+        object.ForEachComponent<Recorder>([&](Recorder& r) { seen += r.tag(); });
+        return seen;
+    };
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(tags(), "");
+    auto& first = object.AddComponent<Recorder>(calls, "1");
+    EXPECT_EQ(object.GetComponent<Recorder>(), &first);
+    EXPECT_EQ(object.GetComponent<Component>(), &first);
+    auto& second = object.AddComponent<Recorder>(calls, "2");
+    EXPECT_EQ(tags(), "12");
+    EXPECT_EQ(object.GetComponents<Recorder>().size(), 2u);
+    GameObject::Destroy(&first);
+    EXPECT_EQ(object.GetComponent<Recorder>(), &second) << "a component being destroyed is not found";
+    EXPECT_EQ(tags(), "2");
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_EQ(object.GetComponent<Recorder>(), &second);
+    GameObject::Destroy(&second);
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(tags(), "");
 }
 
 TEST_F(SceneTest, GetComponentsInChildrenSkipsInactiveUnlessAsked) {
@@ -282,20 +311,37 @@ TEST_F(SceneTest, PoseStampChangesWithEveryMoveAtOrAboveTheTransform) {
     };
     const Case cases[] = {
         {"nothing", [] {}, false},
-        {"own position", [&] { t.localPosition.x += 1; }, true},
-        {"own depth", [&] { t.localPosition.z = -2; }, true},
-        {"own value written back unchanged", [&] { t.localRotation = t.localRotation; }, false},
-        {"parent rotation", [&] { parent.transform().localRotation = 30; }, true},
-        {"grandparent scale", [&] { grand.transform().localScale.y = 3; }, true},
+        {"own position", [&] { t.SetLocalPosition(t.localPosition() + Vec3(1, 0, 0)); }, true},
+        {"own depth",
+         [&] {
+             t.SetLocalPosition({t.localPosition().xy(), -2});
+         },
+         true},
+        {"own value written back unchanged", [&] { t.SetLocalRotation(t.localRotation()); }, false},
+        {"parent rotation", [&] { parent.transform().SetLocalRotation(30); }, true},
+        {"grandparent scale",
+         [&] {
+             grand.transform().SetLocalScale({1, 3, 1});
+         },
+         true},
+        // Moving away and back within one look counts as a move: the stamp keeps no history.
         {"grandparent moved and moved back",
          [&] {
-             grand.transform().localPosition.x += 1;
-             grand.transform().localPosition.x -= 1;
+             grand.transform().SetLocalPosition({1, 0, 0});
+             grand.transform().SetLocalPosition({0, 0, 0});
+         },
+         true},
+        {"parent re-parented", [&] { parent.transform().SetParent(&other.transform(), false); }, true},
+        {"new grandparent moved",
+         [&] {
+             other.transform().SetLocalPosition({0, 4, 0});
+         },
+         true},
+        {"old grandparent moved",
+         [&] {
+             grand.transform().SetLocalPosition({0, 5, 0});
          },
          false},
-        {"parent re-parented", [&] { parent.transform().SetParent(&other.transform(), false); }, true},
-        {"new grandparent moved", [&] { other.transform().localPosition.y = 4; }, true},
-        {"old grandparent moved", [&] { grand.transform().localPosition.y = 5; }, false},
         {"child unparented", [&] { t.SetParent(nullptr, false); }, true},
     };
     uint64_t stamp = t.poseStamp();

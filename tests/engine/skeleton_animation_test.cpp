@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_device.h"
 #include "engine/resources/resources.h"
@@ -129,7 +129,7 @@ TEST_F(SkeletonAnimationTest, ApplyNowShowsAChangeWithoutWaitingAFrame) {
 TEST_F(SkeletonAnimationTest, DrawsAttachmentsInSlotOrderWithColourAndAlpha) {
     auto& cameraObject = GameObject::Create("camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
-    object.transform().localPosition = {2, 0, 0};
+    object.transform().SetLocalPosition({2, 0, 0});
     anim.SetAttachment("hat", "hat/1");
     anim.SetAlpha(0.5f);
     anim.ApplyNow();

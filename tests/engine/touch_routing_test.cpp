@@ -42,7 +42,7 @@ class TouchRouting : public ::testing::Test {
 
     GameObject& Piece(const char* name, Vec3 at) {
         auto& piece = GameObject::Create(name);
-        piece.transform().localPosition = at;
+        piece.transform().SetLocalPosition(at);
         piece.AddComponent<CircleCollider2D>().SetRadius(0.3f);
         piece.AddComponent<TapLog>(taps);
         return piece;

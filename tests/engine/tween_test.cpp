@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
+#include "engine/log/debug_log.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_manager.h"
 
@@ -83,15 +83,15 @@ TEST_F(TweenTest, EveryKindLandsExactlyOnItsEndValue) {
          [](Transform& t, Probe&) {
              Tween::MoveLocal(t, {0.7f, 2.9f}, 0.35f);
          },
-         [](const Transform& t, const Probe&) { EXPECT_EQ(t.localPosition, Vec3(0.7f, 2.9f)); }},
+         [](const Transform& t, const Probe&) { EXPECT_EQ(t.localPosition(), Vec3(0.7f, 2.9f)); }},
         {"Scale", [](Transform& t, Probe&) { Tween::Scale(t, Vec3(1.15f, 0.3f, 1), 0.35f); },
-         [](const Transform& t, const Probe&) { EXPECT_EQ(t.localScale, Vec3(1.15f, 0.3f, 1)); }},
+         [](const Transform& t, const Probe&) { EXPECT_EQ(t.localScale(), Vec3(1.15f, 0.3f, 1)); }},
         {"Scale uniform", [](Transform& t, Probe&) { Tween::Scale(t, 0.7f, 0.35f); },
-         [](const Transform& t, const Probe&) { EXPECT_EQ(t.localScale, Vec3(0.7f, 0.7f, 0.7f)); }},
+         [](const Transform& t, const Probe&) { EXPECT_EQ(t.localScale(), Vec3(0.7f, 0.7f, 0.7f)); }},
         {"Rotate", [](Transform& t, Probe&) { Tween::Rotate(t, 370.3f, 0.35f); },
          [](const Transform& t, const Probe&) { EXPECT_EQ(t.rotation(), 370.3f); }},
         {"RotateLocal", [](Transform& t, Probe&) { Tween::RotateLocal(t, -33.3f, 0.35f); },
-         [](const Transform& t, const Probe&) { EXPECT_EQ(t.localRotation, -33.3f); }},
+         [](const Transform& t, const Probe&) { EXPECT_EQ(t.localRotation(), -33.3f); }},
         {"Float",
          [](Transform&, Probe& p) {
              Tween::Float(0.3f, 0.7f, 0.35f, [&p](float v) { p.value = v; }).SetEase(Ease::OutBack);
@@ -121,8 +121,8 @@ TEST_F(TweenTest, EveryKindLandsExactlyOnItsEndValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto& object = GameObject::Create("target");
-        object.transform().localPosition = {0.2f, 0.1f, 0.3f};
-        object.transform().localRotation = 12.1f;
+        object.transform().SetLocalPosition({0.2f, 0.1f, 0.3f});
+        object.transform().SetLocalRotation(12.1f);
         Probe probe;
         c.start(object.transform(), probe);
         runtime.Advance(0.5f);
@@ -135,9 +135,9 @@ TEST_F(TweenTest, EveryKindLandsExactlyOnItsEndValue) {
 
 TEST_F(TweenTest, MoveUnderAParentReachesTheWorldPosition) {
     auto& parent = GameObject::Create("parent");
-    parent.transform().localPosition = {2, 1};
-    parent.transform().localRotation = 30;
-    parent.transform().localScale = {2, 2, 1};
+    parent.transform().SetLocalPosition({2, 1});
+    parent.transform().SetLocalRotation(30);
+    parent.transform().SetLocalScale({2, 2, 1});
     auto& child = GameObject::Create("child", &parent.transform());
     Tween::Move(child.transform(), {-1, 4, 0}, 0.2f);
     runtime.Advance(0.3f);
@@ -190,16 +190,16 @@ TEST_F(TweenTest, DelayHoldsTheTweenAndItsStartIsReadAfterwards) {
         .SetDelay(0.5f)
         .SetEase(Ease::Linear);
     runtime.Advance(0.25f);
-    object.transform().localPosition = {5, 0, 0};  // moved by someone else during the delay
+    object.transform().SetLocalPosition({5, 0, 0});  // moved by someone else during the delay
     alpha = 0.5f;
     runtime.Advance(0.2f);
-    EXPECT_EQ(object.transform().localPosition, Vec3(5, 0, 0));
+    EXPECT_EQ(object.transform().localPosition(), Vec3(5, 0, 0));
     EXPECT_EQ(alphaWrites, 0);
     runtime.Advance(0.3f);  // 0.25 s into the tween
-    EXPECT_NEAR(object.transform().localPosition.x, 7.5f, 0.2f);
+    EXPECT_NEAR(object.transform().localPosition().x, 7.5f, 0.2f);
     EXPECT_NEAR(alpha, 0.25f, 0.02f);
     runtime.Advance(0.5f);
-    EXPECT_EQ(object.transform().localPosition.x, 10.0f);
+    EXPECT_EQ(object.transform().localPosition().x, 10.0f);
     EXPECT_EQ(alpha, 0.0f);
 }
 
@@ -261,7 +261,7 @@ TEST_F(TweenTest, SequenceSkippedPastInOneFrameStillFinishesEveryChildInOrder) {
         .AppendCallback([&] { order.push_back("end"); });
     runtime.Frame(0.01f);
     runtime.Frame(Time::maximumDeltaTime);  // past both tweens in one frame
-    EXPECT_EQ(object.transform().localPosition, Vec3(2, 5, 0));
+    EXPECT_EQ(object.transform().localPosition(), Vec3(2, 5, 0));
     EXPECT_EQ(order, (std::vector<std::string>{"1", "2", "end"}));
 }
 

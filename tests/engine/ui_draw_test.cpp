@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"

@@ -81,13 +81,13 @@ TEST_F(UiLayout, SetSizeWithCurrentAnchorsKeepsTheAnchors) {
 TEST_F(UiLayout, ScaleAndRotationTurnAboutThePivot) {
     auto& box = Box("box", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100});
     auto& rt = RectTransform::Of(box);
-    box.transform().localScale = {2, 2, 1};
+    box.transform().SetLocalScale({2, 2, 1});
     ExpectRect(rt.ScreenBounds(), {340, 860, 400, 200});
     EXPECT_TRUE(rt.ContainsScreenPoint({345, 865}));
     EXPECT_FALSE(rt.ContainsScreenPoint({335, 865}));
 
-    box.transform().localScale = {1, 1, 1};
-    box.transform().localRotation = 90;  // counter-clockwise: the lower left corner goes to the lower right
+    box.transform().SetLocalScale({1, 1, 1});
+    box.transform().SetLocalRotation(90);  // counter-clockwise: the lower left corner goes to the lower right
     auto corners = rt.GetScreenCorners();
     EXPECT_NEAR(corners[0].x, 590, 0.01f);
     EXPECT_NEAR(corners[0].y, 1060, 0.01f);

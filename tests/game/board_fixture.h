@@ -39,7 +39,7 @@ class BoardTest : public ::testing::Test {
         engine::Prefs::OpenInMemory();
         runtime_ = std::make_unique<engine::Runtime>();
         auto& cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject.transform().localPosition = {0, 0, -10};
+        cameraObject.transform().SetLocalPosition({0, 0, -10});
         cameraObject.AddComponent<engine::Camera>();
         auto& object = engine::GameObject::Create("GameController");
         controller = &object.AddComponent<pinwood::GameController>();

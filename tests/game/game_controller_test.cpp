@@ -8,7 +8,7 @@
 #include "../support/content_copy.h"
 #include "board_fixture.h"
 #include "core/section_settings.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 using pinwood::GameController;
 using pinwood::Level;

@@ -104,7 +104,7 @@ TEST_F(PlankGrain, OnePlankIsGrainedWhereverItSits) {
         for (int step = 0; step < 40; ++step) {
             Vec2 at{-3.1f + 0.173f * static_cast<float>(step), 1.7f - 0.091f * static_cast<float>(step)};
             auto& object = engine::GameObject::Create("plank");
-            object.transform().localPosition = {at.x, at.y, 0};
+            object.transform().SetLocalPosition({at.x, at.y, 0});
             auto& plank = object.AddComponent<PlankRenderer>();
             plank.Build(engine::Color::Hex(0xd46b38), static_cast<int>(s), shapes[s], {}, 0.36f, at * -1);
             ExpectGrainedToTheEdge(plank, "shape " + std::to_string(s) + " at " + std::to_string(at.x) +

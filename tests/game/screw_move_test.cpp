@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "board_fixture.h"
-#include "engine/app/debug_log.h"
 #include "engine/app/random.h"
+#include "engine/log/debug_log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/time/time.h"
 #include "game/board_invariants.h"
@@ -49,10 +49,10 @@ TEST_F(BoardTest, TappingAnotherScrewPulsesTheRaisedOne) {
     float peak = 1;
     for (int i = 0; i < 15; ++i) {
         Frames(1);
-        peak = std::max(peak, a.transform().localScale.x);
+        peak = std::max(peak, a.transform().localScale().x);
     }
     EXPECT_NEAR(peak, 1.15f, 0.02f);
-    EXPECT_FLOAT_EQ(a.transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(a.transform().localScale().x, 1.0f);
     EXPECT_FALSE(a.isOff);
     EXPECT_TRUE(b.isOff);
 }

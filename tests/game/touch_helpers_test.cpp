@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/ui_pointer_handler.h"
+#include "engine/log/debug_log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/camera.h"

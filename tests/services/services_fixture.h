@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
+#include "engine/log/debug_log.h"
 #include "platform/ads/ad_behaviour.h"
 #include "services/bridge.h"
 

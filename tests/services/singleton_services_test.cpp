@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
+#include "engine/log/debug_log.h"
 #include "engine/scene/game_object.h"
 #include "services/bridge.h"
 #include "services/singleton_services.h"

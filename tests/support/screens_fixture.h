@@ -30,7 +30,7 @@ class ScreensTest : public testing::Test {
     /// sounds the first screen does not need load.
     void Start() {
         auto& cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject.transform().localPosition = {0, 0, -10};
+        cameraObject.transform().SetLocalPosition({0, 0, -10});
         camera = &cameraObject.AddComponent<engine::Camera>();
         auto& levels = engine::GameObject::Create("Levels");
         game = &engine::GameObject::Create("GameController").AddComponent<pinwood::GameController>();

@@ -32,7 +32,7 @@ Framing Build(bool withViewportHandle) {
     scaler.referenceResolution = {1080, 1920};
     scaler.matchWidthOrHeight = kAuthoredMatch;
     auto& object = engine::GameObject::Create("Main Camera");
-    object.transform().localPosition = {0, 0, -10};
+    object.transform().SetLocalPosition({0, 0, -10});
     auto& camera = object.AddComponent<Camera>();
     camera.orthographicSize = kAuthoredSize;
     camera.MakeMain();
@@ -160,7 +160,7 @@ TEST_F(CameraFramingTest, TheGameControllersMatchComesLastAndHolds) {
 TEST_F(CameraFramingTest, FollowerSitsUnderThePointerOnTheBoardPlane) {
     Camera::SetScreenSize({1080, 1920});
     auto& cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject.transform().localPosition = {0, 0, -10};
+    cameraObject.transform().SetLocalPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.MakeMain();
     auto& follower = engine::GameObject::Create("Finger");

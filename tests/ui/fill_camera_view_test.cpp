@@ -25,7 +25,7 @@ TEST(FillCameraView, CoversTheViewOfEveryWindowShapeKeepingThePictureProportions
         Runtime runtime;
         Camera::SetScreenSize(c.screen);
         auto& cameraObject = GameObject::Create("camera");
-        cameraObject.transform().localPosition = {1, 2, -10};
+        cameraObject.transform().SetLocalPosition({1, 2, -10});
         cameraObject.AddComponent<Camera>().orthographicSize = 5;
         auto& background = GameObject::Create("background");
         auto& sprite = background.AddComponent<SpriteRenderer>();

@@ -23,7 +23,7 @@ class RateControllerTest : public testing::Test {
         popupObject.SetActive(false);
         popup = &popupObject.AddComponent<RatePopup>();
         auto& container = engine::GameObject::Create("Panel", &popupObject.transform());
-        container.transform().localScale = {0, 0, 0};
+        container.transform().SetLocalScale({0, 0, 0});
         popup->container = container;
         for (int i = 0; i < RatePopup::kStars; ++i) {
             auto& star = engine::GameObject::Create("Star", &container.transform());
@@ -115,5 +115,5 @@ TEST_F(RateControllerTest, StarsLightAndCloseOnlyAfterTheOpening) {
     Click(*popup->buttons[2]);
     EXPECT_FALSE(PopupOpen());
     EXPECT_FALSE(RateController::HasRate());
-    EXPECT_EQ(popup->container->transform().localScale.x, 0.0f);
+    EXPECT_EQ(popup->container->transform().localScale().x, 0.0f);
 }

@@ -29,7 +29,7 @@ class SwellButtonTest : public testing::Test {
     template <class T>
     T& Make() {
         auto& object = engine::GameObject::Create("Button");
-        object.transform().localScale = {0.8f, 0.8f, 1};
+        object.transform().SetLocalScale({0.8f, 0.8f, 1});
         auto& button = object.AddComponent<T>();
         button.onClick.AddListener([this] { log.push_back("click"); });
         return button;
@@ -80,7 +80,7 @@ TEST_F(SwellButtonTest, TapsDuringTheSwellAreDroppedAndTheScaleComesBackExactly)
     EXPECT_EQ(Sounds("sfx_button"), 1);
     EXPECT_EQ(Clicks(), 0);
     runtime.Advance(0.1f);
-    engine::Vec3 swollen = button.transform().localScale;
+    engine::Vec3 swollen = button.transform().localScale();
     EXPECT_NEAR(swollen.x, 0.88f, 0.01f);
     EXPECT_NEAR(swollen.z, 0.0f, 0.05f);
     Tap(button);
@@ -88,7 +88,7 @@ TEST_F(SwellButtonTest, TapsDuringTheSwellAreDroppedAndTheScaleComesBackExactly)
     EXPECT_EQ(Clicks(), 1);
     EXPECT_EQ(Sounds("sfx_button"), 1);
     EXPECT_FALSE(button.isAnimRun);
-    EXPECT_EQ(button.transform().localScale, (engine::Vec3{0.8f, 0.8f, 1}));
+    EXPECT_EQ(button.transform().localScale(), (engine::Vec3{0.8f, 0.8f, 1}));
 }
 
 TEST_F(SwellButtonTest, NotInteractableSwellsAndSoundsButDoesNotClick) {
@@ -125,10 +125,10 @@ TEST_F(SwellButtonTest, OnlyTheBaseButtonMovesWhileTheGameIsPaused) {
     runtime.Advance(0.5f);
     EXPECT_FALSE(base.isAnimRun);
     EXPECT_TRUE(effect.isAnimRun);
-    EXPECT_EQ(effect.transform().localScale, (engine::Vec3{0.8f, 0.8f, 1}));
+    EXPECT_EQ(effect.transform().localScale(), (engine::Vec3{0.8f, 0.8f, 1}));
     EXPECT_EQ(Clicks(), 1);
     engine::Time::SetTimeScale(1);
     runtime.Advance(0.15f);
     EXPECT_EQ(Clicks(), 2);
-    EXPECT_EQ(effect.transform().localScale, (engine::Vec3{0.8f, 0.8f, 1}));
+    EXPECT_EQ(effect.transform().localScale(), (engine::Vec3{0.8f, 0.8f, 1}));
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/section_settings.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/level.h"
@@ -20,7 +20,7 @@ using pinwood::UIState;
 
 class UIControllerTest : public screenstest::ScreensTest {
   protected:
-    float SettingScale(size_t i) { return ui->listSettingButton[i]->transform().localScale.x; }
+    float SettingScale(size_t i) { return ui->listSettingButton[i]->transform().localScale().x; }
 };
 
 TEST_F(UIControllerTest, StartUpOpensTheGameScreenWithTheSavedLevelAndItsMusicAtOnce) {

@@ -30,7 +30,7 @@ TEST_F(WinPopupTest, OpeningFramesTheBoardAndGrowsTheButtonsInTurn) {
     Open();
     EXPECT_TRUE(Popup().gameObject().activeSelf());
     EXPECT_TRUE(Popup().hasClick);
-    EXPECT_EQ(Popup().nextButton->transform().localScale.x, 0.0f);
+    EXPECT_EQ(Popup().nextButton->transform().localScale().x, 0.0f);
     EXPECT_EQ(Count(engine::AudioEvent::Kind::OneShot, "dialog_win_1") +
                   Count(engine::AudioEvent::Kind::OneShot, "dialog_win_2") +
                   Count(engine::AudioEvent::Kind::OneShot, "dialog_win_3"),
@@ -41,10 +41,10 @@ TEST_F(WinPopupTest, OpeningFramesTheBoardAndGrowsTheButtonsInTurn) {
     EXPECT_NEAR(cameraAt.y, winAt.y, 1e-4f);
     EXPECT_EQ(cameraAt.z, -10.0f);
     runtime.Advance(0.3f);
-    EXPECT_EQ(Popup().replayButton->transform().localScale.x, 1.0f);
-    EXPECT_LT(Popup().nextButton->transform().localScale.x, 1.0f);
+    EXPECT_EQ(Popup().replayButton->transform().localScale().x, 1.0f);
+    EXPECT_LT(Popup().nextButton->transform().localScale().x, 1.0f);
     runtime.Advance(0.25f);
-    EXPECT_EQ(Popup().nextButton->transform().localScale.x, 1.0f);
+    EXPECT_EQ(Popup().nextButton->transform().localScale().x, 1.0f);
     runtime.Advance(0.5f);
     EXPECT_EQ(Popup().container->alpha, 1.0f);
 }

@@ -27,7 +27,7 @@ BoardSession::BoardSession(const LevelData& data, uint32_t seed) {
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = seed});
     engine::Random::Seed(seed);
     auto& cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject.transform().localPosition = {0, 0, -10};
+    cameraObject.transform().SetLocalPosition({0, 0, -10});
     cameraObject.AddComponent<engine::Camera>();
     auto& object = engine::GameObject::Create("GameController");
     controller_ = &object.AddComponent<GameController>();

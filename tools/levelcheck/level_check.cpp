@@ -6,8 +6,8 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/app/debug_log.h"
 #include "engine/app/random.h"
+#include "engine/log/debug_log.h"
 #include "game/board_invariants.h"
 #include "game/level_parser.h"
 #include "game/plank_contrast.h"

@@ -19,7 +19,7 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 #include "game/level_parser.h"
 #include "tools/levelcheck/level_check.h"

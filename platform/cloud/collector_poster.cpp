@@ -1,0 +1,107 @@
+#include "platform/cloud/collector_poster.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/app/debug_log.h"
+#include "platform/http/http_client.h"
+
+namespace platform {
+
+CollectorPoster::CollectorPoster(std::string url, Settings settings, MainThreadPost post)
+    : url_(std::move(url)), settings_(settings), post_(std::move(post)) {
+    thread_ = std::thread([this] { Run(); });
+}
+
+CollectorPoster::~CollectorPoster() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void CollectorPoster::Enqueue(std::string event) {
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.size() + inFlight_ >= settings_.queueCap && !queue_.empty()) {
+            queue_.pop_front();
+            if (!warnedFull_) {
+                warnedFull_ = true;
+                engine::Debug::LogWarning("Analytics collector unreachable: its queue is full (" +
+                                          std::to_string(settings_.queueCap) +
+                                          " events), dropping the oldest until it answers");
+            }
+        }
+        queue_.push_back(std::move(event));
+    }
+    wake_.notify_one();
+}
+
+size_t CollectorPoster::pending() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size() + inFlight_;
+}
+
+std::chrono::milliseconds CollectorPoster::RetryDelay(int failures) const {
+    auto delay = settings_.firstRetry;
+    for (int i = 1; i < failures && delay < settings_.longestRetry; ++i)
+        delay *= 2;
+    return std::min(delay, settings_.longestRetry);
+}
+
+void CollectorPoster::Run() {
+    int failures = 0;
+    auto nextAttempt = std::chrono::steady_clock::now();
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        wake_.wait_until(lock, nextAttempt, [&] { return stopping_.load(); });
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (stopping_) break;
+
+        size_t count = std::min(settings_.batchSize, queue_.size());
+        std::vector<std::string> batch(std::make_move_iterator(queue_.begin()),
+                                       std::make_move_iterator(queue_.begin() + static_cast<long>(count)));
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(count));
+        inFlight_ = count;
+        lock.unlock();
+
+        std::string body = "{\"events\":[";
+        for (size_t i = 0; i < batch.size(); ++i)
+            body += (i ? "," : "") + batch[i];
+        body += "]}";
+        HttpRequest request;
+        request.url = url_;
+        request.body = std::move(body);
+        request.connectTimeoutMs = settings_.connectTimeoutMs;
+        request.totalTimeoutMs = settings_.totalTimeoutMs;
+        request.maxBodyBytes = 64u << 10;
+        request.cancel = &stopping_;
+        HttpResponse response = HttpClient::Send(request);
+        lock.lock();
+        inFlight_ = 0;
+        if (response.ok()) {
+            delivered_ += batch.size();
+            failures = 0;
+            warnedFull_ = false;
+            nextAttempt = std::chrono::steady_clock::now();
+            continue;
+        }
+        // Put the batch back in front, oldest first, keeping only as many as the cap allows.
+        size_t room = settings_.queueCap > queue_.size() ? settings_.queueCap - queue_.size() : 0;
+        size_t keep = std::min(room, batch.size());
+        queue_.insert(queue_.begin(), std::make_move_iterator(batch.end() - static_cast<long>(keep)),
+                      std::make_move_iterator(batch.end()));
+        auto delay = RetryDelay(++failures);
+        nextAttempt = std::chrono::steady_clock::now() + delay;
+        if (stopping_) break;
+        post_([url = HttpClient::Redacted(url_), error = response.error, delay] {
+            engine::Debug::LogWarning("Analytics collector " + url + " did not take a batch (" + error +
+                                      "); retrying in " + std::to_string(delay.count()) + " ms");
+        });
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// Decodes the picture of an mp4 file frame by frame (libavformat, libavcodec) and scales each frame to a
+// fixed RGBA size (libswscale). Only the mp4 demuxer and local files are allowed: a downloaded file is never
+// read as a playlist that could reach other files or the network. Used from one thread at a time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct VideoFrame {
+    std::vector<uint8_t> rgba;
+    /// How long the frame stays on screen.
+    double seconds = 1.0 / 30.0;
+};
+
+class VideoDecoder {
+  public:
+    /// Opens `path` for frames of `width` x `height`; nullptr with `error` set when it is not a video.
+    static std::unique_ptr<VideoDecoder> Open(const std::string& path, int width, int height,
+                                              std::string& error);
+    /// Whether `path` opens and yields a first frame; `error` says why not.
+    static bool IsVideo(const std::string& path, std::string& error);
+    ~VideoDecoder();
+
+    /// The next frame; false at the end of the stream or on a decoding error (then `error()` is set).
+    bool Next(VideoFrame& frame);
+    /// Back to the first frame, for looping.
+    bool Rewind();
+    const std::string& error() const { return error_; }
+
+  private:
+    struct State;
+    explicit VideoDecoder(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+    std::string error_;
+};
+
+}  // namespace platform

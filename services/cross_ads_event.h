@@ -1,0 +1,21 @@
+#pragma once
+// Put on a screen to show the promotion in `container` (scaled by `sacle`) half a second after it asks, and
+// to hide it again; both go through the bridge.
+
+#include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
+
+namespace pinwood {
+
+class CrossAdsEvent : public engine::Component {
+  public:
+    static constexpr float kDelay = 0.5f;
+
+    engine::Ref<engine::RectTransform> container;
+    float sacle = 1;
+
+    void ShowCrossAds();
+    void HideCrossAds();
+};
+
+}  // namespace pinwood

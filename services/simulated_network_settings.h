@@ -1,0 +1,21 @@
+#pragma once
+// What the settings file of a simulated ad network adds to the network's own settings: how it behaves (fill,
+// skip, nofill, fail:N, late) and how long its videos run.
+
+#include <string>
+
+#include "services/settings_file.h"
+
+namespace pinwood::AdsSettings {
+
+struct SimulatedNetworkSettings {
+    std::string simulatedBehaviour = "fill";
+    float videoSeconds = 5;
+
+    /// The fields "simulatedBehaviour" and "videoSeconds" of `file`.
+    static SimulatedNetworkSettings Read(const SettingsFile& file) {
+        return {file.String("simulatedBehaviour", "fill"), file.Float("videoSeconds", 5)};
+    }
+};
+
+}  // namespace pinwood::AdsSettings
