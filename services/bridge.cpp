@@ -60,7 +60,7 @@ void Bridge::SendEventToAttribution(const std::string& eventToken) {
 }
 
 void Bridge::ShowCrossAds(engine::RectTransform& container, float scale, float delay) {
-    container.transform().localScale = {scale, scale, scale};
+    container.transform().SetLocalScale({scale, scale, scale});
     if (auto* placeholder = container.gameObject().GetComponent<engine::Image>()) {
         // Destroying is deferred to the end of the frame; disabled, it is not drawn in this one either.
         placeholder->SetEnabled(false);

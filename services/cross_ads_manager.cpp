@@ -5,8 +5,8 @@
 
 #include "core/task_util.h"
 #include "engine/app/application.h"
-#include "engine/app/debug_log.h"
 #include "engine/app/random.h"
+#include "engine/log/debug_log.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -58,7 +58,7 @@ void CrossAdsManager::Start() {
     textGameName = view.textGameName;
     objCrossAds = view.objCrossAds;
     viewFrameCanvasGroup = viewFrame->GetComponent<engine::CanvasGroup>();
-    viewFrame->transform().localScale = {0, 0, 0};
+    viewFrame->transform().SetLocalScale({0, 0, 0});
     viewFrameCanvasGroup->alpha = 0;
     HideCrossAds();
 }
@@ -168,11 +168,11 @@ void CrossAdsManager::ShowCrossAds(engine::RectTransform& container, float delay
     };
     engine::Transform& view = crossAdsPrefab->transform();
     view.SetParent(&container.transform(), false);
-    view.localPosition = {};
-    view.localRotation = 0;
-    viewFrame->transform().localScale = {0, 0, 0};
+    view.SetLocalPosition({});
+    view.SetLocalRotation(0);
+    viewFrame->transform().SetLocalScale({0, 0, 0});
     viewFrameCanvasGroup->alpha = 0;
-    viewFrame->transform().localPosition = {};
+    viewFrame->transform().SetLocalPosition({});
     crossAdsPrefab->gameObject().SetActive(true);
 
     std::vector<CrossAdsInfo> candidates;
@@ -195,7 +195,7 @@ void CrossAdsManager::ShowCrossAds(engine::RectTransform& container, float delay
 
 void CrossAdsManager::ShowStep() {
     objCrossAds->SetActive(true);
-    objCrossAds->transform().localScale = {1, 1, 1};
+    objCrossAds->transform().SetLocalScale({1, 1, 1});
     viewFrame->SetActive(true);
     engine::Tween::Scale(viewFrame->transform(), 1, kShowSeconds)
         .SetEase(crossAdsPrefab->curveIn)

@@ -4,7 +4,7 @@
 
 #include "core/trace.h"
 #include "engine/app/application.h"
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "platform/attribution/attribution.h"
 #include "platform/social/social_sdk.h"
 #include "services/bridge.h"

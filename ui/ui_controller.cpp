@@ -8,6 +8,7 @@
 #include "engine/log/debug_log.h"
 #include "game/game_controller.h"
 #include "game/level.h"
+#include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
 #include "ui/rate_popup.h"
 #include "ui/screen_trace.h"
@@ -326,6 +327,11 @@ void UIController::StopSettingTweens() {
 }
 
 bool UIController::OnBack() {
+    // A rewarded video lies over everything: back closes it (a skip, nothing paid).
+    if (platform::AdVideoOverlay* video = platform::AdVideoOverlay::Showing()) {
+        video->Close();
+        return true;
+    }
     // A switch behind the fade is already on its way; a second one would run it twice.
     if (fadeScreen && fadeScreen->gameObject().activeSelf()) return false;
     if (ratePopup && ratePopup->gameObject().activeInHierarchy()) {

@@ -98,8 +98,8 @@ class UIController : public engine::Component {
     /// so the player is never stranded on an empty or finished board.
     void ShowListInstead();
 
-    /// Escape: close the topmost popup, fold the settings, or go back one screen. True when it did
-    /// something.
+    /// Escape: close a rewarded video or the topmost popup, fold the settings, or go back one screen. True
+    /// when it did something.
     bool OnBack();
 
     void Awake() override;

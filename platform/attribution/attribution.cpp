@@ -1,6 +1,6 @@
 #include "platform/attribution/attribution.h"
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <utility>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 
 namespace platform {
 namespace {

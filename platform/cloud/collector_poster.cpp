@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "platform/http/http_client.h"
 
 namespace platform {

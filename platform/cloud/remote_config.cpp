@@ -7,7 +7,7 @@
 #include <sstream>
 #include <utility>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "platform/http/http_client.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "engine/time/time.h"
 
 namespace platform {

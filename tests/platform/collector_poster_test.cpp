@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/debug_log.h"
+#include "engine/log/debug_log.h"
 #include "tests/support/loopback_server.h"
 
 namespace {

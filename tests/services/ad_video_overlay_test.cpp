@@ -59,6 +59,15 @@ TEST_F(AdVideoOverlayTest, TheMusicDucksWhileTheVideoShows) {
     EXPECT_EQ(sounds->backgroundSound->volume(), sounds->volSound);
 }
 
+TEST_F(AdVideoOverlayTest, BackClosesTheVideoFirst) {
+    ShowVideo();
+    EXPECT_TRUE(ui->OnBack());
+    runtime.Advance(6);
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(platform::AdVideoOverlay::Showing(), nullptr);
+    EXPECT_EQ(ui->uiState, pinwood::UIState::GamePlay) << "the screen beneath stays";
+}
+
 TEST_F(AdVideoOverlayTest, TheCloseButtonSkipsTheVideo) {
     ShowVideo();
     Tap("ButtonCloseVideo");

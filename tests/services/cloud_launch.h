@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "engine/app/debug_log.h"
 #include "engine/app/runtime.h"
+#include "engine/log/debug_log.h"
 #include "services/bridge.h"
 #include "services/cross_ads_manager.h"
 #include "services/services_manager.h"
