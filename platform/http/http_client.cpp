@@ -68,7 +68,11 @@ int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 /// A temporary file in the target's folder, so the final rename never crosses file systems.
 FILE* OpenTemporary(const std::filesystem::path& target, std::string& path) {
-    path = (target.parent_path() / ("." + target.filename().string() + ".part.XXXXXX")).string();
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + a temporary string.
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".part.XXXXXX";
+    path = (target.parent_path() / name).string();
     int fd = mkstemp(path.data());
     if (fd < 0) return nullptr;
     FILE* file = fdopen(fd, "wb");

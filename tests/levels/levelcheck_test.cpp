@@ -134,6 +134,21 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
              });
          },
          "under deuteranopia"},
+        {"a slot under the shop button", "Level_3.json",
+         [] { return Edit([](json& l) {
+                  l["slots"].push_back({{"x", 2.2}, {"y", 3.5}});
+              }); },
+         "safe area: slot 4 lies under ButtonShop at 9:16"},
+        {"a slot under the unfolded settings group", "Level_3.json",
+         [] { return Edit([](json& l) {
+                  l["slots"].push_back({{"x", -2.2}, {"y", 2.1}});
+              }); },
+         "safe area: slot 4 lies under ButtonPolicy at 9:16"},
+        {"a slot under the hint button", "Level_3.json",
+         [] { return Edit([](json& l) {
+                  l["slots"].push_back({{"x", -1.8}, {"y", -4.2}});
+              }); },
+         "safe area: slot 4 lies under ButtonHint at 9:16"},
         {"a later level with no trap", "Level_12.json",
          [] { return Edit([](json& l) { l["clip_win_normal"] = "LV12"; }); }, "no trap"},
     };

@@ -212,6 +212,8 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
     std::optional<std::vector<TapData>> trap = ReadTrap(text.str(), data, trapError);
     if (!trapError.empty()) return fail(trapError);
     if (std::string clash = PlankContrast::Check(data); !clash.empty()) return fail("colours: " + clash);
+    if (std::string under = HudAreas::Check(data, options.hud); !under.empty())
+        return fail("safe area: " + under);
     if (auto closest = PlankContrast::Closest(data))
         report.contrast = std::to_string(static_cast<int>(closest->distance)) + " (" +
                           std::string(VisionName(closest->vision)) + ")";

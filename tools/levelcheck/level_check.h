@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/level_data.h"
+#include "tools/levelcheck/hud_areas.h"
 
 namespace pinwood {
 
@@ -15,6 +16,8 @@ struct CheckOptions {
     uint32_t seed = 1;
     /// Pruning the stored solution, then the breadth-first search, stop after this many simulated moves.
     int searchMoves = 150;
+    /// The HUD buttons at each screen shape; no slot may lie under one. Empty: not checked.
+    std::vector<ShapeAreas> hud;
 };
 
 struct LevelReport {
