@@ -2,7 +2,9 @@
 // under an automation script (docs/automation.md).
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "engine/app/window_driver.h"
 #include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
+#include "engine/store/preference_store.h"
 #include "engine/store/prefs.h"
 #include "game/game_controller.h"
 #include "game_scene.h"
@@ -55,7 +58,8 @@ bool Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--trace") {
             if (!value(options.trace)) return false;
         } else if (arg == "--data-dir") {
-            if (!value(options.dataDir)) return false;
+            // An empty folder would quietly mean the player's real one.
+            if (!value(options.dataDir) || options.dataDir.empty()) return false;
         } else if (arg == "--content") {
             if (!value(options.content)) return false;
         } else if (arg == "--ads") {
@@ -74,15 +78,42 @@ bool Parse(int argc, char** argv, Options& options) {
             options.cloud.dependencies = *parsed;
         } else if (arg == "--seed") {
             if (!value(seed)) return false;
-            char* end = nullptr;
-            unsigned long n = std::strtoul(seed.c_str(), &end, 10);
-            if (seed.empty() || *end != '\0') return false;
+            // Digits only and within 32 bits: strtoul would take "-1" and a wider number would wrap.
+            if (seed.empty() || seed.size() > 10 || seed.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            unsigned long long n = std::stoull(seed);
+            if (n > std::numeric_limits<uint32_t>::max()) return false;
             options.seed = static_cast<uint32_t>(n);
         } else {
             return false;
         }
     }
     return !options.headless || !options.script.empty();
+}
+
+// Whether two paths name one file (links and relative spellings included), whether or not it exists yet.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec, ecA, ecB;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    std::filesystem::path canonicalA = std::filesystem::weakly_canonical(a, ecA);
+    std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, ecB);
+    return !ecA && !ecB && canonicalA == canonicalB;
+}
+
+// The trace is truncated when it opens and the store holds the player's progress: neither may name the
+// store, nor each other. Empty when the files are apart, else what is wrong.
+std::string Clash(const Options& options, const std::filesystem::path& dataDir) {
+    std::filesystem::path store = dataDir / engine::PreferenceStore::kFileName;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path file = store.string() + suffix;
+        if (!options.trace.empty() && SameFile(options.trace, file))
+            return "--trace names the store " + file.string();
+        if (!options.script.empty() && SameFile(options.script, file))
+            return "--script names the store " + file.string();
+    }
+    if (!options.trace.empty() && !options.script.empty() && SameFile(options.trace, options.script))
+        return "--trace and --script name the same file";
+    return {};
 }
 
 }  // namespace
@@ -96,14 +127,23 @@ int main(int argc, char** argv) {
             "[--collector URL] [--cloud-deps available|unavailable]");
         return 2;
     }
+    if (!options.content.empty()) engine::Resources::SetRoot(options.content);
+    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    if (std::string clash = Clash(options, engine::Application::persistentDataPath()); !clash.empty()) {
+        engine::Debug::LogError(clash + "; refused, nothing was opened");
+        return 2;
+    }
+    std::error_code ec;
+    if (!options.script.empty() && !std::filesystem::is_regular_file(options.script, ec)) {
+        engine::Debug::LogError("--script " + options.script + " is not a file");
+        return 2;
+    }
     if (!options.trace.empty() && !pinwood::Trace::Open(options.trace)) return 2;
     // Every debug-log line goes to the trace too.
     engine::LogSinkConnection traceLog = engine::Debug::AddSink([](engine::LogLevel level,
                                                                    std::string_view text) {
         pinwood::Trace::Emit("log", {{"level", engine::LogLevelName(level)}, {"text", std::string(text)}});
     });
-    if (!options.content.empty()) engine::Resources::SetRoot(options.content);
-    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     engine::Application::SetHeadless(options.headless);
     engine::Prefs::Open(engine::Application::persistentDataPath());
 

@@ -1,7 +1,6 @@
 #include "script_runner.h"
 
-#include <cmath>
-#include <sstream>
+#include <variant>
 
 #include "core/trace.h"
 #include "engine/app/runtime.h"
@@ -23,7 +22,7 @@ namespace pinwood {
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-}
+}  // namespace
 
 void SetAdBehaviour(const platform::AdBehaviour& behaviour, const std::string& network) {
     std::string name = network == "mediation"  ? platform::SimulatedMediationNetwork::kName
@@ -45,9 +44,11 @@ int ScriptRunner::Run(std::istream& script, const std::string& name) {
     int number = 0;
     while (!quit_ && std::getline(script, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        if (!Execute(line, number)) {
+        auto parsed = ScriptParser::Parse(line);
+        bool ok = std::holds_alternative<ScriptCommand>(parsed)
+                      ? Execute(std::get<ScriptCommand>(parsed), number)
+                      : Fail(number, std::get<std::string>(parsed));
+        if (!ok) {
             engine::Debug::LogError(name + ":" + std::to_string(number) + ": script stopped");
             return 2;
         }
@@ -72,90 +73,80 @@ void ScriptRunner::Tap(float x, float y) {
     Frames(1);
 }
 
-bool ScriptRunner::Execute(const std::string& line, int lineNumber) {
-    std::istringstream in(line);
-    std::string command;
-    in >> command;
-    auto args = [&](auto&... values) {
-        ((in >> values), ...);
-        std::string rest;
-        return !in.fail() && !(in >> rest);
-    };
-    auto level = [] {
-        GameController* c = GameController::Instance();
-        return c ? c->currentLevel.get() : nullptr;
-    };
+bool ScriptRunner::Execute(const ScriptCommand& c, int lineNumber) {
+    using Kind = ScriptCommand::Kind;
     engine::Camera* camera = engine::Camera::main();
-
-    if (command == "wait") {
-        float seconds = 0;
-        if (!args(seconds) || !(seconds >= 0)) return Fail(lineNumber, "wait needs seconds >= 0");
-        Frames(static_cast<int>(std::ceil(seconds / kFrame - 1e-4)));
-    } else if (command == "frames") {
-        int count = 0;
-        if (!args(count) || count < 0) return Fail(lineNumber, "frames needs a count >= 0");
-        Frames(count);
-    } else if (command == "tap-screw" || command == "tap-slot") {
-        int index = 0;
-        if (!args(index)) return Fail(lineNumber, command + " needs an index");
-        Level* l = level();
-        if (!l || !camera) return Fail(lineNumber, command + ": no level is loaded");
-        bool screw = command == "tap-screw";
-        size_t count = screw ? l->Screws.size() : l->Nodes.size();
-        if (index < 0 || index >= static_cast<int>(count))
-            return Fail(lineNumber, command + ": no " + (screw ? "screw " : "slot ") + std::to_string(index));
-        engine::Component* target = screw ? static_cast<engine::Component*>(l->Screws[index].get())
-                                          : static_cast<engine::Component*>(l->Nodes[index].get());
-        if (!target) return Fail(lineNumber, command + ": " + std::to_string(index) + " is gone");
-        engine::Vec2 at = camera->WorldToScreenPoint(target->transform().position().xy());
-        Tap(at.x, at.y);
-    } else if (command == "tap-world") {
-        float x = 0, y = 0;
-        if (!args(x, y)) return Fail(lineNumber, "tap-world needs X Y");
-        if (!camera) return Fail(lineNumber, "tap-world: no camera");
-        engine::Vec2 at = camera->WorldToScreenPoint({x, y});
-        Tap(at.x, at.y);
-    } else if (command == "tap-screen") {
-        float x = 0, y = 0;
-        if (!args(x, y)) return Fail(lineNumber, "tap-screen needs X Y");
-        Tap(x, y);
-    } else if (command == "screen") {
-        float w = 0, h = 0;
-        if (!args(w, h) || w < 1 || h < 1) return Fail(lineNumber, "screen needs W H in pixels");
-        engine::Camera::SetScreenSize({w, h});
-    } else if (command == "click") {
-        std::string name;
-        if (!args(name)) return Fail(lineNumber, "click needs a name");
-        // A real tap at the centre of the object's rectangle: whatever lies on top there takes it.
-        engine::GameObject* object = engine::GameObject::Find(name);
-        if (!object) return Fail(lineNumber, "click: no active UI object named " + name);
-        engine::Vec2 at = engine::RectTransform::Of(*object).ScreenBounds().center();
-        Tap(at.x, at.y);
-    } else if (command == "back") {
-        if (!args()) return Fail(lineNumber, "back takes nothing");
-        // The window's Escape key: the topmost popup closes, or the screen goes back one step.
-        if (UIController* ui = UIController::Instance()) ui->OnBack();
-        Frames(1);
-    } else if (command == "ads") {
-        std::string behaviour, network;
-        in >> behaviour >> network;
-        if (behaviour == "show" && network.empty()) {
-            // What a video-paid benefit does: ask through the bridge; the reward shows as an `ad` line.
-            RequestTestVideo();
-            return true;
+    switch (c.kind) {
+        case Kind::None:
+            break;
+        case Kind::Frames:
+            Frames(c.count);
+            break;
+        case Kind::TapScrew:
+        case Kind::TapSlot: {
+            bool screw = c.kind == Kind::TapScrew;
+            std::string command = screw ? "tap-screw" : "tap-slot";
+            GameController* game = GameController::Instance();
+            Level* l = game ? game->currentLevel.get() : nullptr;
+            if (!l || !camera) return Fail(lineNumber, command + ": no level is loaded");
+            size_t count = screw ? l->Screws.size() : l->Nodes.size();
+            if (c.count < 0 || c.count >= static_cast<int>(count))
+                return Fail(lineNumber,
+                            command + ": no " + (screw ? "screw " : "slot ") + std::to_string(c.count));
+            engine::Component* target = screw ? static_cast<engine::Component*>(l->Screws[c.count].get())
+                                              : static_cast<engine::Component*>(l->Nodes[c.count].get());
+            if (!target) return Fail(lineNumber, command + ": " + std::to_string(c.count) + " is gone");
+            engine::Vec2 at = camera->WorldToScreenPoint(target->transform().position().xy());
+            Tap(at.x, at.y);
+            break;
         }
-        auto parsed = platform::AdBehaviour::Parse(behaviour);
-        std::string rest;
-        if (!parsed || (in >> rest))
-            return Fail(lineNumber, "ads needs show, or fill, skip, nofill, fail:N or late");
-        if (!network.empty() && network != "mediation" && network != "fallback")
-            return Fail(lineNumber, "ads: the network is mediation or fallback");
-        SetAdBehaviour(*parsed, network);
-    } else if (command == "quit") {
-        if (!args()) return Fail(lineNumber, "quit takes nothing");
-        quit_ = true;
-    } else {
-        return Fail(lineNumber, "unknown command " + command);
+        case Kind::TapWorld: {
+            if (!camera) return Fail(lineNumber, "tap-world: no camera");
+            engine::Vec2 at = camera->WorldToScreenPoint({c.x, c.y});
+            Tap(at.x, at.y);
+            break;
+        }
+        case Kind::TapScreen:
+            Tap(c.x, c.y);
+            break;
+        case Kind::Screen:
+            engine::Camera::SetScreenSize({c.x, c.y});
+            break;
+        case Kind::Click: {
+            // A real tap at the centre of the object's rectangle: whatever lies on top there takes it. Only
+            // objects drawn by a canvas have a rectangle on the screen.
+            engine::GameObject* object = engine::GameObject::Find(c.text);
+            auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+            if (!object) return Fail(lineNumber, "click: no active UI object named " + c.text);
+            if (!rect || !rect->canvas()) return Fail(lineNumber, "click: " + c.text + " is not a UI object");
+            engine::Vec2 at = rect->ScreenBounds().center();
+            Tap(at.x, at.y);
+            break;
+        }
+        case Kind::Back:
+            // The window's Escape key: the topmost popup closes, or the screen goes back one step.
+            if (UIController* ui = UIController::Instance()) ui->OnBack();
+            Frames(1);
+            break;
+        case Kind::Key:
+            // The window's Page Up / Page Down: the level list moves by one view.
+            engine::Input::QueueKey(c.text == "pageup" ? engine::KeyCode::PageUp : engine::KeyCode::PageDown);
+            Frames(1);
+            break;
+        case Kind::Ads: {
+            if (c.text == "show") {
+                // What a video-paid benefit does: ask through the bridge; the reward shows as an `ad` line.
+                RequestTestVideo();
+                break;
+            }
+            auto behaviour = platform::AdBehaviour::Parse(c.text);
+            if (!behaviour) return Fail(lineNumber, ScriptParser::kAdsUsage);
+            SetAdBehaviour(*behaviour, c.network);
+            break;
+        }
+        case Kind::Quit:
+            quit_ = true;
+            break;
     }
     return true;
 }

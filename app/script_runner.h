@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ads/ad_behaviour.h"
+#include "script_parser.h"
 
 namespace pinwood {
 
@@ -24,7 +25,7 @@ class ScriptRunner {
     int Run(std::istream& script, const std::string& name);
 
   private:
-    bool Execute(const std::string& line, int lineNumber);
+    bool Execute(const ScriptCommand& command, int lineNumber);
     bool Fail(int lineNumber, const std::string& what);
     void Frames(int count);
     void Tap(float x, float y);

@@ -107,16 +107,19 @@ void LargestLevelFrame(benchmark::State& state) {
     state.SetLabel("Level_" + std::to_string(n) + ", " + std::to_string(kFramesPerBatch) + " frames");
 }
 
+// look: the screw look worn (0 is the default look).
 void LoadLargestLevel(benchmark::State& state) {
     Game game(false);
     int n = LargestLevel();
+    GameController::screwType = static_cast<pinwood::ScrewType>(state.range(0));
     for (auto _ : state) {
         game.controller->LoadLevel(n, true);
         state.PauseTiming();
         game.runtime.Frame(Runtime::kFrame);  // the old board is swept, the new one starts
         state.ResumeTiming();
     }
-    state.SetLabel("Level_" + std::to_string(n));
+    state.SetLabel("Level_" + std::to_string(n) + ", screw look " + std::to_string(state.range(0)));
+    GameController::screwType = pinwood::ScrewType::Normal;
 }
 
 // The solution as the automation script plays it: 0.3 s after a screw tap, 3 s after a slot tap.
@@ -156,7 +159,7 @@ BENCHMARK(LargestLevelFrame)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.5)
     ->Repetitions(5);
-BENCHMARK(LoadLargestLevel)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(LoadLargestLevel)->Arg(0)->Arg(7)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(ReplayLevel10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
 
 // Keeps each benchmark's median time per iteration (CPU time: the machine is shared).
@@ -187,9 +190,12 @@ int main(int argc, char** argv) {
             std::printf("%s (%s): %.1f us a frame, raw Box2D step %.1f us, ratio %.2f (goal 1.5 or less)\n",
                         which, which[18] == '1' ? "no drawing" : "drawing", 1e6 * s[which] / kFramesPerBatch,
                         1e6 * raw / kFramesPerBatch, s[which] / raw);
-    if (s["LoadLargestLevel"] > 0)
-        std::printf("LoadLevel of the largest level: %.3f ms (goal 2 or less)\n",
-                    1e3 * s["LoadLargestLevel"]);
+    double plain = s["LoadLargestLevel/0"], dressed = s["LoadLargestLevel/7"];
+    if (plain > 0 && dressed > 0)
+        std::printf(
+            "LoadLevel of the largest level: %.3f ms, with screw look 7 %.3f ms, ratio %.2f (goals 2 ms "
+            "or less, ratio 1.1 or less)\n",
+            1e3 * plain, 1e3 * dressed, dressed / plain);
     for (const char* which : {"ReplayLevel10/0", "ReplayLevel10/1"})
         if (s[which] > 0)
             std::printf(

@@ -4,11 +4,15 @@
 // CPU time per frame (the game's own work and the draw calls) and the whole process's (which adds the
 // threads of a software GL rasteriser, on a machine without a GPU). Argument 1 runs the same screen under a
 // rewarded video's overlay, side by side with argument 0 (the screen alone).
+//
+// The level list is measured against the game screen in the same run: first the game screen's frames, then
+// the list's while real drags fling it from end to end and back, rows recycling as they go.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,12 +21,16 @@
 #include "engine/app/application.h"
 #include "engine/app/runtime.h"
 #include "engine/app/window_driver.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/rect_transform.h"
 #include "game/game_controller.h"
 #include "game/level_loader.h"
 #include "platform/ads/ad_video_overlay.h"
+#include "ui/list_level.h"
 #include "ui/screen_layout.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -50,51 +58,139 @@ int LargestLevel() {
     return best;
 }
 
+struct FrameTimes {
+    std::vector<double> thread, process;
+};
+
+// The game's own scene in a window: camera, game controller, then the screens, with the largest level on
+// the board.
+struct GameInWindow {
+    engine::Runtime runtime;
+    engine::WindowDriver window{
+        {.title = "Pinwood", .width = 540, .height = 960, .vsync = false, .audio = false}};
+    pinwood::UIController* ui = nullptr;
+    int level = 0;
+
+    bool Build() {
+        if (!window.ok()) return false;
+        level = LargestLevel();
+        pinwood::SectionSettings::SetCurrentLevel(level);
+        auto& cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject.transform().SetLocalPosition({0, 0, -10});
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        auto& levels = engine::GameObject::Create("Levels");
+        auto& game = engine::GameObject::Create("GameController").AddComponent<pinwood::GameController>();
+        game.levelParent = levels;
+        ui = &pinwood::ScreenLayout::Build(camera);
+        return true;
+    }
+    /// Lets the planks settle and every texture load.
+    void Settle() { Frames(120); }
+    void Frame() {
+        window.PollEvents();
+        runtime.Frame(engine::Runtime::kFrame);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    /// One frame, timed.
+    void TimedFrame(FrameTimes& times) {
+        double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        Frame();
+        times.thread.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0);
+        times.process.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
+    }
+};
+
+void Report(benchmark::State& state, const std::string& prefix, const FrameTimes& times) {
+    state.counters[prefix + "main_ms_median"] = Percentile(times.thread, 0.5);
+    state.counters[prefix + "main_ms_p99"] = Percentile(times.thread, 0.99);
+    state.counters[prefix + "process_ms_median"] = Percentile(times.process, 0.5);
+    state.counters[prefix + "process_ms_p99"] = Percentile(times.process, 0.99);
+}
+
 void BM_GameScreenFrame(benchmark::State& state) {
     engine::Prefs::OpenInMemory();
-    engine::Runtime runtime;
-    engine::WindowDriver window(
-        {.title = "Pinwood", .width = 540, .height = 960, .vsync = false, .audio = false});
-    if (!window.ok()) {
+    GameInWindow game;
+    if (!game.Build()) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
     }
-    int level = LargestLevel();
-    pinwood::SectionSettings::SetCurrentLevel(level);
-    // The game's own scene: camera, game controller, then the screens.
-    auto& cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject.transform().SetLocalPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    auto& levels = engine::GameObject::Create("Levels");
-    auto& game = engine::GameObject::Create("GameController").AddComponent<pinwood::GameController>();
-    game.levelParent = levels;
-    pinwood::ScreenLayout::Build(camera);
     if (state.range(0) == 1) {
         // A video that outlasts the run: the overlay stays on screen for every measured frame.
         auto& host = engine::GameObject::Create("AdsHost");
         platform::AdVideoOverlay::Play(host, "SimMediation", 1e6f, false, [](bool) {});
     }
-    for (int i = 0; i < 120; ++i) {  // let the planks settle and every texture load
-        window.PollEvents();
-        runtime.Frame(engine::Runtime::kFrame);
-    }
-
-    std::vector<double> thread, process;
-    for (auto _ : state) {
-        double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-        window.PollEvents();
-        runtime.Frame(engine::Runtime::kFrame);
-        thread.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0);
-        process.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
-    }
-    state.counters["level"] = level;
+    game.Settle();
+    FrameTimes times;
+    for (auto _ : state)
+        game.TimedFrame(times);
+    state.counters["level"] = game.level;
     state.counters["video_overlay"] = static_cast<double>(state.range(0));
-    state.counters["main_ms_median"] = Percentile(thread, 0.5);
-    state.counters["main_ms_p99"] = Percentile(thread, 0.99);
-    state.counters["process_ms_median"] = Percentile(process, 0.5);
-    state.counters["process_ms_p99"] = Percentile(process, 0.99);
+    Report(state, "", times);
 }
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(0)->Arg(1);
+
+// A fling as a finger makes it: down, four quick moves of 60 pixels, up; the next one starts once the list
+// has slowed to a crawl, turning back at either end.
+class Flinger {
+  public:
+    explicit Flinger(engine::ScrollList& list) : list_(list) {}
+    void Step() {
+        engine::Vec2 at = engine::RectTransform::Of(list_.gameObject()).ScreenBounds().center();
+        if (phase_ == 0) {
+            if (std::abs(list_.velocity()) > kCrawl) return;
+            if (list_.scrollPosition() >= list_.maxScroll() && direction_ < 0) direction_ = 1, ++ends_;
+            if (list_.scrollPosition() <= 0 && direction_ > 0) direction_ = -1, ++ends_;
+            engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, at});
+        } else if (phase_ <= 4) {
+            engine::Input::QueueEvent(
+                {engine::PointerEvent::Kind::Move, at + engine::Vec2{0, direction_ * 60.0f * phase_}});
+        } else {
+            engine::Input::QueueEvent(
+                {engine::PointerEvent::Kind::Up, at + engine::Vec2{0, direction_ * 240.0f}});
+            ++flings_;
+        }
+        phase_ = (phase_ + 1) % 6;
+    }
+    int flings() const { return flings_; }
+    /// How often it reached an end and turned.
+    int ends() const { return ends_; }
+
+  private:
+    static constexpr float kCrawl = 200;  // canvas units per second
+    engine::ScrollList& list_;
+    int phase_ = 0, flings_ = 0, ends_ = 0;
+    float direction_ = -1;  // screen y: upwards scrolls towards the bottom of the list
+};
+
+void BM_LevelListFlingFrame(benchmark::State& state) {
+    engine::Prefs::OpenInMemory();
+    GameInWindow game;
+    if (!game.Build()) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        return;
+    }
+    game.Settle();
+    FrameTimes screen, list;
+    for (int i = 0; i < 600; ++i)
+        game.TimedFrame(screen);
+    game.ui->OpenListLevel();
+    game.Settle();
+    engine::ScrollList& scroller = *game.ui->listLevel->scroller;
+    Flinger flinger(scroller);
+    for (auto _ : state) {
+        flinger.Step();
+        game.TimedFrame(list);
+    }
+    Report(state, "game_", screen);
+    Report(state, "list_", list);
+    state.counters["p99_ratio"] = Percentile(list.thread, 0.99) / Percentile(screen.thread, 0.99);
+    state.counters["flings"] = flinger.flings();
+    state.counters["ends"] = flinger.ends();
+}
+BENCHMARK(BM_LevelListFlingFrame)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 }  // namespace
 

@@ -8,13 +8,6 @@
 namespace pinwood {
 namespace {
 
-// The hand-skin keys say "Hand" although the looks are skins: the stored names stay as they have always been.
-constexpr std::string_view kSkinKey = "LS_HandType";
-constexpr std::string_view kSkinListKey = "LS_HandType_Active";
-constexpr std::string_view kScrewKey = "LS_ScrewType";
-constexpr std::string_view kScrewListKey = "LS_ScrewType_Active";
-constexpr std::string_view kHatKey = "LS_HatType";
-constexpr std::string_view kHatListKey = "LS_HatType_Active";
 constexpr std::string_view kLevelActiveKey = "LS_Level_Active";
 constexpr std::string_view kLevelPassKey = "LS_Level_Pass";
 

@@ -2,6 +2,7 @@
 // The player's chosen and owned looks and the two level lists, as kept in the preference store.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/look_types.h"
@@ -11,6 +12,15 @@ namespace pinwood {
 /// Stateless: every read goes to the store and returns a new list; every write goes to the store at once.
 class LocalStore {
   public:
+    // The hand-skin keys say "Hand" although the looks are skins: the stored names stay as they have
+    // always been.
+    static constexpr std::string_view kSkinKey = "LS_HandType";
+    static constexpr std::string_view kSkinListKey = "LS_HandType_Active";
+    static constexpr std::string_view kScrewKey = "LS_ScrewType";
+    static constexpr std::string_view kScrewListKey = "LS_ScrewType_Active";
+    static constexpr std::string_view kHatKey = "LS_HatType";
+    static constexpr std::string_view kHatListKey = "LS_HatType_Active";
+
     static SkinType GetSkinType();
     static void SetSkinType(SkinType type);
     static std::vector<SkinType> GetSkinTypeActive();

@@ -2,6 +2,7 @@
 // The cosmetic looks a player owns and wears, stored and exchanged as their integer values.
 
 #include <cstdint>
+#include <string_view>
 
 namespace pinwood {
 
@@ -78,5 +79,30 @@ enum class HatType : int32_t {
     Hat_25,
     Hat_26,
 };
+
+/// How many values a kind of look has, Normal included, and the folder of its shop pictures.
+template <class Look>
+struct LookKind;
+template <>
+struct LookKind<SkinType> {
+    static constexpr int32_t kCount = 19;
+    static constexpr std::string_view kShopFolder = "Shops/Skins/";
+};
+template <>
+struct LookKind<ScrewType> {
+    static constexpr int32_t kCount = 16;
+    static constexpr std::string_view kShopFolder = "Shops/Screws/";
+};
+template <>
+struct LookKind<HatType> {
+    static constexpr int32_t kCount = 27;
+    static constexpr std::string_view kShopFolder = "Shops/Hats/";
+};
+
+/// Whether a value (perhaps read from the store) names a look of its kind.
+template <class Look>
+constexpr bool IsKnownLook(Look look) {
+    return static_cast<int32_t>(look) >= 0 && static_cast<int32_t>(look) < LookKind<Look>::kCount;
+}
 
 }  // namespace pinwood

@@ -34,9 +34,7 @@ bool Trace::isOpen() {
     return static_cast<bool>(File());
 }
 
-void Trace::Emit(std::string_view kind, nlohmann::json fields) {
-    std::FILE* file = File().get();
-    if (!file) return;
+std::string Trace::Line(std::string_view kind, const nlohmann::json& fields) {
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     // Rounded to the microsecond so lines stay short and stable across runs.
     line["t"] = std::round(engine::Time::unscaledTime() * 1e6) / 1e6;
@@ -46,8 +44,14 @@ void Trace::Emit(std::string_view kind, nlohmann::json fields) {
         for (auto& [key, value] : fields.items())
             line[key] = value;
     }
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    text += '\n';
+    // Text that is not UTF-8 (a file name, a bad level's bytes) is written with replacement characters.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+}
+
+void Trace::Emit(std::string_view kind, nlohmann::json fields) {
+    std::FILE* file = File().get();
+    if (!file) return;
+    std::string text = Line(kind, fields);
     std::fwrite(text.data(), 1, text.size(), file);
     std::fflush(file);
 }

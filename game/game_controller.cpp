@@ -15,9 +15,12 @@
 #include "engine/ui/canvas_scaler.h"
 #include "game/level.h"
 #include "game/level_loader.h"
+#include "game/look_catalog.h"
 #include "game/node.h"
 #include "game/screw.h"
 #include "services/bridge.h"
+#include "ui/reward_button.h"
+#include "ui/screen_trace.h"
 #include "ui/ui_controller.h"
 #include "ui/win_popup.h"
 
@@ -39,6 +42,29 @@ void TracePoints(const Level& level) {
         return list;
     };
     Trace::Emit("points", {{"screws", points(level.Screws)}, {"slots", points(level.Nodes)}});
+}
+
+// The one way every kind of look is chosen: remember and store the choice, dress the board when it shows
+// the game screen (and, for screws, `playingOnly` while playing), and own the look, writing the owned list
+// only when it grew.
+template <class Look>
+void ChangeLook(const GameController& game, Look look, Look& chosen, std::vector<Look>& owned,
+                void (*storeChoice)(Look), void (*storeOwned)(const std::vector<Look>&),
+                void (Level::*dress)(), bool playingOnly) {
+    if (!IsKnownLook(look)) {
+        engine::Debug::LogWarning("look " + std::to_string(static_cast<int32_t>(look)) +
+                                  " is unknown; ignored");
+        return;
+    }
+    chosen = look;
+    storeChoice(look);
+    UIController* ui = UIController::Instance();
+    bool onBoard = ui && ui->uiState == UIState::GamePlay &&
+                   (!playingOnly || game.currentState == GameController::State::Playing);
+    if (Level* level = game.currentLevel.get(); level && onBoard) (level->*dress)();
+    if (std::find(owned.begin(), owned.end(), look) != owned.end()) return;
+    owned.push_back(look);
+    storeOwned(owned);
 }
 
 }  // namespace
@@ -88,12 +114,15 @@ void GameController::Start() {
     isHint = isAddingNode = false;
     countLose = 0;
     MatchCanvasToScreen();
-    skinType = LocalStore::GetSkinType();
-    screwType = LocalStore::GetScrewType();
-    hatType = LocalStore::GetHatType();
+    skinType = LookCatalog::Wearable(LocalStore::GetSkinType(), LocalStore::kSkinKey);
+    screwType = LookCatalog::Wearable(LocalStore::GetScrewType(), LocalStore::kScrewKey);
+    hatType = LookCatalog::Wearable(LocalStore::GetHatType(), LocalStore::kHatKey);
     listSkinActive = LocalStore::GetSkinTypeActive();
     listScrewActive = LocalStore::GetScrewTypeActive();
     listHatActive = LocalStore::GetHatTypeActive();
+    LookCatalog::WarnUnknown(listSkinActive, LocalStore::kSkinListKey);
+    LookCatalog::WarnUnknown(listScrewActive, LocalStore::kScrewListKey);
+    LookCatalog::WarnUnknown(listHatActive, LocalStore::kHatListKey);
     listLevelActive = LocalStore::GetLevelActive();
     listLevelPass = LocalStore::GetLevelPass();
 }
@@ -120,12 +149,15 @@ void GameController::MatchCanvasToScreen() {
 
 bool GameController::LoadLevel(int id, bool reLoad) {
     if (rewardLevel) id = currentRewardLevelId;
-    int n = Clamp(id);
-    // A missing or bad template changes nothing here; the caller decides where the player goes.
-    std::optional<LevelData> data = LevelLoader::Read(n);
+    // A missing or bad template leads to the nearest level that plays, so no stored number or damaged file
+    // can leave the player on a board that never comes; only when none loads does nothing change here, and
+    // the caller decides where the player goes.
+    std::optional<LevelData> data = LevelLoader::ReadPlayable(Clamp(id), SectionSettings::TotalLevel);
     if (!data) return false;
+    int n = data->number;
+    if (n != Clamp(id)) (rewardLevel ? currentRewardLevelId : currentLevelID) = n;
 
-    // The reward-item button is hidden here once the screen controller exists.
+    if (RewardButton* offer = rewardButton.get()) ScreenTrace::SetActive(&offer->gameObject(), false);
     if (engine::Camera* camera = engine::Camera::main())
         camera->transform().SetPosition(engine::Vec3(0, 0, -10));
     isHint = false;
@@ -140,16 +172,17 @@ bool GameController::LoadLevel(int id, bool reLoad) {
     currentLevel = level;
     Trace::Emit("level", {{"n", n}, {"reload", reLoad}});
     TracePoints(level);
+    // The first level hides the hint button before the HUD shows, so the HUD never lists a button it hides.
+    bool tutorial = currentLevelID == 1 && !specialLevel && !rewardLevel;
     if (ui && ui->hintObj) {
         if (auto* button = ui->hintObj->GetComponent<engine::Button>()) button->interactable = true;
-        ui->hintObj->SetActive(true);
+        ui->hintObj->SetActive(!tutorial);
     }
     if (ui) ui->ShowUi();
     if (!reLoad) {
         if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
     }
-    if (currentLevelID == 1 && !specialLevel && !rewardLevel) {
-        if (ui && ui->hintObj) ui->hintObj->SetActive(false);
+    if (tutorial) {
         engine::Ref<GameController> self(this);
         engine::Scheduler::Instance().Delay(gameObject(), kTutorialHintSeconds, [self] {
             GameController* c = self.get();
@@ -158,7 +191,7 @@ bool GameController::LoadLevel(int id, bool reLoad) {
             // c->currentLevel->UseHint() joins with the hints.
         });
     }
-    // rewardButton.GetItem() joins with the reward-item button.
+    if (RewardButton* offer = rewardButton.get()) offer->GetItem();
     return true;
 }
 
@@ -284,6 +317,41 @@ void GameController::DOLose() {
             if (UIController* ui = UIController::Instance()) ui->ShowListInstead();
         });
     }
+}
+
+void GameController::ChangeSkinType(SkinType skin) {
+    ChangeLook(*this, skin, skinType, listSkinActive, &LocalStore::SetSkinType,
+               &LocalStore::SetSkinTypeActive, &Level::ChangeSkin, false);
+}
+
+void GameController::ChangeScrewType(ScrewType screw) {
+    ChangeLook(*this, screw, screwType, listScrewActive, &LocalStore::SetScrewType,
+               &LocalStore::SetScrewTypeActive, &Level::ChangeScrew, true);
+}
+
+void GameController::ChangeHatType(HatType hat) {
+    ChangeLook(*this, hat, hatType, listHatActive, &LocalStore::SetHatType, &LocalStore::SetHatTypeActive,
+               &Level::ChangHat, false);
+}
+
+std::vector<SkinType> GameController::GetListSkinInActive() {
+    return LookCatalog::Unowned(listSkinActive);
+}
+std::vector<ScrewType> GameController::GetListScrewInActive() {
+    return LookCatalog::Unowned(listScrewActive);
+}
+std::vector<HatType> GameController::GetListHatInActive() {
+    return LookCatalog::Unowned(listHatActive);
+}
+
+std::shared_ptr<engine::Texture> GameController::GetSpriteSkin(SkinType skin) {
+    return LookCatalog::Sprite(skin);
+}
+std::shared_ptr<engine::Texture> GameController::GetSpriteScrew(ScrewType screw) {
+    return LookCatalog::Sprite(screw);
+}
+std::shared_ptr<engine::Texture> GameController::GetSpriteHat(HatType hat) {
+    return LookCatalog::Sprite(hat);
 }
 
 }  // namespace pinwood

@@ -2,10 +2,13 @@
 // The single driver of play: owns the loaded level, the play state, the level number and the progress
 // flags; loads, reloads and advances levels and carries out a win or a loss once the board has decided it.
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/look_types.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 
@@ -16,6 +19,7 @@ class CanvasScaler;
 namespace pinwood {
 
 class Level;
+class RewardButton;
 
 class GameController : public engine::Component {
   public:
@@ -43,6 +47,8 @@ class GameController : public engine::Component {
     /// Set in the scene (the testers' `--unlock-all`): start-up marks every level as reached. It is read at
     /// creation, so it comes with the constructor.
     bool unlockAllLevel = false;
+    /// The game screen's look offer; set in the scene, hidden at each load and re-rolled after it.
+    engine::Ref<RewardButton> rewardButton;
 
     static std::vector<SkinType> listSkinActive;
     static SkinType skinType;
@@ -74,6 +80,30 @@ class GameController : public engine::Component {
     void SkipNewLevel();
     void DOWin();
     void DOLose();
+
+    /// Choose a look and own it for good. A skin or hat shows on the game screen at once; a screw look only
+    /// while playing (a finished board keeps its screws until the next level).
+    void ChangeSkinType(SkinType skin);
+    void ChangeScrewType(ScrewType screw);
+    void ChangeHatType(HatType hat);
+    /// The looks of a kind not owned yet, in enumeration order.
+    static std::vector<SkinType> GetListSkinInActive();
+    static std::vector<ScrewType> GetListScrewInActive();
+    static std::vector<HatType> GetListHatInActive();
+    /// The shop picture of a look; null when it is missing.
+    static std::shared_ptr<engine::Texture> GetSpriteSkin(SkinType skin);
+    static std::shared_ptr<engine::Texture> GetSpriteScrew(ScrewType screw);
+    static std::shared_ptr<engine::Texture> GetSpriteHat(HatType hat);
+    /// The same questions and choice for any kind, for code written once for all three.
+    static bool Owns(SkinType skin) { return Holds(listSkinActive, skin); }
+    static bool Owns(ScrewType screw) { return Holds(listScrewActive, screw); }
+    static bool Owns(HatType hat) { return Holds(listHatActive, hat); }
+    static bool Wears(SkinType skin) { return skin == skinType; }
+    static bool Wears(ScrewType screw) { return screw == screwType; }
+    static bool Wears(HatType hat) { return hat == hatType; }
+    void Change(SkinType skin) { ChangeSkinType(skin); }
+    void Change(ScrewType screw) { ChangeScrewType(screw); }
+    void Change(HatType hat) { ChangeHatType(hat); }
     /// The main camera's aspect (width over height) rounded to two decimals.
     float CurrentScreenAspect() const;
     /// Width (0) for a rounded aspect up to 0.56, height (1) above: a phone-shaped screen or narrower keeps
@@ -94,6 +124,10 @@ class GameController : public engine::Component {
     void OnDestroy() override;
 
   private:
+    template <class Look>
+    static bool Holds(const std::vector<Look>& list, Look look) {
+        return std::find(list.begin(), list.end(), look) != list.end();
+    }
     /// Stores progress as if "next" had been pressed: the biggest level one on when it is the one played,
     /// the current level one on; `currentLevelID` stays.
     void StoreNextLevel();

@@ -5,6 +5,7 @@
 #include "core/pose_handler.h"
 #include "core/sound_manager.h"
 #include "core/utils.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/app/random.h"
 #include "engine/log/debug_log.h"
 #include "engine/time/scheduler.h"
@@ -22,13 +23,15 @@ void Level::Start() {
     hintCount_ = 0;
     logSteps_.clear();
     InitStart();
-    // ChangeSkin, ChangeScrew and ChangHat join with the looks on the board.
+    ChangeSkin();
+    ChangeScrew();
+    ChangHat();
     if (auto* pose = poseBe.get()) pose->Open();
     hintShowed_ = false;
     if (GameController* c = GameController::Instance();
         c && IsGiftStart(c->specialLevel, c->rewardLevel, c->countLose, c->currentLevelID)) {
         engine::Debug::Log(gameObject().name + ": gift level");
-        // UIController::ShowGiftPopup() joins with the screen controller.
+        if (UIController* ui = UIController::Instance()) ui->OnOpenGif();
     }
 }
 
@@ -230,6 +233,46 @@ void Level::SaveLogStep() {
         step.Woods.push_back(std::move(log));
     }
     logSteps_.push_back(std::move(step));
+}
+
+namespace {
+constexpr const char* kHatSlot = "hair-item";
+}
+
+// Resetting the slots to the setup pose empties the hat slot, so the hat goes back on afterwards: a new
+// skin never takes the hat with it.
+void Level::ChangeSkin() {
+    int32_t skin = static_cast<int32_t>(GameController::skinType);
+    std::string name = skin == 0 ? "skin-none" : "skin-" + std::to_string(skin);
+    for (const auto& character : nvcAnims) {
+        auto* skeleton = character ? character->GetComponent<engine::SkeletonAnimation>() : nullptr;
+        if (!skeleton || !skeleton->valid()) continue;
+        skeleton->SetSkin(name);
+        skeleton->skeleton().SetSlotsToSetupPose();
+        skeleton->ApplyNow();
+        WearHat(*character);
+    }
+}
+
+void Level::ChangHat() {
+    for (const auto& character : nvcAnims)
+        if (character) WearHat(*character);
+}
+
+void Level::WearHat(engine::GameObject& character) {
+    auto* skeleton = character.GetComponent<engine::SkeletonAnimation>();
+    if (!skeleton || !skeleton->valid()) return;
+    int32_t hat = static_cast<int32_t>(GameController::hatType);
+    if (hat != 0) {
+        skeleton->SetAttachment(kHatSlot, "hair/shop/" + std::to_string(hat));
+    } else if (skeleton->FindSlot(kHatSlot)) {
+        skeleton->SetAttachment(kHatSlot, "");
+    }
+}
+
+void Level::ChangeScrew() {
+    for (const auto& ref : Screws)
+        if (Screw* s = ref.get()) s->OnChangeScrewType(GameController::screwType);
 }
 
 }  // namespace pinwood

@@ -68,6 +68,11 @@ class Level : public engine::Component {
     void Lose(Callback callback);
     void SaveLogStep();
 
+    /// Dress the characters and the screws in the game controller's chosen looks.
+    void ChangeSkin();
+    void ChangHat();
+    void ChangeScrew();
+
     const std::vector<LogStep>& logSteps() const { return logSteps_; }
     bool isLoseChecking() const { return isLoseChecking_; }
     bool hintShowed() const { return hintShowed_; }
@@ -80,6 +85,8 @@ class Level : public engine::Component {
 
   private:
     engine::Routine Checking();
+    /// Puts the chosen hat on one character, or clears the hat slot for Normal.
+    static void WearHat(engine::GameObject& character);
     void Verdict();
 
     std::vector<LogStep> logSteps_;

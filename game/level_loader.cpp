@@ -50,6 +50,8 @@ constexpr float kSlotLookZ = 2;
 constexpr float kSlotCoverZ = -0.95f;
 constexpr float kSlotGlowZ = 2.5f;
 constexpr float kHintZ = -3;
+// Characters stand behind the slots' pictures and the planks: a figure never hides a piece.
+constexpr float kCharacterZ = 1.5f;
 constexpr float kTapRadius = 0.3f;
 // Picture sizes in board units (slots, markers) or world units (planks' hole rims).
 constexpr float kSlotSize = 0.6f;
@@ -197,6 +199,25 @@ std::optional<LevelData> LevelLoader::Read(int n) {
     return LevelParser::Parse(*text, path + ".json", n);
 }
 
+std::optional<LevelData> LevelLoader::ReadPlayable(int n, int last) {
+    if (std::optional<LevelData> data = Read(n)) return data;
+    static constexpr std::string_view kJson[] = {".json"};
+    auto exists = [](int k) {
+        return engine::Resources::Resolve(std::string(GameController::LevelPath) + std::to_string(k), kJson);
+    };
+    for (int distance = 1; distance <= last; ++distance) {
+        for (int k : {n + distance, n - distance}) {
+            if (k < 1 || k > last || !exists(k)) continue;
+            if (std::optional<LevelData> data = Read(k)) {
+                engine::Debug::LogError(std::string(GameController::LevelPath) + std::to_string(n) +
+                                        " cannot be played; playing level " + std::to_string(k) + " instead");
+                return data;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
     BoardLayers::Configure();
     GameObject& rootObject = Child("Level_" + std::to_string(data.number), parent, {});
@@ -251,10 +272,12 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         auto& tg = second.AddComponent<engine::CircleCollider2D>();
         tg.SetTrigger(true);
         tg.SetRadius(0.2f);
-        std::string look = "Skeletons/screw_" + std::to_string(static_cast<int>(GameController::screwType));
-        GameObject& skeleton = Child("Skeleton", object.transform(), {});
         Screw& screw = object.AddComponent<Screw>();
-        screw.skeleton = skeleton.AddComponent<engine::SkeletonAnimation>(look);
+        // Only the look worn now is built; another is built when the player first chooses it.
+        ScrewType look =
+            IsKnownLook(GameController::screwType) ? GameController::screwType : ScrewType::Normal;
+        screw.skeletons.resize(LookKind<ScrewType>::kCount);
+        screw.skeleton = screw.skeletons[static_cast<size_t>(look)] = Screw::BuildLook(object, look, true);
         screw.tapCollider = tap;
         screw.tgColider = tg;
         screw.particle_On = Effect(object.transform(), kRaise);
@@ -335,7 +358,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
     }
 
     for (const CharacterData& c : data.characters) {
-        GameObject& object = Child(c.name, root, Vec3(c.position * data.scale, -1));
+        GameObject& object = Child(c.name, root, Vec3(c.position * data.scale, kCharacterZ));
         object.transform().SetLocalScale(Vec3(c.scale, c.scale, 1));
         auto& skeleton = object.AddComponent<engine::SkeletonAnimation>(c.skeleton);
         if (!skeleton.valid())

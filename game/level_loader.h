@@ -17,6 +17,9 @@ class LevelLoader {
     /// Reads "Levels/Level_" + n; nothing (and an error line naming the file and field) when it is missing
     /// or bad.
     static std::optional<LevelData> Read(int n);
+    /// Reads level `n`, or when it cannot be played the nearest level of 1..`last` that can (the next one
+    /// first at equal distance), with a line naming the bad file; nothing when no level loads.
+    static std::optional<LevelData> ReadPlayable(int n, int last);
     /// Builds the level object under `parent`, named "Level_" + data.number, every starting pin in place.
     /// `data` must have passed LevelParser::Validate.
     static Level& Build(const LevelData& data, engine::Transform& parent);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/debug_log.h"
@@ -13,6 +15,31 @@ namespace {
 using engine::Vec2;
 using nlohmann::json;
 
+// What a file may say. Boards are authored within a few units of the centre and a handful of pieces; the
+// bounds sit far enough out that no real level comes near them, and close enough that neither the physics
+// nor the plank pictures are asked for the impossible.
+struct Range {
+    double lo, hi;
+};
+constexpr Range kCoordinate{-20, 20};  // board units
+constexpr Range kScale{0.1, 10};
+constexpr Range kHoleRadius{0.01, 1};
+constexpr Range kSeconds{0, 60};
+constexpr Range kCharacterScale{0.01, 10};
+constexpr size_t kMaxFileBytes = 1 << 18;
+constexpr size_t kMaxSlots = 200, kMaxPlanks = 100, kMaxHoles = 16, kMaxKeys = 32, kMaxTaps = 2000,
+                 kMaxSteps = 64, kMaxNames = 64, kMaxFigures = 64;
+
+std::string Between(Range range) {
+    auto text = [](double v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+        return s;
+    };
+    return "must be from " + text(range.lo) + " to " + text(range.hi);
+}
+
 // Collects the first error; every reader returns a default once one is recorded.
 class Reader {
   public:
@@ -22,21 +49,33 @@ class Reader {
         if (ok()) error = field + ": " + what;
     }
 
-    float Number(const json& object, const std::string& key, const std::string& field, float fallback,
-                 bool required = false) {
+    float Number(const json& object, const std::string& key, const std::string& field, Range range,
+                 float fallback, bool required = false) {
         auto it = object.find(key);
         if (it == object.end()) {
             if (required) Fail(field + key, "missing");
             return fallback;
         }
-        if (!it->is_number()) {
-            Fail(field + key, "not a number");
+        return Bounded(*it, field + key, range, fallback);
+    }
+    // Checked as the file's own double, before it is narrowed to a float.
+    float Bounded(const json& value, const std::string& field, Range range, float fallback) {
+        if (!value.is_number()) {
+            Fail(field, "not a number");
             return fallback;
         }
-        float value = it->get<float>();
-        if (!std::isfinite(value)) Fail(field + key, "not a finite number");
-        return value;
+        double number = value.get<double>();
+        if (!std::isfinite(number)) {
+            Fail(field, "not a finite number");
+            return fallback;
+        }
+        if (number < range.lo || number > range.hi) {
+            Fail(field, Between(range));
+            return fallback;
+        }
+        return static_cast<float>(number);
     }
+    // Range-checked before it is narrowed, so 4294967296 is refused rather than read as 0.
     int Index(const json& object, const std::string& key, const std::string& field) {
         auto it = object.find(key);
         if (it == object.end()) {
@@ -47,7 +86,13 @@ class Reader {
             Fail(field + key, "not an integer");
             return -1;
         }
-        return it->get<int>();
+        constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+        if (it->is_number_unsigned() ? it->get<uint64_t>() > static_cast<uint64_t>(hi)
+                                     : it->get<int64_t>() < lo || it->get<int64_t>() > hi) {
+            Fail(field + key, "beyond a 32-bit integer");
+            return -1;
+        }
+        return static_cast<int>(it->get<int64_t>());
     }
     bool Bool(const json& object, const std::string& key, const std::string& field) {
         auto it = object.find(key);
@@ -69,12 +114,14 @@ class Reader {
             Fail(field, "not a point [x, y]");
             return {};
         }
-        return {value[0].get<float>(), value[1].get<float>()};
+        return {Bounded(value[0], field + "[0]", kCoordinate, 0),
+                Bounded(value[1], field + "[1]", kCoordinate, 0)};
     }
     Vec2 XY(const json& object, const std::string& field) {
-        return {Number(object, "x", field, 0, true), Number(object, "y", field, 0, true)};
+        return {Number(object, "x", field, kCoordinate, 0, true),
+                Number(object, "y", field, kCoordinate, 0, true)};
     }
-    const json& List(const json& object, const std::string& key, const std::string& field) {
+    const json& List(const json& object, const std::string& key, const std::string& field, size_t most) {
         static const json empty = json::array();
         auto it = object.find(key);
         if (it == object.end()) return empty;
@@ -82,11 +129,15 @@ class Reader {
             Fail(field + key, "not a list");
             return empty;
         }
+        if (it->size() > most) {
+            Fail(field + key, "more than " + std::to_string(most) + " entries");
+            return empty;
+        }
         return *it;
     }
     std::vector<std::string> Names(const json& object, const std::string& key, const std::string& field) {
         std::vector<std::string> names;
-        const json& list = List(object, key, field);
+        const json& list = List(object, key, field, kMaxNames);
         for (size_t i = 0; i < list.size(); ++i) {
             if (!list[i].is_string()) {
                 Fail(field + key + "[" + std::to_string(i) + "]", "not a name");
@@ -116,22 +167,22 @@ class Reader {
         PoseData pose;
         if (!Object(object, field)) return pose;
         std::string f = field + ".";
-        pose.timeDelay = Number(object, "timeDelay", f, 0);
-        pose.timeWait = Number(object, "timeWait", f, 0);
-        pose.show_timeDelay = Number(object, "show_timeDelay", f, 0);
-        pose.hide_timeDelay = Number(object, "hide_timeDelay", f, 0);
+        pose.timeDelay = Number(object, "timeDelay", f, kSeconds, 0);
+        pose.timeWait = Number(object, "timeWait", f, kSeconds, 0);
+        pose.show_timeDelay = Number(object, "show_timeDelay", f, kSeconds, 0);
+        pose.hide_timeDelay = Number(object, "hide_timeDelay", f, kSeconds, 0);
         pose.listShow = Names(object, "listShow", f);
         pose.ListHide = Names(object, "ListHide", f);
-        const json& steps = List(object, "steps", f);
+        const json& steps = List(object, "steps", f, kMaxSteps);
         for (size_t i = 0; i < steps.size(); ++i) {
             std::string sf = f + "steps[" + std::to_string(i) + "]";
             if (!Object(steps[i], sf)) break;
             sf += ".";
             StepData step;
-            step.timeDelay = Number(steps[i], "timeDelay", sf, 0);
-            step.nextStep_timeDelay = Number(steps[i], "nextStep_timeDelay", sf, 0);
-            step.show_timeDelay = Number(steps[i], "show_timeDelay", sf, 0);
-            step.hide_timeDelay = Number(steps[i], "hide_timeDelay", sf, 0);
+            step.timeDelay = Number(steps[i], "timeDelay", sf, kSeconds, 0);
+            step.nextStep_timeDelay = Number(steps[i], "nextStep_timeDelay", sf, kSeconds, 0);
+            step.show_timeDelay = Number(steps[i], "show_timeDelay", sf, kSeconds, 0);
+            step.hide_timeDelay = Number(steps[i], "hide_timeDelay", sf, kSeconds, 0);
             step.isNextSep = Bool(steps[i], "isNextSep", sf);
             step.listShow = Names(steps[i], "listShow", sf);
             step.ListHide = Names(steps[i], "ListHide", sf);
@@ -162,6 +213,11 @@ float InsideDepth(const std::vector<Vec2>& polygon, Vec2 p) {
 }  // namespace
 
 std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_view file, int number) {
+    if (text.size() > kMaxFileBytes) {
+        engine::Debug::LogError(std::string(file) + ": larger than " + std::to_string(kMaxFileBytes / 1024) +
+                                " KB");
+        return std::nullopt;
+    }
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         engine::Debug::LogError(std::string(file) + ": not valid JSON");
@@ -174,43 +230,43 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
         engine::Debug::LogError(std::string(file) + ": " + r.error);
         return std::nullopt;
     }
-    level.scale = r.Number(root, "scale", "", 1);
-    level.holeRadius = r.Number(root, "holeRadius", "", level.holeRadius);
+    level.scale = r.Number(root, "scale", "", kScale, 1);
+    level.holeRadius = r.Number(root, "holeRadius", "", kHoleRadius, level.holeRadius);
 
-    const json& slots = r.List(root, "slots", "");
+    const json& slots = r.List(root, "slots", "", kMaxSlots);
     for (size_t i = 0; i < slots.size() && r.ok(); ++i) {
         std::string f = At("slots", i);
         if (!r.Object(slots[i], f)) break;
         level.slots.push_back({r.XY(slots[i], f + "."), r.Bool(slots[i], "locked", f + ".")});
     }
-    const json& planks = r.List(root, "planks", "");
+    const json& planks = r.List(root, "planks", "", kMaxPlanks);
     for (size_t i = 0; i < planks.size() && r.ok(); ++i) {
         std::string f = At("planks", i);
         if (!r.Object(planks[i], f)) break;
         PlankData plank;
-        const json& outline = r.List(planks[i], "outline", f + ".");
+        const json& outline = r.List(planks[i], "outline", f + ".", 8);
         for (size_t k = 0; k < outline.size(); ++k)
             plank.outline.push_back(r.Point(outline[k], f + "." + At("outline", k)));
-        const json& holes = r.List(planks[i], "holes", f + ".");
+        const json& holes = r.List(planks[i], "holes", f + ".", kMaxHoles);
         for (size_t k = 0; k < holes.size(); ++k)
             plank.holes.push_back(r.Point(holes[k], f + "." + At("holes", k)));
         plank.layer = planks[i].contains("layer") ? r.Index(planks[i], "layer", f + ".") : 0;
         plank.color = r.Colour(planks[i], f + ".", plank.color);
         level.planks.push_back(std::move(plank));
     }
-    const json& screws = r.List(root, "screws", "");
+    const json& screws = r.List(root, "screws", "", kMaxSlots);
     for (size_t i = 0; i < screws.size() && r.ok(); ++i) {
         std::string f = At("screws", i);
         if (!r.Object(screws[i], f)) break;
         level.screws.push_back({r.Index(screws[i], "slot", f + ".")});
     }
-    const json& keys = r.List(root, "keys", "");
+    const json& keys = r.List(root, "keys", "", kMaxKeys);
     for (size_t i = 0; i < keys.size() && r.ok(); ++i) {
         std::string f = At("keys", i);
         if (!r.Object(keys[i], f)) break;
         level.keys.push_back({r.XY(keys[i], f + "."), r.Index(keys[i], "screw", f + ".")});
     }
-    const json& locks = r.List(root, "locks", "");
+    const json& locks = r.List(root, "locks", "", kMaxKeys);
     for (size_t i = 0; i < locks.size() && r.ok(); ++i) {
         std::string f = At("locks", i);
         if (!r.Object(locks[i], f)) break;
@@ -221,7 +277,7 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
     if (auto it = root.find("item"); it != root.end() && !it->is_null()) {
         if (r.Object(*it, "item")) level.item = r.XY(*it, "item.");
     }
-    const json& solution = r.List(root, "solution", "");
+    const json& solution = r.List(root, "solution", "", kMaxTaps);
     for (size_t i = 0; i < solution.size() && r.ok(); ++i) {
         std::string f = At("solution", i);
         if (!r.Object(solution[i], f)) break;
@@ -238,17 +294,18 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
         if (it->contains("win")) level.poseWin = r.Pose((*it)["win"], "poses.win");
         if (it->contains("lose")) level.poseLose = r.Pose((*it)["lose"], "poses.lose");
     }
-    const json& characters = r.List(root, "characters", "");
+    const json& characters = r.List(root, "characters", "", kMaxFigures);
     for (size_t i = 0; i < characters.size() && r.ok(); ++i) {
         std::string f = At("characters", i);
         if (!r.Object(characters[i], f)) break;
         f += ".";
         CharacterData character{r.Text(characters[i], "name", f), r.Text(characters[i], "skeleton", f),
-                                r.XY(characters[i], f), r.Number(characters[i], "scale", f, 1)};
+                                r.XY(characters[i], f),
+                                r.Number(characters[i], "scale", f, kCharacterScale, 1)};
         if (characters[i].contains("animation")) character.animation = r.Text(characters[i], "animation", f);
         level.characters.push_back(std::move(character));
     }
-    const json& decor = r.List(root, "decor", "");
+    const json& decor = r.List(root, "decor", "", kMaxFigures);
     for (size_t i = 0; i < decor.size() && r.ok(); ++i) {
         std::string f = At("decor", i);
         if (!r.Object(decor[i], f)) break;

@@ -86,13 +86,20 @@ void PlankRenderer::Build(Color color, int layer, std::span<const Vec2> outline,
     shadowMax_ = hi + margin;
 
     points_.clear(), uvs_.clear(), indices_.clear();
-    std::vector<Vec2> grain = Inset(outline_, kEdgeWidth);
-    // Tiles are counted from the world origin, so the grain is fixed to the board at load.
     Vec2 g0 = lo - grainOrigin, g1 = hi - grainOrigin;
-    for (int i = static_cast<int>(std::floor(g0.x / kGrainTile)); i * kGrainTile < g1.x; ++i) {
-        for (int j = static_cast<int>(std::floor(g0.y / kGrainTile)); j * kGrainTile < g1.y; ++j) {
-            Vec2 c0 = grainOrigin + Vec2(i * kGrainTile, j * kGrainTile),
-                 c1 = c0 + Vec2(kGrainTile, kGrainTile);
+    if (!std::isfinite(g0.x) || !std::isfinite(g0.y) || !std::isfinite(g1.x) || !std::isfinite(g1.y)) {
+        engine::Debug::LogWarning(gameObject().name + ": plank outline is not finite; no grain drawn");
+        return;
+    }
+    std::vector<Vec2> grain = Inset(outline_, kEdgeWidth);
+    // A plank far larger than any board stretches its grain rather than cutting thousands of tiles.
+    // (The extent in double: a box near the float range's end is wider than a float holds.)
+    double extent = std::max(double{g1.x} - g0.x, double{g1.y} - g0.y);
+    auto tile = static_cast<float>(std::max(double{kGrainTile}, extent / kMaxTilesAcross));
+    // Tiles are counted from the world origin, so the grain is fixed to the board at load.
+    for (int i = static_cast<int>(std::floor(g0.x / tile)); i * tile < g1.x; ++i) {
+        for (int j = static_cast<int>(std::floor(g0.y / tile)); j * tile < g1.y; ++j) {
+            Vec2 c0 = grainOrigin + Vec2(i * tile, j * tile), c1 = c0 + Vec2(tile, tile);
             std::vector<Vec2> piece = grain;
             piece = Clip(piece, [&](Vec2 p) { return p.x - c0.x; });
             piece = Clip(piece, [&](Vec2 p) { return c1.x - p.x; });
@@ -104,8 +111,8 @@ void PlankRenderer::Build(Color color, int layer, std::span<const Vec2> outline,
             // nothing of a mesh with a coordinate outside the texture.
             for (Vec2 p : piece) {
                 points_.push_back(p);
-                uvs_.push_back({std::clamp((p.x - c0.x) / kGrainTile, 0.0f, 1.0f),
-                                std::clamp(1 - (p.y - c0.y) / kGrainTile, 0.0f, 1.0f)});
+                uvs_.push_back({std::clamp((p.x - c0.x) / tile, 0.0f, 1.0f),
+                                std::clamp(1 - (p.y - c0.y) / tile, 0.0f, 1.0f)});
             }
             for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k)
                 indices_.insert(indices_.end(), {first, first + k, first + k + 1});

@@ -19,6 +19,8 @@ class PlankRenderer : public engine::SpriteRenderer {
     static constexpr int kGrains = 8;
     /// World units one repeat of the grain covers.
     static constexpr float kGrainTile = 2.0f;
+    /// The most grain tiles along either side of a plank's box; bounds the mesh whatever the outline says.
+    static constexpr float kMaxTilesAcross = 16;
     /// Width of the edge stroke, world units.
     static constexpr float kEdgeWidth = 0.05f;
 

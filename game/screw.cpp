@@ -19,11 +19,43 @@ void Screw::Start() {
     isOff = true;
     if (auto* c = tgColider.get()) c->SetOffset({0, 0});
     PlayAnimation("idle-off", false);
-    if (engine::SkeletonAnimation* s = skeleton.get()) {
-        engine::Ref<Screw> self(this);
-        completeListener_ = s->state().complete.Connect([self](const engine::TrackEntry& entry) {
-            if (Screw* screw = self.get()) screw->OnComplete(entry);
-        });
+    ListenToSkeleton();
+}
+
+void Screw::ListenToSkeleton() {
+    completeListener_.Disconnect();
+    engine::SkeletonAnimation* s = skeleton.get();
+    if (!s) return;
+    engine::Ref<Screw> self(this);
+    completeListener_ = s->state().complete.Connect([self](const engine::TrackEntry& entry) {
+        if (Screw* screw = self.get()) screw->OnComplete(entry);
+    });
+}
+
+engine::SkeletonAnimation& Screw::BuildLook(engine::GameObject& screw, ScrewType type, bool active) {
+    int32_t value = static_cast<int32_t>(type);
+    auto& object = engine::GameObject::Create("Look_" + std::to_string(value), &screw.transform());
+    if (!active) object.SetActive(false);
+    return object.AddComponent<engine::SkeletonAnimation>("Skeletons/screw_" + std::to_string(value));
+}
+
+void Screw::OnChangeScrewType(ScrewType type) {
+    if (!IsKnownLook(type)) return;
+    skeletons.resize(LookKind<ScrewType>::kCount);
+    auto wanted = static_cast<size_t>(type);
+    for (size_t i = 0; i < skeletons.size(); ++i) {
+        engine::SkeletonAnimation* look = skeletons[i].get();
+        if (i != wanted) {
+            if (look) look->gameObject().SetActive(false);
+            continue;
+        }
+        if (!look) skeletons[i] = look = &BuildLook(gameObject(), type, true);
+        look->gameObject().SetActive(true);
+        // A look shown again is drawn as the screw was last seen, not as it was hidden half-faded.
+        look->SetAlpha(skeleton ? skeleton->alpha() : 1);
+        skeleton = look;
+        PlayAnimation(isOff ? "off" : "on", false);
+        ListenToSkeleton();
     }
 }
 

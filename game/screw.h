@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/look_types.h"
 #include "engine/anim/listener_list.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/physics/circle_collider2d.h"
@@ -34,11 +35,14 @@ class Screw : public engine::Component {
     engine::Ref<engine::CircleCollider2D> tgColider;
     /// The rigid body the joints connect to, on the screw's pin object (owned by the level root).
     engine::Ref<engine::Rigidbody2D> body;
-    /// The skeleton of the current screw look ("Skeletons/screw_" + its value), on a child object.
+    /// One skeleton per screw look, indexed by the look's value, each on its own child object; a look is
+    /// built the first time the screw wears it ("Skeletons/screw_" + its value), so a level loads one.
+    std::vector<engine::Ref<engine::SkeletonAnimation>> skeletons;
+    /// The skeleton of the look worn now, one of `skeletons`.
     engine::Ref<engine::SkeletonAnimation> skeleton;
-    /// Raise and seat effects of the current look; children of the screw.
+    /// Raise and seat effects, children of the screw; every look shares them.
     engine::Ref<engine::ParticleSystem> particle_On, particle_Off;
-    /// The look's material override: on while raised.
+    /// The raised highlight: on while raised, whatever the look.
     bool customMaterial = false;
     /// The plank joints this screw pins now.
     std::vector<engine::Ref<engine::HingeJoint2D>> hingeJoints;
@@ -64,12 +68,19 @@ class Screw : public engine::Component {
     void Seat(Node& target);
     /// The wrong-screw pulse: 1.15 and back, on unscaled time.
     void Pulse();
+    /// Wears look `type`: shows its skeleton, hides the others, and replays "off" or "on" as the screw
+    /// stands. Pose, slot, pins and highlight stay as they are.
+    void OnChangeScrewType(ScrewType type);
+    /// A new look object under `screw` with the look's skeleton; inactive unless `active`.
+    static engine::SkeletonAnimation& BuildLook(engine::GameObject& screw, ScrewType type, bool active);
 
     void Start() override;
     void OnPointerDown() override;
 
   private:
     void PlayAnimation(const char* name, bool loop);
+    /// Follows the current skeleton's completions (and no other's).
+    void ListenToSkeleton();
     /// Puts the pin (and its body) at the slot before any new joint is anchored to it.
     void MovePinTo(const Node& slot);
 

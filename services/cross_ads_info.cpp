@@ -42,6 +42,9 @@ std::optional<CrossAdsInfo> CrossAdsInfo::FromJson(std::string_view text) {
     if (!json.is_object()) return std::nullopt;
     auto id = json.find("id");
     if (id == json.end() || !id->is_number_integer()) return std::nullopt;
+    // An unsigned id beyond 64-bit signed would wrap (2^64 - 1 reads as -1): range-check it as unsigned.
+    if (id->is_number_unsigned() && id->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+        return std::nullopt;
     int64_t value = id->get<int64_t>();
     if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
     CrossAdsInfo info;

@@ -1,5 +1,8 @@
 #include "services/settings_file.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 
@@ -42,7 +45,15 @@ bool SettingsFile::Bool(std::string_view field, bool fallback) const {
 
 float SettingsFile::Float(std::string_view field, float fallback) const {
     const nlohmann::json* value = Field(field, &nlohmann::json::is_number, "number");
-    return value ? value->get<float>() : fallback;
+    if (!value) return fallback;
+    // Checked as the file's double: 1e300 would narrow to an endless float.
+    double number = value->get<double>();
+    if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
+        engine::Debug::LogWarning(path_ + ".json: \"" + std::string(field) +
+                                  "\" is beyond a float; using the default");
+        return fallback;
+    }
+    return static_cast<float>(number);
 }
 
 }  // namespace pinwood

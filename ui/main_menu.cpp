@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "ui/ui_controller.h"
 
 namespace pinwood {
 
@@ -26,6 +27,14 @@ void MainMenu::Active() {
             logo->state().SetAnimation(0, "Logo_Idle", true);
     });
     skeleton->ApplyNow();
+}
+
+void MainMenu::OnClickSelectLevel() {
+    UIController* ui = UIController::Instance();
+    if (!ui) return;
+    ui->StartFadeScreen([] {
+        if (UIController* c = UIController::Instance()) c->OpenListLevel();
+    });
 }
 
 void MainMenu::ShowArt(bool shown) {

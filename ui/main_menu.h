@@ -1,7 +1,8 @@
 #pragma once
 // The main menu's own behaviour: each time it shows, the logo drops in ("Logo_Start") and then sways
 // ("Logo_Idle", looping). The logo and the menu's backdrop are world pictures that ride on the camera,
-// shown and hidden with the menu, and kept the size of the camera's view.
+// shown and hidden with the menu, and kept the size of the camera's view. Its list button leads to the level
+// list.
 
 #include "engine/anim/listener_list.h"
 #include "engine/anim/skeleton_animation.h"
@@ -19,6 +20,8 @@ class MainMenu : public engine::Component {
 
     /// Starts the logo's entrance.
     void Active();
+    /// The menu's list button: the level list behind the fade.
+    void OnClickSelectLevel();
 
     void OnEnable() override;
     void OnDisable() override;

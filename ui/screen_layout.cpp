@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
@@ -19,9 +20,13 @@
 #include "ui/button_effect.h"
 #include "ui/camera_viewport_handle.h"
 #include "ui/game_play.h"
+#include "ui/list_level.h"
+#include "ui/list_level_layout.h"
+#include "ui/looks_layout.h"
 #include "ui/main_menu.h"
 #include "ui/rate_controller.h"
 #include "ui/rate_popup.h"
+#include "ui/reward_button.h"
 #include "ui/scale_screen.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_factory.h"
@@ -131,6 +136,9 @@ void BuildHud(UIController& ui, GameObject& root) {
                                   });
     UiFactory::Button<BaseButton>("ButtonShop", top, {kTopRight, {-52, -56 - kRound - 10}, {kRound, kRound}},
                                   "UI/button_shop", call(&UIController::OnOpenShop));
+    RewardButton& offer = LooksLayout::BuildRewardButton(
+        "ButtonRewardItem", top, {kTopRight, {-52, -56 - 2 * (kRound + 10) - 10}, {kRound + 8, kRound + 8}});
+    if (GameController* game = GameController::Instance()) game->rewardButton = offer;
 
     auto& bottom = UiFactory::Fill("HudBottom", root);
     float x = -1.5f * (kRound + 40);
@@ -178,27 +186,15 @@ void BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& camera) {
                                                    if (c) c->OnButtonGameplayClicked();
                                                });
     UiFactory::Label(play.gameObject(), "PLAY", 52);
-    UiFactory::Button<BaseButton>("ButtonMenuShop", root, {kCentre, {0, -300}, {kRound, kRound}},
+    engine::Ref<MainMenu> m(menu);
+    UiFactory::Button<BaseButton>("ButtonMenuLevelList", root, {kCentre, {-60, -300}, {kRound, kRound}},
+                                  "UI/button_list", [m] {
+                                      if (m) m->OnClickSelectLevel();
+                                  });
+    UiFactory::Button<BaseButton>("ButtonMenuShop", root, {kCentre, {60, -300}, {kRound, kRound}},
                                   "UI/button_shop", [c] {
                                       if (c) c->OnOpenShop();
                                   });
-}
-
-// Until the level list lands, the screen offers its way back to the menu and on to play.
-void BuildLevelSelect(UIController& ui, GameObject& root) {
-    engine::Ref<UIController> c(ui);
-    UiFactory::AddImage(root, "UI/bg_list");
-    auto& title = UiFactory::Rect("LevelSelectTitle", root, {kTop, {0, -120}, {400, 80}});
-    UiFactory::Label(title, "LEVELS", 56);
-    UiFactory::Button<BaseButton>("ButtonListBack", root, {kTopLeft, {52, -56}, {kRound, kRound}},
-                                  "UI/button_back", [c] {
-                                      if (c) c->OnListBackClick();
-                                  });
-    auto& play = UiFactory::Button<BaseButton>("ButtonListPlay", root, {kCentre, {0, 0}, {300, 110}},
-                                               "UI/button_wide_green", [c] {
-                                                   if (c) c->OpenGamePlay();
-                                               });
-    UiFactory::Label(play.gameObject(), "CONTINUE", 40);
 }
 
 void BuildWinPopup(UIController& ui, GameObject& canvas) {
@@ -231,6 +227,8 @@ void BuildWinPopup(UIController& ui, GameObject& canvas) {
                                   "UI/button_list", [p] {
                                       if (p) p->OnClickSelectLevel();
                                   });
+    popup.rewardButton =
+        LooksLayout::BuildRewardButton("ButtonWinRewardItem", panel, {kBottom, {0, 380}, {110, 110}});
     ui.winPopup = popup;
 }
 
@@ -320,19 +318,28 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
     ui.mainMenu = mainMenu;
     auto& list = Screen("LevelSelect", canvas);
     list.SetActive(false);
-    BuildLevelSelect(ui, list);
-    ui.listLevel = list;
+    ui.listLevel = ListLevelLayout::Build(list);
 
     BuildWinPopup(ui, canvas);
     BuildWinEffects(*ui.winPopup, camera);
     RatePopup& rate = BuildRatePopup(canvas);
     rateController.ratePopup = rate;
     ui.ratePopup = rate;
+    LooksLayout::BuildGifPopup(ui, canvas);
+    LooksLayout::BuildShop(ui, canvas);
 
     auto& fade = UiFactory::Fill("FadeScreen", canvas);
     auto& fadeImage = UiFactory::AddImage(fade, "UI/fade", Color::Hex(0x1a120c, 0));
     fade.SetActive(false);
     ui.fadeScreen = fadeImage;
+
+    // A store that cannot be written would lose the player's progress without a word: say so on every
+    // screen, in front of everything, and let taps through.
+    if (engine::Prefs::Store().IsReadOnly()) {
+        auto& notice = UiFactory::Rect("ReadOnlyNotice", canvas, {kBottom, {0, 20}, {kReferenceWidth, 40}});
+        UiFactory::AddImage(notice, "UI/fade", kDim).raycastTarget = false;
+        UiFactory::Label(notice, "PROGRESS WILL NOT BE SAVED", 22);
+    }
 
     host.SetActive(true);
     return ui;

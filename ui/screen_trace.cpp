@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/trace.h"
-#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 
 namespace pinwood {
 
@@ -21,7 +21,7 @@ void ScreenTrace::SetActive(engine::GameObject* object, bool active) {
     // Where its buttons are, so that a test driving the real window knows where to click.
     if (active && Trace::isOpen()) {
         nlohmann::json buttons = nlohmann::json::object();
-        for (engine::Button* button : object->GetComponentsInChildren<engine::Button>()) {
+        for (engine::Selectable* button : object->GetComponentsInChildren<engine::Selectable>()) {
             engine::Vec2 at = engine::RectTransform::Of(button->gameObject()).ScreenBounds().center();
             buttons[button->gameObject().name] = {std::round(at.x), std::round(at.y)};
         }

@@ -12,8 +12,11 @@
 #include "game/level.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
+#include "ui/gif_popup.h"
+#include "ui/list_level.h"
 #include "ui/rate_popup.h"
 #include "ui/screen_trace.h"
+#include "ui/shop_popup.h"
 #include "ui/win_popup.h"
 
 namespace pinwood {
@@ -57,7 +60,7 @@ void UIController::OnDestroy() {
 void UIController::SetScreens(bool gameplay, bool menu, bool list) {
     ScreenTrace::SetActive(gamePlay.get(), gameplay);
     ScreenTrace::SetActive(mainMenu.get(), menu);
-    ScreenTrace::SetActive(listLevel.get(), list);
+    ScreenTrace::SetActive(listLevel ? &listLevel->gameObject() : nullptr, list);
 }
 
 // Every switch leaves the board empty and the game waiting; only the gameplay screen loads a level again.
@@ -101,6 +104,7 @@ void UIController::OpenMainMenu() {
 void UIController::OpenListLevel() {
     if (IsWaitingInGameplay(uiState)) return;
     SetScreens(false, false, true);
+    if (listLevel) listLevel->OnOpen(false, true);
     SetState(UIState::SelectLevel);
     PlayMusic(&SoundManager::listMusicSelectLevel);
 }
@@ -199,8 +203,10 @@ void UIController::OnPlayButtonClick() {
 }
 
 void UIController::OnClickSelectLevel() {
-    engine::Ref<engine::GameObject> list = listLevel;
-    StartFadeScreen([list] { ScreenTrace::SetActive(list.get(), true); });
+    engine::Ref<ListLevel> list = listLevel;
+    StartFadeScreen([list] {
+        if (list) list->OnOpen(false, true);
+    });
     PlayMusic(&SoundManager::listMusicSelectLevel);
 }
 
@@ -209,12 +215,11 @@ void UIController::OnOpenShop() {
     PlayEffect("sfx_button_shop");
     GameController* game = GameController::Instance();
     if (uiState == UIState::GamePlay && game && game->currentState != GameController::State::Playing) return;
-    // The shop's own opening arrives with its popup; until then its object is only shown, when set.
-    ScreenTrace::SetActive(shopPopup.get(), true);
+    if (ShopPopup* shop = shopPopup.get()) shop->OnOpen();
 }
 
 void UIController::OnOpenGif() {
-    // The gift offer arrives with its popup.
+    if (GifPopup* gift = gifPopup.get()) gift->OnOpen();
 }
 
 void UIController::UserBroken() {
@@ -259,13 +264,6 @@ void UIController::OnSoundButtonClick() {
     if (!sounds) return;
     sounds->SetSoundEnable(!sounds->SoundEnable());
     UpdateSoundState();
-}
-
-void UIController::OnListBackClick() {
-    engine::Ref<UIController> self(this);
-    StartFadeScreen([self] {
-        if (self) self->OpenMainMenu();
-    });
 }
 
 void UIController::ZoomOutSetting() {
@@ -345,6 +343,15 @@ bool UIController::OnBack() {
         ratePopup->OnClose();
         return true;
     }
+    if (shopPopup && shopPopup->gameObject().activeInHierarchy()) {
+        shopPopup->OnExit();
+        return true;
+    }
+    // The gift is declined only once its decline button may be pressed; until then back does nothing.
+    if (gifPopup && gifPopup->gameObject().activeInHierarchy()) {
+        if (gifPopup->btnLoseIt && gifPopup->btnLoseIt->interactable) gifPopup->OnClose();
+        return true;
+    }
     if (winPopup && winPopup->gameObject().activeInHierarchy()) {
         winPopup->OnClickSelectLevel();
         return true;
@@ -354,8 +361,8 @@ bool UIController::OnBack() {
         ZoomInSetting();
         return true;
     }
-    if (uiState == UIState::SelectLevel) {
-        OnListBackClick();
+    if (uiState == UIState::SelectLevel && listLevel) {
+        listLevel->OnClickBackToMainMenu();
         return true;
     }
     return false;

@@ -17,7 +17,10 @@
 
 namespace pinwood {
 
+class GifPopup;
+class ListLevel;
 class RatePopup;
+class ShopPopup;
 class WinPopup;
 
 using Callback = std::function<void()>;
@@ -37,8 +40,8 @@ class UIController : public engine::Component {
     // Everything below is set by the screen layout and owned by the scene.
     engine::Ref<engine::GameObject> gamePlay;
     engine::Ref<engine::GameObject> mainMenu;
-    /// Root of the level-select screen.
-    engine::Ref<engine::GameObject> listLevel;
+    /// The level-select screen; its own object is the screen's root.
+    engine::Ref<ListLevel> listLevel;
     /// The settings group's buttons in display order; at least one, or the group never stops animating.
     std::vector<engine::Ref<engine::GameObject>> listSettingButton;
     engine::Ref<engine::Image> musicImage;
@@ -53,7 +56,9 @@ class UIController : public engine::Component {
     engine::Ref<WinPopup> winPopup;
     engine::Ref<RatePopup> ratePopup;
     /// Popups of later features; ShowUi closes whichever are set.
-    engine::Ref<engine::GameObject> revivePopup, nodePopup, shopPopup;
+    engine::Ref<engine::GameObject> revivePopup, nodePopup;
+    engine::Ref<ShopPopup> shopPopup;
+    engine::Ref<GifPopup> gifPopup;
     engine::Ref<engine::GameObject> hintObj;
     /// Full-screen cover; inactive while not fading.
     engine::Ref<engine::Image> fadeScreen;
@@ -87,8 +92,6 @@ class UIController : public engine::Component {
     void OnSettingButtonClick();
     void OnMusicButtonClick();
     void OnSoundButtonClick();
-    /// The level list's back button: main menu behind the fade.
-    void OnListBackClick();
 
     void ZoomOutSetting();
     void ZoomInSetting();

@@ -8,6 +8,7 @@
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "ui/rate_controller.h"
+#include "ui/reward_button.h"
 #include "ui/screen_trace.h"
 #include "ui/ui_controller.h"
 
@@ -26,7 +27,7 @@ void WinPopup::OnOpen() {
     if (replayButton) replayButton->transform().SetLocalScale({0, 0, 0});
     if (nextButton) nextButton->transform().SetLocalScale({0, 0, 0});
     ScreenTrace::SetActive(&gameObject(), true);
-    if (rewardButton) rewardButton->SetActive(false);
+    if (RewardButton* offer = rewardButton.get()) ScreenTrace::SetActive(&offer->gameObject(), false);
     for (auto& fx : fxWin) {
         if (fx) fx->Play();
     }
@@ -74,8 +75,11 @@ void WinPopup::GrowButtons() {
     engine::Ref<engine::GameObject> next = nextButton;
     engine::Ref<WinPopup> self(this);
     Own(engine::Tween::Scale(replayButton->transform(), 1.0f, kButtonGrowSeconds).OnComplete([self, next] {
-        // The look offer and the cross-promotion join here once they land.
-        if (self && next) self->Own(engine::Tween::Scale(next->transform(), 1.0f, kButtonGrowSeconds));
+        if (!self || !next) return;
+        // The cross-promotion joins here once it lands.
+        self->Own(engine::Tween::Scale(next->transform(), 1.0f, kButtonGrowSeconds).OnComplete([self] {
+            if (RewardButton* offer = self ? self->rewardButton.get() : nullptr) offer->GetItem();
+        }));
     }));
 }
 

@@ -13,6 +13,8 @@
 
 namespace pinwood {
 
+class RewardButton;
+
 class WinPopup : public engine::Component {
   public:
     static constexpr float kCameraSeconds = 0.5f;
@@ -27,8 +29,8 @@ class WinPopup : public engine::Component {
     std::vector<engine::Ref<engine::ParticleSystem>> fxWin;
     engine::Ref<engine::GameObject> nextButton;
     engine::Ref<engine::GameObject> replayButton;
-    /// The look offer button of a later feature; hidden on open when set.
-    engine::Ref<engine::GameObject> rewardButton;
+    /// The look offer: hidden on open, re-rolled and shown once the buttons have grown.
+    engine::Ref<RewardButton> rewardButton;
     /// Armed on open; the first action takes it.
     bool hasClick = false;
 

@@ -85,6 +85,9 @@ bool WindowDriver::PollEvents() {
                         {PointerEvent::Kind::Move, ToDrawable(event.motion.x, event.motion.y), 0});
                 break;
             case SDL_KEYDOWN:
+                // Held, the page keys repeat like a finger swiping again and again.
+                if (event.key.keysym.sym == SDLK_PAGEUP) Input::QueueKey(KeyCode::PageUp);
+                if (event.key.keysym.sym == SDLK_PAGEDOWN) Input::QueueKey(KeyCode::PageDown);
                 if (event.key.repeat) break;
                 if (event.key.keysym.sym == SDLK_ESCAPE && onBack) onBack();
                 if (SDL_Keycode key = event.key.keysym.sym;

@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
+
 #include "engine/input/ui_pointer_handler.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -17,6 +19,15 @@ void Input::QueueEvent(const PointerEvent& event) {
     state().queue.push_back(event);
 }
 
+void Input::QueueKey(KeyCode key) {
+    state().keyQueue.push_back(key);
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+    const auto& down = state().keysDown;
+    return std::find(down.begin(), down.end(), key) != down.end();
+}
+
 void Input::Reset() {
     state() = {};
 }
@@ -32,6 +43,8 @@ UiPointerHandler* Input::uiHandler() {
 void Input::DispatchQueued() {
     State& s = state();
     s.downThisFrame = s.upThisFrame = false;
+    s.keysDown = std::move(s.keyQueue);
+    s.keyQueue.clear();
     auto events = std::move(s.queue);
     s.queue.clear();
     for (const PointerEvent& e : events) {

@@ -1,10 +1,11 @@
 #pragma once
 // Pointer state and the event queue. The window (or the automation driver) queues events at any time; the
 // runtime routes them at the start of the next frame: UI first (UiPointerHandler), then the collider under
-// the point. Pointer state reads like a single touch.
+// the point. Pointer state reads like a single touch; a key reads as pressed in the frame it arrived.
 
 #include <vector>
 
+#include "engine/input/key_code.h"
 #include "engine/input/pointer_event.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ class UiPointerHandler;
 class Input {
   public:
     static void QueueEvent(const PointerEvent& event);
+    /// A key press (or the keyboard's repeat of a held key) for the next frame.
+    static void QueueKey(KeyCode key);
     /// Routes the queued events and updates the pointer state (runtime only, once per frame).
     static void DispatchQueued();
     static void Reset();
@@ -28,10 +31,13 @@ class Input {
     static bool GetMouseButtonUp() { return state().upThisFrame; }
     static Vec2 mousePosition() { return state().position; }
     static int touchCount() { return state().pressed ? 1 : 0; }
+    /// The key was pressed in this frame.
+    static bool GetKeyDown(KeyCode key);
 
   private:
     struct State {
         std::vector<PointerEvent> queue;
+        std::vector<KeyCode> keyQueue, keysDown;
         UiPointerHandler* ui = nullptr;
         bool pressed = false, downThisFrame = false, upThisFrame = false;
         Vec2 position;

@@ -4,7 +4,7 @@ namespace engine {
 
 void BoxCollider2D::SetSize(Vec2 size) {
     size_ = size;
-    if (!fixtures().empty()) Refresh();
+    Rebuild();
 }
 
 void BoxCollider2D::BuildShapes(const Affine2& toBody, Shapes& out) const {

@@ -6,7 +6,7 @@ namespace engine {
 
 void CircleCollider2D::SetRadius(float radius) {
     radius_ = radius;
-    if (!fixtures().empty()) Refresh();
+    Rebuild();
 }
 
 void CircleCollider2D::BuildShapes(const Affine2& toBody, Shapes& out) const {

@@ -18,6 +18,38 @@ namespace {
 // collapses below three vertices.
 constexpr float kWeldDistance = b2_linearSlop;
 constexpr float kMinArea = 1e-5f;
+// Far beyond any board; Box2D's float geometry falls apart well before the numbers overflow.
+constexpr float kMaxCoordinate = 1e4f;
+
+bool Sound(Vec2 p) {
+    return std::abs(p.x) <= kMaxCoordinate && std::abs(p.y) <= kMaxCoordinate;  // false for NaN too
+}
+
+// Box2D centres a body's inertia on its centre of mass after every fixture it adds and aborts when that
+// leaves nothing (mass far from the body's origin, float cancellation). Replays that sum as Box2D does it.
+bool KeepsInertia(const b2Body& body, const std::vector<b2MassData>& added) {
+    if (body.GetType() != b2_dynamicBody || body.IsFixedRotation()) return true;
+    std::vector<b2MassData> parts;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->GetDensity() == 0) continue;
+        b2MassData data;
+        f->GetMassData(&data);
+        parts.push_back(data);
+    }
+    for (const b2MassData& data : added) {
+        parts.push_back(data);
+        float mass = 0, inertia = 0;
+        b2Vec2 centre(0, 0);
+        for (const b2MassData& part : parts) {
+            mass += part.mass;
+            centre += part.mass * part.center;
+            inertia += part.I;
+        }
+        if (mass > 0) centre *= 1.0f / mass;
+        if (inertia > 0 && !(inertia - mass * b2Dot(centre, centre) > 0)) return false;
+    }
+    return true;
+}
 
 // Counter-clockwise convex hull (monotone chain).
 std::vector<Vec2> Hull(std::vector<Vec2> p) {
@@ -89,8 +121,8 @@ void Collider2D::Refresh() {
         frame = &rb->transform();
     } else {
         if (!ownBody_) {
-            synced_.position = transform().position().xy();
-            synced_.rotation = transform().rotation();
+            if (!synced_.Take(transform()))
+                Debug::LogWarning(Where(*this) + ": pose is not finite; placed at the origin");
             b2BodyDef def;
             def.position = {synced_.position.x, synced_.position.y};
             def.angle = synced_.rotation * kDeg2Rad;
@@ -106,6 +138,23 @@ void Collider2D::Refresh() {
 
     Shapes shapes;
     BuildShapes(toBody, shapes);
+    std::erase_if(shapes.circles, [&](const b2CircleShape& c) {
+        bool sound = Sound({c.m_p.x, c.m_p.y}) && c.m_radius > 0 && c.m_radius <= kMaxCoordinate;
+        if (!sound) Debug::LogWarning(Where(*this) + ": circle out of reach or not finite; skipped");
+        return !sound;
+    });
+    if (density_ > 0) {
+        std::vector<b2MassData> added;
+        for (const b2Shape* shape : AllShapes(shapes)) {
+            b2MassData data;
+            shape->ComputeMass(&data, density_);
+            added.push_back(data);
+        }
+        if (!KeepsInertia(*body, added)) {
+            Debug::LogWarning(Where(*this) + ": shapes leave the body no inertia to turn with; skipped");
+            return;
+        }
+    }
     b2FixtureDef def;
     def.density = density_;
     def.friction = friction_;
@@ -113,14 +162,19 @@ void Collider2D::Refresh() {
     def.isSensor = isTrigger_;
     filterLayer_ = gameObject().layer;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    auto add = [&](const b2Shape& shape) {
-        def.shape = &shape;
+    for (const b2Shape* shape : AllShapes(shapes)) {
+        def.shape = shape;
         fixtures_.push_back(body->CreateFixture(&def));
-    };
+    }
+}
+
+std::vector<const b2Shape*> Collider2D::AllShapes(const Shapes& shapes) {
+    std::vector<const b2Shape*> all;
     for (const b2CircleShape& c : shapes.circles)
-        add(c);
+        all.push_back(&c);
     for (const b2PolygonShape& p : shapes.polygons)
-        add(p);
+        all.push_back(&p);
+    return all;
 }
 
 void Collider2D::ForgetFixtures() {
@@ -192,11 +246,15 @@ void Collider2D::AddConvex(const std::vector<Vec2>& local, const Affine2& toBody
     std::vector<Vec2> points;
     for (Vec2 p : local) {
         Vec2 q = toBody.Apply(p + offset_);
+        if (!Sound(q)) {
+            Debug::LogWarning(Where(*this) + ": polygon point out of reach or not finite; polygon skipped");
+            return;
+        }
         bool near = std::any_of(points.begin(), points.end(),
                                 [&](Vec2 o) { return (o - q).SqrLength() < kWeldDistance * kWeldDistance; });
         if (!near) points.push_back(q);
     }
-    if (points.size() < 3 || std::abs(SignedArea(points)) < kMinArea) {
+    if (points.size() < 3 || !(std::abs(SignedArea(points)) >= kMinArea)) {
         Debug::LogWarning(Where(*this) + ": polygon of " + std::to_string(local.size()) +
                           " points has no area; skipped");
         return;
@@ -215,6 +273,10 @@ void Collider2D::AddConvex(const std::vector<Vec2>& local, const Affine2& toBody
         piece[count++] = {points[0].x, points[0].y};
         for (size_t i = start; i < end; ++i)
             piece[count++] = {points[i].x, points[i].y};
+        std::vector<Vec2> fan;
+        for (int i = 0; i < count; ++i)
+            fan.push_back({piece[i].x, piece[i].y});
+        if (!(std::abs(SignedArea(fan)) >= kMinArea)) continue;  // a sliver of the fan
         b2PolygonShape shape;
         shape.Set(piece, count);
         out.polygons.push_back(shape);

@@ -62,6 +62,11 @@ class Collider2D : public Component {
         std::vector<b2PolygonShape> polygons;
     };
     virtual void BuildShapes(const Affine2& toBody, Shapes& out) const = 0;
+    static std::vector<const b2Shape*> AllShapes(const Shapes& shapes);
+    /// A shape setting changed: rebuilds while live, also when the old shapes were all refused.
+    void Rebuild() {
+        if (live_) Refresh();
+    }
     /// Adds a convex polygon (local points, offset applied here), split into pieces Box2D can hold; a
     /// degenerate one is logged and skipped.
     void AddConvex(const std::vector<Vec2>& local, const Affine2& toBody, Shapes& out) const;

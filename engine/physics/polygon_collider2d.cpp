@@ -11,7 +11,7 @@ void PolygonCollider2D::SetPath(std::vector<Vec2> points) {
 
 void PolygonCollider2D::SetPaths(std::vector<std::vector<Vec2>> paths) {
     paths_ = std::move(paths);
-    if (!fixtures().empty()) Refresh();
+    Rebuild();
 }
 
 void PolygonCollider2D::BuildShapes(const Affine2& toBody, Shapes& out) const {

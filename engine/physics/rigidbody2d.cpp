@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody2d.h"
 
+#include "engine/log/debug_log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics_world.h"
@@ -42,8 +43,8 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::CreateBody() {
     PhysicsWorld& world = PhysicsWorld::Instance();
-    synced_.position = transform().position().xy();
-    synced_.rotation = transform().rotation();
+    if (!synced_.Take(transform()))
+        Debug::LogWarning("body on '" + gameObject().name + "': pose is not finite; placed at the origin");
     b2BodyDef def;
     def.type = ToBox2D(type_);
     def.position = {synced_.position.x, synced_.position.y};

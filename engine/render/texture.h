@@ -15,7 +15,10 @@ namespace engine {
 class Texture {
   public:
     static constexpr std::array<std::string_view, 1> kExtensions{".png"};
-    /// Decodes a PNG (SDL2_image); nullptr with an error line when the file is not an image.
+    /// The largest side a picture file may declare (four times the largest the game ships).
+    static constexpr uint32_t kMaxSide = 4096;
+    /// Decodes a PNG (SDL2_image) after checking the size its header declares; nullptr with an error line
+    /// when the file is not a PNG or is too large.
     static std::shared_ptr<Texture> LoadFromFile(const std::filesystem::path& file);
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
     ~Texture();

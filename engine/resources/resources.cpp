@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/log/debug_log.h"
@@ -20,6 +21,7 @@ std::filesystem::path DefaultRoot() {
 struct State {
     std::filesystem::path root = DefaultRoot();
     std::map<std::string, std::shared_ptr<void>> cache;
+    std::set<std::string> failed;
 };
 
 State& state() {
@@ -44,7 +46,7 @@ const std::filesystem::path& Resources::root() {
 
 void Resources::SetRoot(std::filesystem::path root) {
     state().root = std::move(root);
-    state().cache.clear();
+    ClearCache();
 }
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
@@ -82,6 +84,7 @@ void Resources::UnloadUnusedAssets() {
 
 void Resources::ClearCache() {
     state().cache.clear();
+    state().failed.clear();
 }
 
 std::shared_ptr<void> Resources::FindCached(const std::string& key) {
@@ -92,6 +95,18 @@ std::shared_ptr<void> Resources::FindCached(const std::string& key) {
 
 void Resources::Cache(const std::string& key, std::shared_ptr<void> resource) {
     state().cache[key] = std::move(resource);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool Resources::HasFailed(const std::string& key) {
+    return state().failed.contains(key);
+}
+
+void Resources::RememberFailure(const std::string& key) {
+    state().failed.insert(key);
 }
 
 }  // namespace engine

@@ -33,20 +33,28 @@ class Resources {
     static std::shared_ptr<T> Load(std::string_view path) {
         std::string key = std::string(typeid(T).name()) + '|' + std::string(path);
         if (auto cached = FindCached(key)) return std::static_pointer_cast<T>(cached);
+        if (HasFailed(key)) return nullptr;
         auto file = Resolve(path, T::kExtensions);
         if (!file) return nullptr;
         std::shared_ptr<T> loaded = T::LoadFromFile(*file);
-        if (loaded) Cache(key, loaded);
+        if (loaded)
+            Cache(key, loaded);
+        else
+            RememberFailure(key);
         return loaded;
     }
 
-    /// Forgets every cached resource that only the cache still holds.
+    /// Forgets every cached resource that only the cache still holds. Files that failed to load stay
+    /// remembered, so a bad file is read and reported once, not at every use.
     static void UnloadUnusedAssets();
+    /// Forgets everything, failures included.
     static void ClearCache();
 
   private:
     static std::shared_ptr<void> FindCached(const std::string& key);
     static void Cache(const std::string& key, std::shared_ptr<void> resource);
+    static bool HasFailed(const std::string& key);
+    static void RememberFailure(const std::string& key);
 };
 
 }  // namespace engine

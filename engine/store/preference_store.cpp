@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -136,6 +138,13 @@ OpenResult OpenDatabase(const std::string& path, bool inMemory, PreferenceStore:
     // A commit reaches the WAL file (the OS page cache) before it returns: a killed process loses nothing.
     rc = sqlite3_exec(c.db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(c.db, rc, "setting the sync mode");
+    // A file that opens and reads may still refuse every write (no room or right for its shared-memory
+    // file): take the write lock once, so that shows now and not as progress silently lost.
+    rc = sqlite3_exec(c.db, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return {OpenOutcome::Failed, std::string("writing: ") + sqlite3_errmsg(c.db)};
+    }
     return {OpenOutcome::Ok, {}};
 }
 
@@ -158,6 +167,38 @@ bool MoveAside(const std::string& path, std::string& movedTo) {
             Debug::LogError("Preference store: cannot move \"" + path + suffix + "\" aside: " + ec.message());
     }
     return true;
+}
+
+// Copies every row of `from` into `to` with SQLite's backup.
+bool CopyDatabase(sqlite3* from, sqlite3* to) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) return false;
+    int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE;
+}
+
+// Reads the file at `path` into the in-memory `to`: opened read-only where it lies, or, when its WAL cannot
+// be read there (no shared-memory file and no room or right to make one), from a copy in a private
+// temporary folder. The file itself is never written.
+bool ReadInto(const std::string& path, sqlite3* to) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    auto copyFrom = [&](const std::string& file, int flags) {
+        sqlite3* from = nullptr;
+        bool ok = sqlite3_open_v2(file.c_str(), &from, flags, nullptr) == SQLITE_OK && CopyDatabase(from, to);
+        sqlite3_close(from);
+        return ok;
+    };
+    if (copyFrom(path, SQLITE_OPEN_READONLY)) return true;
+    std::string folder = (fs::temp_directory_path(ec) / "pinwood-prefs-XXXXXX").string();
+    if (ec || !mkdtemp(folder.data())) return false;
+    std::string copy = (fs::path(folder) / PreferenceStore::kFileName).string();
+    bool copied = fs::copy_file(path, copy, ec);
+    if (copied && fs::exists(path + "-wal", ec)) copied = fs::copy_file(path + "-wal", copy + "-wal", ec);
+    bool ok = copied && copyFrom(copy, SQLITE_OPEN_READWRITE);
+    fs::remove_all(folder, ec);
+    return ok;
 }
 
 const char* TypeName(int sqliteType) {
@@ -241,9 +282,26 @@ PreferenceStore PreferenceStore::OpenFile(const std::string& directory) {
         }
     }
     if (result.outcome == OpenOutcome::Ok) return PreferenceStore(std::move(connection), true);
+    connection.reset();
+    // The player's progress still shows: what the file holds is read into memory, and nothing is saved.
+    auto memory = std::make_unique<Connection>();
+    bool read = sqlite3_open_v2(":memory:", &memory->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY,
+                                nullptr) == SQLITE_OK &&
+                ReadInto(path, memory->db) &&
+                sqlite3_exec(memory->db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                Prepare(*memory).outcome == OpenOutcome::Ok;
+    if (read) {
+        Debug::LogError("Preference store \"" + path + "\" cannot be written (" + result.reason +
+                        "); its progress is read, but nothing is saved this run");
+        PreferenceStore store(std::move(memory), false);
+        store.readOnly_ = true;
+        return store;
+    }
     Debug::LogError("Preference store \"" + path + "\" cannot be used (" + result.reason +
-                    "); settings are kept in memory for this run");
-    return OpenInMemory();
+                    "); settings are kept in memory for this run and not saved");
+    PreferenceStore store = OpenInMemory();
+    store.readOnly_ = true;
+    return store;
 }
 
 PreferenceStore PreferenceStore::OpenInMemory() {

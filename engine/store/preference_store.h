@@ -19,7 +19,8 @@ class PreferenceStore {
     static constexpr const char* kFileName = "prefs.db";
 
     /// Opens or creates `directory`/prefs.db. A damaged file is moved aside to prefs.db.broken-<unix time>
-    /// and a fresh store starts; if the file cannot be opened at all, an in-memory store stands in.
+    /// and a fresh store starts; if the file cannot be opened for writing, an in-memory store holding what
+    /// the file holds (when it can be read) stands in, and IsReadOnly() says so.
     static PreferenceStore OpenFile(const std::string& directory);
     /// A fresh, empty store that lives in memory only.
     static PreferenceStore OpenInMemory();
@@ -46,6 +47,8 @@ class PreferenceStore {
 
     /// True when backed by a file (false for the in-memory store and the stand-in after an open failure).
     bool IsFileBacked() const { return fileBacked_; }
+    /// True when a file store was asked for but could not be written: values live in memory for this run.
+    bool IsReadOnly() const { return readOnly_; }
 
     /// The SQLite connection and its prepared statements; defined where the store is.
     struct Connection;
@@ -55,6 +58,7 @@ class PreferenceStore {
 
     std::unique_ptr<Connection> connection_;
     bool fileBacked_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace engine

@@ -226,8 +226,12 @@ void ScrollList::OnEndDrag(const PointerEventData&) {
     dragging_ = false;
 }
 
+void ScrollList::ScrollByPages(float pages) {
+    if (!dragging_) SetScrollPosition(position_ + pages * viewportHeight());
+}
+
 void ScrollList::OnScroll(const PointerEventData& data) {
-    SetScrollPosition(position_ - data.scrollDelta * wheelStep);
+    if (!dragging_) SetScrollPosition(position_ - data.scrollDelta * wheelStep);
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // A vertical list that only keeps views for the rows in sight (plus one row beyond each edge): rows that
 // scroll out are deactivated and handed back to the delegate for rows that scroll in. Its own rectangle is
 // the viewport, which also clips the rows. It scrolls by dragging, with inertia after release and an
-// elastic pull at the ends, and by the mouse wheel. All motion runs in unscaled time.
+// elastic pull at the ends, by the mouse wheel and by whole pages. All motion runs in unscaled time. While
+// a finger drags the list, the wheel and paging wait: the content stays under the finger.
 //
 // The scroll position is how far the content's top lies above the viewport's top: 0 at the top, and
 // maxScroll() (content height minus viewport height, or 0) at the bottom.
@@ -58,6 +59,9 @@ class ScrollList : public RectMask,
     float scrollPosition() const { return position_; }
     /// Moves to a position within the ends and stops any motion.
     void SetScrollPosition(float position);
+    /// Moves by `pages` viewport heights (negative: towards the top), within the ends; not while dragging.
+    void ScrollByPages(float pages);
+    bool dragging() const { return dragging_; }
     float maxScroll() const;
     float velocity() const { return velocity_; }
     int rowCount() const { return static_cast<int>(sizes_.size()); }

@@ -13,8 +13,8 @@ namespace engine {
 
 class Text : public Graphic {
   public:
-    /// The bold face the setup installs.
-    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    /// The bold face shipped in the content (content/CMakeLists.txt copies it from its Debian package).
+    static constexpr const char* kDefaultFont = "Fonts/DejaVuSans-Bold";
     enum class Alignment {
         UpperLeft,
         UpperCenter,
@@ -28,8 +28,8 @@ class Text : public Graphic {
     };
 
     std::string text;
-    std::string fontPath = kDefaultFont;
-    int fontSize = 40;  ///< canvas units
+    std::string fontPath = kDefaultFont;  ///< resource path of a .ttf or .otf in the content
+    int fontSize = 40;                    ///< canvas units
     Alignment alignment = Alignment::MiddleCenter;
     Color outlineColor = Color::Black();
     int outlineWidth = 0;  ///< canvas units; 0 draws no outline

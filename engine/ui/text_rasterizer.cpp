@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "engine/log/debug_log.h"
 #include "engine/render/texture.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 namespace {
@@ -45,10 +48,16 @@ TTF_Font* OpenFont(const std::string& path, int size, int outline) {
     }
     FontKey key{path, std::max(1, size), std::max(0, outline)};
     if (auto it = table.fonts.find(key); it != table.fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), key.size);
+    if (table.reported.contains(path)) return nullptr;
+    static constexpr std::string_view kExtensions[] = {".ttf", ".otf"};
+    std::optional<std::filesystem::path> file = Resources::Resolve(path, kExtensions);
+    TTF_Font* font = file ? TTF_OpenFont(file->c_str(), key.size) : nullptr;
     if (!font) {
-        if (table.reported.insert(path).second)
-            Debug::LogWarning("text: font " + path + " unreadable (" + TTF_GetError() + "), text not drawn");
+        table.reported.insert(path);
+        Debug::LogWarning("text: font " + path +
+                          (file ? std::string(" unreadable (") + TTF_GetError() + ")"
+                                : std::string(" not in the content")) +
+                          ", text not drawn");
         return nullptr;
     }
     TTF_SetFontOutline(font, key.outline);

@@ -1,7 +1,7 @@
 #pragma once
-// Turns a string into pixels with SDL2_ttf: opens fonts by path and size on first use (initialising the
-// library lazily) and keeps them open for the process. Works without a display, so headless runs render
-// text too. A font that will not open is reported once and yields no pixels.
+// Turns a string into pixels with SDL2_ttf: opens fonts by resource path ("Fonts/DejaVuSans-Bold") and size
+// on first use (initialising the library lazily) and keeps them open for the process. Works without a
+// display, so headless runs render text too. A font that will not open is reported once and yields no pixels.
 
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@ namespace engine {
 class Texture;
 
 struct TextStyle {
-    std::string fontPath;
+    std::string fontPath;  ///< resource path, extension left out
     int fontSize = 32;
     Color color = Color::White();  ///< alpha ignored: the drawing multiplies it in
     Color outlineColor = Color::Black();

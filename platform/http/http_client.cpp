@@ -68,7 +68,7 @@ int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 /// A temporary file in the target's folder, so the final rename never crosses file systems.
 FILE* OpenTemporary(const std::filesystem::path& target, std::string& path) {
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + a temporary string.
+    // Built up by appending: GCC 12 at -O3 misreads `"." + name + ...` as an overlapping copy (-Wrestrict).
     std::string name = ".";
     name += target.filename().string();
     name += ".part.XXXXXX";

@@ -6,6 +6,8 @@ Usage: play_window.py SCREWGAME CONTENT_DIR WORK_DIR
 Starts the game with a fresh data folder, clicks the screws and slots of the level's solution at the screen
 points the game traces at level load, waits for the win popup, takes a screenshot and checks it is not
 blank, presses next, sees Level_2 load, closes the game and starts it again to see it resume at level 2.
+There it opens the level list from the HUD, pages down and up with the keyboard, plays level 1 again from
+its cell, then opens the list once more and unlocks level 3 with a video, which plays it.
 """
 
 import json
@@ -40,9 +42,10 @@ class Game:
             self.lines += [json.loads(line) for line in complete.splitlines() if line.strip()]
         return self.lines
 
-    def wait_for(self, what, test, seconds=20):
+    def wait_for(self, what, test, seconds=20, start=0):
+        """The first line from index `start` on that passes `test`."""
         deadline = time.time() + seconds
-        seen = 0
+        seen = start
         while time.time() < deadline:
             if self.process.poll() is not None:
                 fail("the game exited (%d) while waiting for %s" % (self.process.returncode, what))
@@ -66,6 +69,9 @@ class Game:
         subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y)], check=True)
         time.sleep(0.05)
         subprocess.run(["xdotool", "click", "1"], check=True)
+
+    def key(self, name):
+        subprocess.run(["xdotool", "key", "--window", self.window, name], check=True)
 
     def close(self):
         # The desktop closes a window with a quit request; SIGTERM arrives as the same request.
@@ -119,12 +125,38 @@ def main():
         fail("the win popup screenshot looks blank (%d colours)" % colours)
     game.click(popup["buttons"]["ButtonNext"])
     game.wait_for("level 2 after next", is_event("level", n=2), 10)
+    hud = game.wait_for("the HUD back after the win", is_event("active", name="HudTop", active=True), 10)
     game.close()
 
     again = Game(binary, data, os.path.join(work, "trace2.jsonl"))
     line = again.wait_for("the first level load after a restart", is_event("level"))
     if line["n"] != 2:
         fail("restarted at level %d, not 2" % line["n"])
+    again.find_window()
+    time.sleep(0.5)
+    # The window is the same size as before, so the HUD's buttons are where the first run saw them.
+    again.click(hud["buttons"]["ButtonLevelList"])
+    rows = again.wait_for("the level list", is_event("list_rows"), 10)
+    if rows["rows"][0] != 0 or "LevelCell_1" not in rows["cells"]:
+        fail("the list did not open at its top: %s" % rows["rows"])
+    mark = len(again.events())
+    again.key("Page_Down")
+    paged = again.wait_for("the list a page down", is_event("list_rows"), 10, mark)
+    if paged["rows"][0] <= rows["rows"][0]:
+        fail("page down did not move the list: %s" % paged["rows"])
+    mark = len(again.events())
+    again.key("Page_Up")
+    back = again.wait_for("the list a page up", is_event("list_rows"), 10, mark)
+    again.click(back["cells"]["LevelCell_1"])
+    again.wait_for("level 1 from its cell", is_event("level", n=1), 10)
+    # Level 3 lies beyond the level reached: its cell asks a video, whose reward plays it.
+    again.wait_for("a video loaded", lambda line: line.get("text") == "OnRewardedAdLoaded", 10)
+    mark = len(again.events())
+    again.click(hud["buttons"]["ButtonLevelList"])
+    rows = again.wait_for("the level list again", is_event("list_rows"), 10, mark)
+    again.click(rows["cells"]["LevelCell_3"])
+    again.wait_for("the video's reward", is_event("ad", step="rewarded"), 20, mark)
+    again.wait_for("level 3 after its video", is_event("level", n=3), 10, mark)
     again.close()
     print("PASS", flush=True)
 

@@ -266,9 +266,46 @@ TEST_F(PreferenceStoreTest, UnusableDirectoryFallsBackToMemoryAndTouchesNothing)
     MemoryLog log;
     auto store = PreferenceStore::OpenFile(notADirectory);
     EXPECT_FALSE(store.IsFileBacked());
+    EXPECT_TRUE(store.IsReadOnly());  // nothing of this run is saved, and the game says so
     EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory"));
     EXPECT_TRUE(store.SetInt("k", 3));
     EXPECT_EQ(store.GetInt("k"), 3);
     EXPECT_EQ(ReadFile(notADirectory), "keep me");
     EXPECT_TRUE(BrokenFiles(dir.path()).empty());
+}
+
+// A store that can be read but not written (its shared-memory file cannot be made: here a folder stands in
+// its place, as a read-only folder or a full disk would refuse it) still shows the player's progress, from
+// the file or from its write-ahead log, and says that nothing will be saved. The files stay as they were.
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenIsReadIntoMemory) {
+    for (bool inLog : {false, true}) {
+        SCOPED_TRACE(inLog ? "progress in the write-ahead log" : "progress in the file");
+        TempDir d;
+        const std::string path = d.File("prefs.db");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", nullptr,
+                     nullptr, nullptr);
+        sqlite3_exec(db, "INSERT INTO prefs VALUES ('CurrentLevelKey', 17)", nullptr, nullptr, nullptr);
+        if (inLog) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(fs::exists(path + "-wal"), inLog);
+        fs::remove(path + "-shm");
+        fs::create_directory(path + "-shm");
+        std::string before = ReadFile(path), beforeLog = inLog ? ReadFile(path + "-wal") : "";
+
+        MemoryLog log;
+        auto store = PreferenceStore::OpenFile(d.path());
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_FALSE(store.IsFileBacked());
+        EXPECT_EQ(store.GetInt("CurrentLevelKey"), 17);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be written"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "nothing is saved this run"));
+        EXPECT_TRUE(store.SetInt("CurrentLevelKey", 18));  // the run goes on in memory
+        EXPECT_EQ(store.GetInt("CurrentLevelKey"), 18);
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(inLog ? ReadFile(path + "-wal") : "", beforeLog);
+        EXPECT_TRUE(BrokenFiles(d.path()).empty());
+    }
 }

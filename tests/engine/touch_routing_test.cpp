@@ -130,4 +130,16 @@ TEST_F(TouchRouting, DisabledComponentsOfThePickedObjectAreSkipped) {
     EXPECT_EQ(taps, std::vector<std::string>{"A"});
 }
 
+// A key reads as down for exactly the frame it arrived in.
+TEST(InputKeys, AKeyIsDownOnlyInTheFrameItArrived) {
+    Runtime runtime;
+    Input::QueueKey(KeyCode::PageDown);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::PageDown));  // not before its frame
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::PageDown));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::PageUp));
+    runtime.Frame(Runtime::kFrame);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::PageDown));
+}
+
 }  // namespace

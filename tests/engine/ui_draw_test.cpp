@@ -190,14 +190,14 @@ TEST_F(UiDraw, TextAlignmentPlacesTheTextureInItsRectangle) {
 TEST_F(UiDraw, MissingFontIsReportedOnceAndDrawsNothing) {
     MemoryLog log;
     auto& label = Box("label", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 100}).AddComponent<Text>();
-    label.fontPath = "/nonexistent/font.ttf";
+    label.fontPath = "Fonts/Nonexistent";
     label.text = "hello";
     EXPECT_TRUE(Draw().draws.empty());
     label.text = "again";
     EXPECT_TRUE(Draw().draws.empty());
     EXPECT_EQ(label.preferredSize(), (Vec2{}));
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "/nonexistent/font.ttf"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Fonts/Nonexistent"));
 }
 
 }  // namespace

@@ -201,6 +201,31 @@ TEST_F(UiScrollList, WheelStepsWithinTheEnds) {
     EXPECT_EQ(list->scrollPosition(), 4000);
 }
 
+TEST_F(UiScrollList, PagesStepByTheViewportWithinTheEnds) {
+    struct Case {
+        float pages, position;
+    } cases[] = {{1, 1000}, {2.5f, 3500}, {1, 4000}, {-1, 3000}, {-5, 0}};
+    for (const Case& c : cases) {
+        list->ScrollByPages(c.pages);
+        EXPECT_EQ(list->scrollPosition(), c.position) << c.pages;
+    }
+}
+
+// The content stays under the finger: neither the wheel nor paging moves a list that is being dragged.
+TEST_F(UiScrollList, WheelAndPagingWaitWhileAFingerDrags) {
+    list->SetScrollPosition(500);
+    Down(kStart);
+    DragPath(kStart, kStart + Vec2{0, -100}, 4);
+    ASSERT_TRUE(list->dragging());
+    float underFinger = list->scrollPosition();
+    Pointer(PointerEvent::Kind::Scroll, kStart + Vec2{0, -100}, -3);
+    list->ScrollByPages(1);
+    EXPECT_EQ(list->scrollPosition(), underFinger);
+    MoveTo(kStart + Vec2{0, -120});
+    EXPECT_NEAR(list->scrollPosition(), underFinger + 20, 0.01f);
+    Up(kStart + Vec2{0, -120});
+}
+
 TEST_F(UiScrollList, RowsDrawAndCatchTapsOnlyInsideTheViewport) {
     list->SetScrollPosition(50);  // row 0 half hidden above the viewport
     for (auto& draw : Draw().draws) {

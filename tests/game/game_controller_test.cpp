@@ -167,3 +167,34 @@ TEST(GiftLevel, OpensOnNormalFirstAttemptsAtThreeEightThirteen) {
 }
 
 }  // namespace
+
+// A stored number or a damaged file that cannot be played leads to the nearest level that can (the next one
+// first), with a line naming the bad one; the player then moves on from there, never back into it.
+TEST_F(GameControllerTest, ALevelThatCannotBePlayedOpensTheNearestThatCan) {
+    struct Case {
+        int stored;
+        std::vector<int> damaged;
+        std::string opens;
+    };
+    const Case cases[] = {
+        {0, {}, "Level_3"},         // no level 0, 1 or 2 in this folder
+        {5, {5}, "Level_6"},        // the next one first at equal distance
+        {8, {8}, "Level_7"},        // 9 is missing, so back to 7
+        {6, {6, 7, 5}, "Level_8"},  // 7 and 5 damaged too: of the two two away, the next one
+        {12, {12}, "Level_8"},      // the last file of the folder, far back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        for (int n : c.damaged)
+            content.WriteLevel(n, R"({"scale": 1e30})");
+        engine::MemoryLog log;
+        Progress(c.stored, 8);
+        controller->LoadLevel(controller->currentLevelID, false);
+        EXPECT_EQ(loaded(), c.opens);
+        EXPECT_EQ("Level_" + std::to_string(controller->currentLevelID), c.opens);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels/Level_" + std::to_string(c.stored) +
+                                                              " cannot be played; playing level"));
+        for (int n : c.damaged)
+            content.WriteLevel(n, kTinyLevel);
+    }
+}

@@ -26,7 +26,7 @@ TEST(Launch, AfterQuittingAtTheWinPopupOpensTheNextLevel) {
     ASSERT_FALSE(level.is_null()) << "run from the build folder";
     ASSERT_TRUE(testsupport::StartAt(dir, 3));
 
-    auto won = RunHeadless(dir, testsupport::SolutionScript(level) + "wait 3\nquit\n");
+    auto won = RunHeadless(dir, testsupport::SolutionScript(level, 3) + "wait 3\nquit\n");
     ASSERT_EQ(won.status, 0);
     ASSERT_EQ(won.Of("win").size(), 1u);
     EXPECT_TRUE(Shown(won, "WinPopup"));

@@ -15,7 +15,7 @@ TEST_P(LevelSolution, Wins) {
     ASSERT_FALSE(level.is_null()) << "run from the build folder";
     ASSERT_TRUE(testsupport::StartAt(dir, n));
 
-    auto run = testsupport::RunHeadless(dir, testsupport::SolutionScript(level) + "wait 2\n");
+    auto run = testsupport::RunHeadless(dir, testsupport::SolutionScript(level, n) + "wait 2\n");
     ASSERT_EQ(run.status, 0);
     bool loaded = false, won = false;
     for (const auto& ev : run.events) {

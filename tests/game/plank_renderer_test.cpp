@@ -8,10 +8,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "board_fixture.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/render/null_render_device.h"
 #include "engine/resources/resources.h"
@@ -137,5 +139,34 @@ TEST_F(PlankGrain, DrawsTheLevelsColourWithTheGrainAndShadowOfItsLayer) {
             EXPECT_LT(offset.y, below.y) << "layer " << layer << " casts no longer a shadow";
         }
         below = offset;
+    }
+}
+
+// Whatever size an outline claims, the grain is cut into a bounded number of pieces (it stretches instead),
+// and an outline that is not finite draws no grain rather than looping.
+TEST_F(PlankGrain, AnyOutlineCostsABoundedMesh) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    for (float half : {1.5f, 1e3f, 1.45e6f, 1e12f, 3e38f, kInf}) {
+        SCOPED_TRACE(half);
+        engine::MemoryLog log;
+        auto& object = engine::GameObject::Create("plank");
+        auto& plank = object.AddComponent<PlankRenderer>();
+        std::vector<Vec2> outline{{-half, -0.3f}, {half, -0.3f}, {half, 0.3f}, {-half, 0.3f}};
+        plank.Build(PlankRenderer::kWoodColors[1], outline, {}, 0.36f, {});
+        engine::NullRenderDevice device;
+        device.BeginFrame({});
+        engine::RenderContext context{device, *engine::Camera::main()};
+        plank.Draw(context);
+        int grain = 0;
+        for (const auto& call : device.calls)
+            if (call.texture == plank.sprite.get()) grain += call.vertexCount;
+        constexpr int kMostPieces =
+            (PlankRenderer::kMaxTilesAcross + 1) * (PlankRenderer::kMaxTilesAcross + 1);
+        EXPECT_LE(grain, kMostPieces * 8);
+        if (half <= 1e12f) {
+            EXPECT_GT(grain, 0) << "a plank the floats can still hold keeps its grain";
+        }
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "not finite"), half == kInf);
+        engine::GameObject::Destroy(&object);
     }
 }

@@ -200,7 +200,8 @@ TEST_P(SkippedVideo, PaysNothingAndReloads) {
 
 INSTANTIATE_TEST_SUITE_P(Networks, SkippedVideo,
                          testing::Values(SkipCase{true, "Load Rewarded Ad"},
-                                         SkipCase{false, "Fallback ads network loading"}));
+                                         SkipCase{false, "Fallback ads network loading"}),
+                         [](const auto& info) { return info.param.mediation ? "Mediation" : "Fallback"; });
 
 TEST_F(AdsManagerTest, NoFillAnywhereShowsNothingAndPaysNothing) {
     AdBehaviour::SetOverride(Behaviour("nofill"));
@@ -257,7 +258,8 @@ TEST_P(SecondaryNetwork, GetsTestDevicesOnlyInDebugModeAndStarts) {
 INSTANTIATE_TEST_SUITE_P(Settings, SecondaryNetwork,
                          testing::Values(SecondaryCase{false, "phone-7", "with 0 test device(s)"},
                                          SecondaryCase{true, "", "with 1 test device(s)"},
-                                         SecondaryCase{true, "phone-7", "with 2 test device(s)"}));
+                                         SecondaryCase{true, "phone-7", "with 2 test device(s)"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(AdsManagerTest, ASecondaryNetworkWithoutStatusLeavesTheRestRunning) {
     AdBehaviour::SetOverride(Behaviour("nofill"), platform::SimulatedSecondaryNetwork::kName);

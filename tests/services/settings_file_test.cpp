@@ -65,6 +65,24 @@ TEST_F(SettingsFileTest, AMissingOrBrokenFileIsAnErrorAndEverythingDefaults) {
     }
 }
 
+// Numbers are read as the file's own doubles: one beyond a float gives the default and a warning, never an
+// endless value.
+TEST_F(SettingsFileTest, ANumberBeyondAFloatKeepsTheDefault) {
+    struct Case {
+        const char* json;
+        float read;
+        bool warned;
+    };
+    for (const Case& c : {Case{"2.5", 2.5f, false}, Case{"1e300", 5, true}, Case{"-1e300", 5, true},
+                          Case{"3.4e38", 3.4e38f, false}}) {
+        SCOPED_TRACE(c.json);
+        Write("Number", std::string(R"({"seconds": )") + c.json + "}");
+        log.entries.clear();
+        EXPECT_EQ(pinwood::SettingsFile("Number").Float("seconds", 5), c.read);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warned ? 1 : 0);
+    }
+}
+
 TEST(AdBehaviourTest, ParsesEveryBehaviourAndRefusesTheRest) {
     using Kind = platform::AdBehaviour::Kind;
     struct Case {

@@ -49,10 +49,12 @@ inline nlohmann::json LevelFile(int n) {
     return file ? nlohmann::json::parse(file) : nlohmann::json();
 }
 
-/// The level's solution as taps with time for each move to settle.
-inline std::string SolutionScript(const nlohmann::json& level) {
+/// The solution of level `number` as taps with time for each move to settle.
+inline std::string SolutionScript(const nlohmann::json& level, int number) {
     std::ostringstream out;
     out << "wait 0.5\n";
+    // Levels 3, 8, 13, ... open the gift offer on a first attempt; its decline may be pressed after 3 s.
+    if (number % 5 == 3) out << "wait 3\nclick ButtonGifLoseIt\nwait 0.5\n";
     for (const auto& tap : level["solution"]) {
         if (tap.contains("screw"))
             out << "tap-screw " << tap["screw"] << "\nwait 0.3\n";

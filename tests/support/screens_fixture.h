@@ -14,6 +14,7 @@
 #include "engine/store/prefs.h"
 #include "engine/time/time.h"
 #include "game/game_controller.h"
+#include "ui/list_level.h"
 #include "ui/screen_layout.h"
 #include "ui/ui_controller.h"
 

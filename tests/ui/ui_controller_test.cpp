@@ -2,19 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "core/section_settings.h"
 #include "engine/input/input.h"
 #include "engine/log/debug_log.h"
+#include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "game/level.h"
 #include "game/screw.h"
 #include "tests/support/content_copy.h"
 #include "tests/support/screens_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "ui/rate_popup.h"
+#include "ui/shop_popup.h"
 #include "ui/win_popup.h"
 
 using pinwood::SectionSettings;
@@ -35,11 +40,12 @@ TEST_F(UIControllerTest, StartUpOpensTheGameScreenWithTheSavedLevelAndItsMusicAt
     EXPECT_EQ(ui->levelName->text, "LEVEL 3");
     EXPECT_TRUE(ui->gamePlay->activeSelf());
     EXPECT_FALSE(ui->mainMenu->activeSelf());
-    EXPECT_FALSE(ui->listLevel->activeSelf());
+    EXPECT_FALSE(ui->listLevel->gameObject().activeSelf());
     EXPECT_TRUE(Music() == "game_1" || Music() == "game_2") << Music();
     EXPECT_FALSE(MusicFading());
     EXPECT_EQ(sounds->backgroundSound->volume(), 1.0f);
     EXPECT_EQ(ui->musicImage->sprite, ui->musicEnableSprite);
+    EXPECT_FALSE(engine::GameObject::Find("ReadOnlyNotice")) << "a writable store needs no notice";
 }
 
 TEST_F(UIControllerTest, SettingsButtonIsIgnoredWhileTheGroupAnimates) {
@@ -115,8 +121,7 @@ TEST_F(UIControllerTest, EnteringTheMainMenuFoldsTheSettingsAtOnceEvenMidAnimati
 
 TEST_F(UIControllerTest, ShopButtonFollowsScreenAndPlayState) {
     Start();
-    auto& shop = engine::GameObject::Create("ShopPopup");
-    ui->shopPopup = shop;
+    engine::GameObject& shop = ui->shopPopup->gameObject();
     struct Case {
         UIState screen;
         State state;
@@ -133,6 +138,7 @@ TEST_F(UIControllerTest, ShopButtonFollowsScreenAndPlayState) {
         ui->uiState = c.screen;
         game->currentState = c.state;
         ui->OnOpenShop();
+        runtime.Advance(1);  // the shop shows once the screen fade covers
         EXPECT_EQ(Effects("sfx_button_shop") - before, c.sound ? 1 : 0)
             << int(c.screen) << "/" << int(c.state);
         EXPECT_EQ(shop.activeSelf(), c.opens) << int(c.screen) << "/" << int(c.state);
@@ -154,7 +160,7 @@ TEST_F(UIControllerTest, LevelListIsRefusedWhileALevelIsBeingPlayedOut) {
     game->currentState = State::Waiting;
     ui->OpenListLevel();
     EXPECT_EQ(ui->uiState, UIState::GamePlay);
-    EXPECT_FALSE(ui->listLevel->activeSelf());
+    EXPECT_FALSE(ui->listLevel->gameObject().activeSelf());
     EXPECT_TRUE(game->currentLevel);
     EXPECT_FALSE(MusicFading());
     EXPECT_EQ(Music(), music);
@@ -162,7 +168,7 @@ TEST_F(UIControllerTest, LevelListIsRefusedWhileALevelIsBeingPlayedOut) {
     game->currentState = State::Playing;
     ui->OpenListLevel();
     EXPECT_EQ(ui->uiState, UIState::SelectLevel);
-    EXPECT_TRUE(ui->listLevel->activeSelf());
+    EXPECT_TRUE(ui->listLevel->gameObject().activeSelf());
     EXPECT_FALSE(ui->gamePlay->activeSelf());
     EXPECT_EQ(game->currentState, State::Waiting);
     runtime.Frames(1);
@@ -274,38 +280,69 @@ TEST_F(UIControllerTest, EscapeClosesTheRatePopupOnceItMayClose) {
     EXPECT_FALSE(ui->ratePopup->gameObject().activeSelf());
 }
 
-// The names scripts and docs/automation.md use: every button of the screens has one, and only one.
+// The names scripts and docs/automation.md use: every button of the screens has one, and only one. The
+// level list's cells are named after the level they show now ("LevelCell_N"), unique among those shown.
 TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
     Start();
+    ui->OpenListLevel();
     std::multiset<std::string> names;
+    std::set<std::string> cellsShown;
     for (auto* canvas : runtime.scene().FindObjectsOfType<engine::Canvas>()) {
-        for (auto* button : canvas->gameObject().GetComponentsInChildren<engine::Button>(true))
-            names.insert(button->gameObject().name);
+        for (auto* button : canvas->gameObject().GetComponentsInChildren<engine::Button>(true)) {
+            const std::string& name = button->gameObject().name;
+            if (!name.starts_with("LevelCell_")) {
+                names.insert(name);
+            } else if (button->gameObject().activeInHierarchy()) {
+                EXPECT_TRUE(cellsShown.insert(name).second) << name;
+            }
+        }
     }
     std::multiset<std::string> documented = {
-        "ButtonSettings", "ButtonMusic",        "ButtonSound",    "ButtonPolicy",   "ButtonLevelList",
-        "ButtonShop",     "ButtonHint",         "ButtonSkip",     "ButtonUndo",     "ButtonSkill",
-        "ButtonPlay",     "ButtonMenuShop",     "ButtonListBack", "ButtonListPlay", "ButtonNext",
-        "ButtonReplay",   "ButtonWinLevelList", "RateStar1",      "RateStar2",      "RateStar3",
-        "RateStar4",      "RateStar5",          "ButtonRate",
+        "ButtonSettings",      "ButtonMusic",    "ButtonSound",   "ButtonPolicy",
+        "ButtonLevelList",     "ButtonShop",     "ButtonHint",    "ButtonSkip",
+        "ButtonUndo",          "ButtonSkill",    "ButtonPlay",    "ButtonMenuShop",
+        "ButtonMenuLevelList", "ButtonListBack", "ButtonNext",    "ButtonReplay",
+        "ButtonWinLevelList",  "RateStar1",      "RateStar2",     "RateStar3",
+        "RateStar4",           "RateStar5",      "ButtonRate",    "ButtonRewardItem",
+        "ButtonWinRewardItem", "ButtonShopBack", "ButtonGifTake", "ButtonGifLoseIt",
     };
+    for (auto [kind, count] : {std::pair{"Screw", 16}, {"Hat", 27}, {"Skin", 19}})
+        for (int i = 0; i < count; ++i)
+            documented.insert("ShopCell_" + std::string(kind) + "_" + std::to_string(i));
     EXPECT_EQ(names, documented);
+    EXPECT_TRUE(cellsShown.contains("LevelCell_1"));
 }
 
-// A level whose file is missing or bad must not strand the player on an empty board where the list is
-// refused: the game shows the level list instead.
-TEST_F(UIControllerTest, ALevelThatDoesNotLoadLeadsToTheList) {
+// A stored level that does not load must not strand the player: the nearest level that plays opens, and the
+// level list's continue opens it again rather than the missing one.
+TEST_F(UIControllerTest, ALevelThatDoesNotLoadLeadsToTheNearestThatDoes) {
     engine::MemoryLog log;
-    SectionSettings::SetCurrentLevel(0);  // no level has number 0
+    SectionSettings::SetCurrentLevel(0);  // the clamp keeps 0, and no level has number 0
+    Start();
+    ASSERT_TRUE(game->currentLevel);
+    EXPECT_EQ(game->currentLevelObject->name, "Level_1");
+    EXPECT_EQ(ui->uiState, UIState::GamePlay);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels/Level_0 cannot be played; playing level 1"));
+    ui->OpenListLevel();
+    ui->OpenGamePlay();
+    ASSERT_TRUE(game->currentLevel);
+    EXPECT_EQ(game->currentLevelObject->name, "Level_1");
+}
+
+// With no level at all the list is the one screen left that does not lie.
+TEST_F(UIControllerTest, NoLevelAtAllLeadsToTheList) {
+    testsupport::ContentCopy content;  // no level in it
+    engine::MemoryLog log;
     Start();
     EXPECT_FALSE(game->currentLevel);
     EXPECT_EQ(ui->uiState, UIState::SelectLevel);
-    EXPECT_TRUE(ui->listLevel->activeSelf());
+    EXPECT_TRUE(ui->listLevel->gameObject().activeSelf());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "showing the level list"));
 }
 
 // The same from a running game: next or replay at the win popup, or the reload after a loss, whose level
-// will not load. The template error is logged and the list opens, never the finished board with no HUD.
+// will not load. The template error is logged and the nearest level that loads opens; when none does, the
+// list opens, never the finished board with no HUD.
 class StrandedTest : public UIControllerTest {
   protected:
     void SetUp() override {
@@ -326,7 +363,7 @@ class StrandedTest : public UIControllerTest {
     void ExpectTheList(int level) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels/Level_" + std::to_string(level)));
         EXPECT_EQ(ui->uiState, UIState::SelectLevel);
-        EXPECT_TRUE(ui->listLevel->activeSelf());
+        EXPECT_TRUE(ui->listLevel->gameObject().activeSelf());
         EXPECT_FALSE(ui->winPopup->gameObject().activeSelf());
         EXPECT_FALSE(game->currentLevel);
         EXPECT_EQ(game->currentState, State::Waiting);
@@ -336,9 +373,13 @@ class StrandedTest : public UIControllerTest {
     engine::MemoryLog log;
 };
 
-TEST_F(StrandedTest, NextToALevelThatWillNotLoad) {
+TEST_F(StrandedTest, NextToALevelThatWillNotLoadPlaysTheNearestThatDoes) {
     WinAndPress(&pinwood::WinPopup::OnClickNextLevel);
-    ExpectTheList(7);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Levels/Level_7 cannot be played; playing level 6"));
+    ASSERT_TRUE(game->currentLevel);
+    EXPECT_EQ(game->currentLevelObject->name, "Level_6");
+    EXPECT_EQ(ui->uiState, UIState::GamePlay);
+    EXPECT_FALSE(ui->winPopup->gameObject().activeSelf());
     EXPECT_EQ(SectionSettings::CurrentLevel(), 7);  // the win still counts
 }
 
@@ -352,4 +393,22 @@ TEST_F(StrandedTest, ReloadAfterALossOfALevelThatWillNotLoad) {
     content.RemoveLevel(6);
     game->DOLose();
     ExpectTheList(6);
+}
+
+// A store that cannot be written keeps the run going in memory; the player is told on every screen that
+// progress will not be saved, and the notice lets taps through to what lies below it.
+TEST_F(UIControllerTest, AStoreThatCannotBeWrittenShowsANotice) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.File("occupied")) << "a file where the data folder should be";
+    engine::Prefs::Open(dir.File("occupied"));
+    Start();
+    engine::GameObject* notice = engine::GameObject::Find("ReadOnlyNotice");
+    ASSERT_TRUE(notice);
+    auto* label = notice->GetComponentInChildren<engine::Text>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text, "PROGRESS WILL NOT BE SAVED");
+    EXPECT_FALSE(label->raycastTarget);
+    ui->OpenListLevel();
+    EXPECT_TRUE(notice->activeInHierarchy()) << "on the list too";
+    engine::Prefs::OpenInMemory();
 }

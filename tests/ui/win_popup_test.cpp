@@ -103,7 +103,7 @@ TEST_F(WinPopupTest, SelectLevelOpensTheListAndLeavesTheBoardEmpty) {
     Popup().OnClickSelectLevel();
     runtime.Advance(0.5f);
     EXPECT_EQ(ui->uiState, UIState::SelectLevel);
-    EXPECT_TRUE(ui->listLevel->activeSelf());
+    EXPECT_TRUE(ui->listLevel->gameObject().activeSelf());
     EXPECT_FALSE(Popup().gameObject().activeSelf());
     EXPECT_FALSE(game->currentLevel);
     runtime.Advance(2.1f);

@@ -124,6 +124,11 @@ def tick():
                        'stroke-linecap="round" stroke-linejoin="round"/>')
 
 
+def question():
+    return doc(64, 64, '<circle cx="32" cy="32" r="28" fill="#f2b632" stroke="#ffffff" stroke-width="4"/>' +
+               text(32, 45, 38, "?", "#ffffff", "#8a5d12", 4))
+
+
 def small_lock():
     return doc(64, 64, '<path d="M20 30 V22 A12 12 0 0 1 44 22 V30" fill="none" stroke="#e8eaee" stroke-width="6"/>'
                        '<rect x="12" y="28" width="40" height="30" rx="6" fill="#f2b632" stroke="#8a5d12" '
@@ -160,7 +165,7 @@ def all_ui():
         "UI/bg_menu": background("bg_menu", "#e0b27a", "#a8703e", "#7a4a20"),
         "UI/bg_list": background("bg_list", "#8fb6a8", "#5e8a7c", "#3c5e52"),
         "UI/cell_passed": cell("passed"), "UI/cell_playing": cell("playing"), "UI/cell_locked": cell("locked"),
-        "UI/cell_tick": tick(), "UI/cell_lock": small_lock(),
+        "UI/cell_tick": tick(), "UI/cell_lock": small_lock(), "UI/cell_question": question(),
         "UI/bar_back": bar(False), "UI/bar_fill": bar(True),
         "UI/warning": warning(),
         "UI/fade": doc(8, 8, '<rect width="8" height="8" fill="#ffffff"/>'),

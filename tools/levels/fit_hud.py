@@ -14,6 +14,8 @@ import os
 import subprocess
 import sys
 
+from figure import figure
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SLOT_RADIUS = 0.3   # board units: a slot's ring and the screw head in it
 MARGIN = 0.04       # world units of air between a slot and a button
@@ -68,6 +70,8 @@ def move(level, dx, dy, s):
     if "winPos" in level:
         level["winPos"] = list(at(*level["winPos"]))
     level["scale"] = round(s, 3)
+    if level.get("characters"):
+        level["characters"] = [figure(level)]  # the figure finds its corner on the moved board
 
 
 def main():

@@ -8,6 +8,7 @@ import json
 import math
 import os
 
+from figure import figure
 import palette
 
 
@@ -155,6 +156,7 @@ if __name__ == "__main__":
         palette.assign(data["planks"])
         if n in TRAPS:
             data["trap"] = [tap for screw, slot in TRAPS[n] for tap in ({"screw": screw}, {"slot": slot})]
+        data["characters"] = [figure(data)]
         with open(os.path.join(out, f"Level_{n}.json"), "w") as f:
             json.dump(data, f, indent=1)
             f.write("\n")

@@ -1,0 +1,42 @@
+#pragma once
+// Reads one line of an automation script (docs/automation.md) into a command, checking every argument, so
+// the runner only carries out commands that make sense.
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace pinwood {
+
+struct ScriptCommand {
+    enum class Kind {
+        None,
+        Frames,
+        TapScrew,
+        TapSlot,
+        TapWorld,
+        TapScreen,
+        Screen,
+        Click,
+        Back,
+        Key,
+        Ads,
+        Quit
+    };
+    Kind kind = Kind::None;  ///< None: a blank line or a comment
+    int count = 0;           ///< frames to run (`wait` and `frames`), or the screw or slot index
+    float x = 0, y = 0;      ///< a point or a screen size
+    std::string text;        ///< the object of `click`, the key of `key`; `ads`: "show" or a behaviour
+    std::string network;     ///< `ads`: "mediation", "fallback" or empty for both
+};
+
+class ScriptParser {
+  public:
+    /// The longest `wait` and `frames`: a day of game time, so the frame count cannot overflow.
+    static constexpr int kMaxFrames = 24 * 60 * 60 * 60;
+    static constexpr const char* kAdsUsage = "ads needs show, or fill, skip, nofill, fail:N or late";
+    /// The command on `line`, or what is wrong with it.
+    static std::variant<ScriptCommand, std::string> Parse(std::string_view line);
+};
+
+}  // namespace pinwood

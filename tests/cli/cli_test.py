@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Runs the headless game with damaged command lines and scripts: each is refused with status 2 and a line
+saying why, and nothing of the player's is opened or truncated. Also runs the build's sound check on a
+content folder with a sound missing.
+
+Usage: cli_test.py SCREWGAME CONTENT SOURCE_ROOT WORK_DIR
+"""
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+
+game, content, source, work = sys.argv[1:5]
+work = pathlib.Path(work)
+shutil.rmtree(work, ignore_errors=True)
+work.mkdir(parents=True)
+failures = []
+
+
+def run(args, script_text=None, name="script.txt"):
+    script = work / name
+    if script_text is not None:
+        script.write_text(script_text)
+    return subprocess.run([game, "--headless", "--content", content] + args, capture_output=True, text=True,
+                          timeout=120)
+
+
+def expect(what, result, status, fragment):
+    text = result.stdout + result.stderr
+    if result.returncode != status or fragment not in text:
+        failures.append(f"{what}: status {result.returncode} (wanted {status}), wanted '{fragment}' in:\n{text[-2000:]}")
+
+
+data = work / "data"
+data.mkdir()
+store = data / "prefs.db"
+store.write_bytes(b"the player's progress")
+script = work / "script.txt"
+script.write_text("frames 1\n")
+folder = work / "folder"
+folder.mkdir()
+trace = work / "trace.jsonl"
+
+# (what, arguments, status, fragment of the error line)
+cases = [
+    ("trace aimed at the store", ["--script", str(script), "--data-dir", str(data), "--trace", str(store)], 2,
+     "--trace names the store"),
+    ("trace aimed at the store by another spelling",
+     ["--script", str(script), "--data-dir", str(data), "--trace", str(data / ".." / "data" / "prefs.db")], 2,
+     "--trace names the store"),
+    ("trace aimed at the store's log", ["--script", str(script), "--data-dir", str(data), "--trace",
+                                        str(data / "prefs.db-wal")], 2, "--trace names the store"),
+    ("trace aimed at the script", ["--script", str(script), "--data-dir", str(data), "--trace", str(script)], 2,
+     "--trace and --script name the same file"),
+    ("script aimed at the store", ["--script", str(store), "--data-dir", str(data)], 2, "--script names the store"),
+    ("script on a folder", ["--script", str(folder), "--data-dir", str(data)], 2, "is not a file"),
+    ("an empty data folder", ["--script", str(script), "--data-dir", ""], 2, "usage:"),
+    ("a seed beyond 32 bits", ["--script", str(script), "--data-dir", str(data), "--seed", "4294967296"], 2,
+     "usage:"),
+    ("a negative seed", ["--script", str(script), "--data-dir", str(data), "--seed", "-1"], 2, "usage:"),
+]
+for what, args, status, fragment in cases:
+    expect(what, run(args), status, fragment)
+if store.read_bytes() != b"the player's progress" or script.read_text() != "frames 1\n":
+    failures.append("a refused run touched the store or the script")
+
+fresh = work / "fresh"
+expect("the widest seed", run(["--script", str(script), "--data-dir", str(fresh), "--seed", "4294967295"]), 0, "")
+
+# (what, script, status, fragment)
+scripts = [
+    ("a wait whose frames would overflow", "wait 40000000\n", 2, "wait needs seconds from 0 to 86400"),
+    ("a click on a board object", "click Level_1\n", 2, "click: Level_1 is not a UI object"),
+    ("a click on the level container", "click Levels\n", 2, "click: Levels is not a UI object"),
+    ("a click on a button", "click ButtonSettings\nwait 0.3\n", 0, ""),
+]
+for what, text, status, fragment in scripts:
+    shutil.rmtree(fresh, ignore_errors=True)
+    expect(what, run(["--script", str(script), "--data-dir", str(fresh)], text), status, fragment)
+
+# Level 1 won, then replayed: the HUD never lists the hint button the first level hides.
+level = json.loads((pathlib.Path(content) / "Levels/Level_1.json").read_text())
+taps = "".join(f"tap-screw {t['screw']}\nwait 0.3\n" if "screw" in t else f"tap-slot {t['slot']}\nwait 0.5\n"
+               for t in level["solution"])
+shutil.rmtree(fresh, ignore_errors=True)
+result = run(["--script", str(script), "--data-dir", str(fresh), "--trace", str(trace)],
+             taps + "wait 4\nclick ButtonReplay\nwait 1\n")
+expect("level 1 won and replayed", result, 0, "")
+lines = [json.loads(line) for line in trace.read_text().splitlines()]
+if not any(line["ev"] == "win" for line in lines):
+    failures.append("level 1 was not won by its solution")
+listed = [line for line in lines if line["ev"] == "active" and "ButtonHint" in line.get("buttons", {})]
+if listed:
+    failures.append(f"the HUD listed the hidden hint button: {listed}")
+
+# The build's sound check: a sound the code names but the content lacks fails it, naming the sound.
+check = pathlib.Path(source) / "tools/sound/check_sounds.py"
+code, partial = work / "code", work / "content"
+code.mkdir()
+(code / "a.cpp").write_text('PlaySoundEffect("sfx_here"); Load("Music/loop"); PlaySoundEffect("sfx_gone");\n')
+(partial / "Sounds").mkdir(parents=True)
+(partial / "Music").mkdir()
+(partial / "Sounds/sfx_here.wav").write_bytes(b"")
+(partial / "Music/loop.ogg").write_bytes(b"")
+levels = work / "levels"
+levels.mkdir()
+(levels / "Level_1.json").write_text('{"clip_win_normal": "LV_custom"}')
+(partial / "Sounds/LV_custom.wav").write_bytes(b"")
+done = subprocess.run([sys.executable, str(check), str(partial), str(levels), str(code)], capture_output=True,
+                      text=True)
+if done.returncode != 1 or "Sounds/sfx_gone" not in done.stderr or "sfx_here" in done.stderr:
+    failures.append(f"sound check with sfx_gone missing: {done.returncode} {done.stderr}")
+(partial / "Sounds/sfx_gone.ogg").write_bytes(b"")
+done = subprocess.run([sys.executable, str(check), str(partial), str(levels), str(code)], capture_output=True,
+                      text=True)
+if done.returncode != 0:
+    failures.append(f"sound check with every sound there: {done.returncode} {done.stderr}")
+
+for failure in failures:
+    print("FAIL", failure)
+print(f"{len(failures)} failures")
+sys.exit(1 if failures else 0)

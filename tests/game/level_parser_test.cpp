@@ -1,0 +1,118 @@
+// Level files the parser must refuse with the file and the field, before any number reaches the physics or
+// the plank pictures: each case damages one field of a small sound level.
+
+#include "game/level_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/log/debug_log.h"
+
+using nlohmann::json;
+using pinwood::LevelParser;
+
+namespace {
+
+json TinyLevel() {
+    return json::parse(R"({
+      "scale": 1,
+      "slots": [{"x": 0, "y": 1}, {"x": 1.5, "y": 3}],
+      "planks": [{"outline": [[-0.5, 1.3], [-0.5, 0.7], [0.5, 0.7], [0.5, 1.3]], "holes": [[0, 1]], "layer": 0}],
+      "screws": [{"slot": 0}],
+      "solution": [{"screw": 0}, {"slot": 1}],
+      "poses": {"win": {"timeWait": 1.5, "steps": [{"timeDelay": 0.2}]}},
+      "characters": [{"name": "Girl", "skeleton": "Skeletons/character", "x": 0, "y": -3, "scale": 1}]
+    })");
+}
+
+json Many(size_t count, const json& one) {
+    return json(std::vector<json>(count, one));
+}
+
+struct Case {
+    const char* what;
+    std::function<void(json&)> damage;
+    const char* error;  ///< the line after "Levels/Level_1.json: "
+};
+
+const Case kCases[] = {
+    {"scale far beyond a board", [](json& l) { l["scale"] = 1e30; }, "scale: must be from 0.1 to 10"},
+    {"scale of a million", [](json& l) { l["scale"] = 1e6; }, "scale: must be from 0.1 to 10"},
+    {"scale of nothing", [](json& l) { l["scale"] = 0; }, "scale: must be from 0.1 to 10"},
+    {"an outline point at 1e308", [](json& l) { l["planks"][0]["outline"][0][0] = 1e308; },
+     "planks[0].outline[0][0]: must be from -20 to 20"},
+    {"an outline point at 1e12", [](json& l) { l["planks"][0]["outline"][1][1] = 1e12; },
+     "planks[0].outline[1][1]: must be from -20 to 20"},
+    {"a typo of -1450000 for -1.45", [](json& l) { l["planks"][0]["outline"][2][0] = -1450000; },
+     "planks[0].outline[2][0]: must be from -20 to 20"},
+    {"a hole beyond a float", [](json& l) { l["planks"][0]["holes"][0][0] = 1e39; },
+     "planks[0].holes[0][0]: must be from -20 to 20"},
+    {"a slot beyond the board", [](json& l) { l["slots"][1]["y"] = -400; },
+     "slots[1].y: must be from -20 to 20"},
+    {"a slot index that wraps to 0", [](json& l) { l["screws"][0]["slot"] = 4294967296LL; },
+     "screws[0].slot: beyond a 32-bit integer"},
+    {"a layer that wraps to 0", [](json& l) { l["planks"][0]["layer"] = 4294967296LL; },
+     "planks[0].layer: beyond a 32-bit integer"},
+    {"a slot index beyond 64 bits signed", [](json& l) { l["screws"][0]["slot"] = 18446744073709551615ULL; },
+     "screws[0].slot: beyond a 32-bit integer"},
+    {"a win pose that never ends", [](json& l) { l["poses"]["win"]["timeWait"] = 3e38; },
+     "poses.win.timeWait: must be from 0 to 60"},
+    {"a step that waits backwards", [](json& l) { l["poses"]["win"]["steps"][0]["timeDelay"] = -1; },
+     "poses.win.steps[0].timeDelay: must be from 0 to 60"},
+    {"a hole radius of nothing", [](json& l) { l["holeRadius"] = 0; }, "holeRadius: must be from 0.01 to 1"},
+    {"a giant character", [](json& l) { l["characters"][0]["scale"] = 1e9; },
+     "characters[0].scale: must be from 0.01 to 10"},
+    {"100,000 slots",
+     [](json& l) {
+         l["slots"] = Many(100000, {{"x", 0}, {"y", 0}});
+     },
+     "larger than 256 KB"},
+    {"300 slots",
+     [](json& l) {
+         l["slots"] = Many(300, {{"x", 0}, {"y", 0}});
+     },
+     "slots: more than 200 entries"},
+    {"5,000 planks", [](json& l) { l["planks"] = Many(5000, l["planks"][0]); }, "larger than 256 KB"},
+    {"150 planks", [](json& l) { l["planks"] = Many(150, l["planks"][0]); }, "planks: more than 100 entries"},
+    {"a plank of 17 holes",
+     [](json& l) {
+         l["planks"][0]["holes"] = Many(17, {0, 1});
+     },
+     "planks[0].holes: more than 16 entries"},
+    {"a file of a megabyte", [](json& l) { l["clip_win_normal"] = std::string(1 << 20, 'a'); },
+     "larger than 256 KB"},
+};
+
+}  // namespace
+
+TEST(LevelParser, RefusesWhatNoBoardCanHoldNamingTheField) {
+    engine::MemoryLog quiet;
+    ASSERT_TRUE(LevelParser::Parse(TinyLevel().dump(), "Levels/Level_1.json", 1)) << "the sound level";
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        json level = TinyLevel();
+        c.damage(level);
+        engine::MemoryLog log;
+        EXPECT_FALSE(LevelParser::Parse(level.dump(), "Levels/Level_1.json", 1));
+        ASSERT_EQ(log.entries.size(), 1u) << "one line";
+        EXPECT_EQ(log.entries[0].level, engine::LogLevel::Error);
+        EXPECT_EQ(log.entries[0].text, std::string("Levels/Level_1.json: ") + c.error);
+    }
+}
+
+TEST(LevelParser, KeepsNumbersAtTheBounds) {
+    engine::MemoryLog quiet;
+    json level = TinyLevel();
+    level["scale"] = 10;
+    level["slots"][1] = {{"x", -20}, {"y", 20}};
+    level["poses"]["win"]["timeWait"] = 60;
+    level["screws"][0]["slot"] = 0;
+    auto parsed = LevelParser::Parse(level.dump(), "Levels/Level_1.json", 1);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->scale, 10);
+    EXPECT_EQ(parsed->slots[1].position, (engine::Vec2{-20, 20}));
+    EXPECT_EQ(parsed->poseWin.timeWait, 60);
+}
