@@ -152,7 +152,7 @@ TEST_F(PlankGrain, AnyOutlineCostsABoundedMesh) {
         auto& object = engine::GameObject::Create("plank");
         auto& plank = object.AddComponent<PlankRenderer>();
         std::vector<Vec2> outline{{-half, -0.3f}, {half, -0.3f}, {half, 0.3f}, {-half, 0.3f}};
-        plank.Build(PlankRenderer::kWoodColors[1], outline, {}, 0.36f, {});
+        plank.Build(engine::Color::Hex(0x318ded), 1, outline, {}, 0.36f, {});
         engine::NullRenderDevice device;
         device.BeginFrame({});
         engine::RenderContext context{device, *engine::Camera::main()};
