@@ -14,7 +14,10 @@
 #include "services/bridge.h"
 #include "ui/gif_popup.h"
 #include "ui/list_level.h"
+#include "ui/main_menu.h"
+#include "ui/node_popup.h"
 #include "ui/rate_popup.h"
+#include "ui/revive_popup.h"
 #include "ui/screen_trace.h"
 #include "ui/shop_popup.h"
 #include "ui/win_popup.h"
@@ -154,12 +157,15 @@ void UIController::HideUi() {
 }
 
 void UIController::ShowUi() {
-    ScreenTrace::SetActive(revivePopup.get(), false);
-    ScreenTrace::SetActive(nodePopup.get(), false);
+    if (revivePopup) ScreenTrace::SetActive(&revivePopup->gameObject(), false);
+    if (nodePopup) ScreenTrace::SetActive(&nodePopup->gameObject(), false);
     if (winPopup) ScreenTrace::SetActive(&winPopup->gameObject(), false);
     HideWarning();
-    for (auto& piece : listHide)
+    for (auto& piece : listHide) {
         ScreenTrace::SetActive(piece.get(), true);
+        // The HUD's buttons, for a test driving the window (they are shown from the start: no "active").
+        if (piece) ScreenTrace::Ready(*piece);
+    }
 }
 
 void UIController::ShowWarning() {
@@ -188,7 +194,13 @@ void UIController::OnButtonGameplayClicked() {
         game->rewardLevel = false;
     }
     PlayEffect("sfx_btn_play");
+    HideMenuCrossAds();
     OpenGamePlay();
+}
+
+void UIController::HideMenuCrossAds() {
+    MainMenu* menu = mainMenu ? mainMenu->GetComponent<MainMenu>() : nullptr;
+    if (menu && menu->crossAds) menu->crossAds->HideCrossAds();
 }
 
 // Loads the level behind the fade without switching screens (the roots stay as they are).
@@ -203,6 +215,7 @@ void UIController::OnPlayButtonClick() {
 }
 
 void UIController::OnClickSelectLevel() {
+    HideMenuCrossAds();
     engine::Ref<ListLevel> list = listLevel;
     StartFadeScreen([list] {
         if (list) list->OnOpen(false, true);
@@ -230,7 +243,8 @@ void UIController::UserBroken() {
 }
 
 void UIController::RollBack() {
-    // Undo arrives with the move log.
+    GameController* game = GameController::Instance();
+    if (Level* level = game ? game->currentLevel.get() : nullptr) level->RollBack();
 }
 
 void UIController::OnPolicyButtonClick() {
@@ -341,6 +355,14 @@ bool UIController::OnBack() {
     if (fadeScreen && fadeScreen->gameObject().activeSelf()) return false;
     if (ratePopup && ratePopup->gameObject().activeInHierarchy()) {
         ratePopup->OnClose();
+        return true;
+    }
+    if (revivePopup && revivePopup->gameObject().activeInHierarchy()) {
+        revivePopup->OnClose();
+        return true;
+    }
+    if (nodePopup && nodePopup->gameObject().activeInHierarchy()) {
+        nodePopup->OnClose();
         return true;
     }
     if (shopPopup && shopPopup->gameObject().activeInHierarchy()) {
