@@ -232,9 +232,12 @@ void BM_MainMenuCrossAdsFrame(benchmark::State& state) {
         std::filesystem::copy_file(engine::Resources::root() / "CrossAds/promo_1.mp4", data + "/cache1.mp4");
         cross.SaveCrossAdsInfo({1, server.Url("/video.mp4"), "https://store.example/1", "Oak Tower"}, 0);
         std::string list;
-        for (int id = 1; id <= 6; ++id)
-            list += (id > 1 ? ";" : "") + std::to_string(id) + "-" + server.Url("/video.mp4") +
-                    "-https://store.example/" + std::to_string(id) + "-Game";
+        for (int id = 1; id <= 6; ++id) {
+            if (id > 1) list += ';';
+            std::string n = std::to_string(id);
+            list.append(n).append("-").append(server.Url("/video.mp4")).append("-https://store.example/");
+            list.append(n).append("-Game");
+        }
         cross.InitCrossAds(list);
         game.Frames(2);
         game.ui->mainMenu->GetComponent<pinwood::MainMenu>()->crossAds->ShowCrossAds();
