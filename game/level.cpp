@@ -4,16 +4,20 @@
 
 #include "core/pose_handler.h"
 #include "core/sound_manager.h"
+#include "core/trace.h"
 #include "core/utils.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/app/random.h"
 #include "engine/log/debug_log.h"
 #include "engine/time/scheduler.h"
+#include "game/board_snapshot.h"
 #include "game/game_controller.h"
 #include "game/hole.h"
+#include "game/level_reward.h"
 #include "game/node.h"
 #include "game/screw.h"
 #include "game/wood.h"
+#include "ui/revive_popup.h"
 #include "ui/ui_controller.h"
 
 namespace pinwood {
@@ -90,7 +94,7 @@ void Level::CheckWin() {
         CheckLose();
         return;
     }
-    engine::Scheduler::Instance().Delay(gameObject(), kWinDelaySeconds, [] {
+    winCall_ = engine::Scheduler::Instance().Delay(gameObject(), kWinDelaySeconds, [] {
         if (GameController* c = GameController::Instance()) c->DOWin();
     });
 }
@@ -99,7 +103,7 @@ void Level::CheckLose() {
     if (isLoseChecking_) return;
     ncount_ = kLoseChecks;
     isLoseChecking_ = true;
-    engine::Scheduler::Instance().Start(gameObject(), Checking());
+    loseWatch_ = engine::Scheduler::Instance().Start(gameObject(), Checking());
 }
 
 engine::Routine Level::Checking() {
@@ -113,7 +117,7 @@ engine::Routine Level::Checking() {
             engine::Debug::Log(gameObject().name + ": no free slot, warning");
             if (UIController* ui = UIController::Instance()) ui->ShowWarning();
             engine::Ref<Level> self(this);
-            engine::Scheduler::Instance().Delay(gameObject(), kVerdictSeconds, [self] {
+            verdictCall_ = engine::Scheduler::Instance().Delay(gameObject(), kVerdictSeconds, [self] {
                 if (Level* l = self.get()) l->Verdict();
             });
             co_return;
@@ -128,13 +132,31 @@ engine::Routine Level::Checking() {
 }
 
 void Level::Verdict() {
+    engine::Ref<Level> self(this);
+    // Nobody can answer a popup under a video: the verdict waits until it is over.
+    if (LevelReward::VideoShowing()) {
+        verdictCall_ = engine::Scheduler::Instance().Delay(gameObject(), kLoseCheckSeconds, [self] {
+            if (Level* l = self.get()) l->Verdict();
+        });
+        return;
+    }
     isLoseChecking_ = false;
-    if (UIController* ui = UIController::Instance()) ui->HideWarning();
+    UIController* ui = UIController::Instance();
+    if (ui) ui->HideWarning();
     GameController* c = GameController::Instance();
     if (c && c->isAddingNode) return;
     engine::Debug::Log(gameObject().name + ": stuck, revive offered");
-    // revivePopup.OnOpen(answer) joins with the screen controller: true -> OnRevivePopup(), false ->
-    // GameController::DOLose().
+    RevivePopup* popup = ui ? ui->revivePopup.get() : nullptr;
+    if (!popup) return;
+    popup->OnOpen([self](bool revive) {
+        Level* l = self.get();
+        if (!l) return;
+        if (revive) {
+            l->OnRevivePopup();
+        } else if (GameController* game = GameController::Instance()) {
+            game->DOLose();
+        }
+    });
 }
 
 Node* Level::NodeCheck() const {
@@ -144,15 +166,20 @@ Node* Level::NodeCheck() const {
 }
 
 void Level::OnRevivePopup() {
+    // A screw left raised would be hidden raised if drawn, and later taps would drive it around unseen.
+    if (Screw* up = GetScrewUp()) up->Action_Down();
     std::vector<Screw*> candidates;
     for (const auto& ref : Screws)
         if (Screw* s = ref.get(); s && !s->hingeJoints.empty()) candidates.push_back(s);
-    // With no pinning screw the board was already found cleared; there is nothing to remove.
-    if (candidates.empty()) return;
-    Screw* chosen = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
-    SaveLogStep();
-    chosen->AddNode(nullptr);
-    chosen->gameObject().SetActive(false);
+    int removed = -1;
+    if (!candidates.empty()) {
+        Screw* chosen = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+        SaveLogStep();
+        chosen->AddNode(nullptr);
+        chosen->gameObject().SetActive(false);
+        removed = chosen->screwIndex;
+    }
+    Trace::Emit("revive", {{"outcome", "removed"}, {"screw", removed}});
     CheckWin();
 }
 
@@ -192,47 +219,65 @@ void Level::Lose(Callback callback) {
 }
 
 void Level::SaveLogStep() {
-    LogStep step;
-    if (auto* item = Item.get()) step.itemPositon = item->transform().position();
-    for (const auto& key : Keys)
-        step.Keys.push_back(key && key->activeSelf());
-    for (const auto& ref : Nodes) {
-        Node* n = ref.get();
-        Screw* s = n ? n->screw.get() : nullptr;
-        step.Nodes.push_back({s ? s->screwIndex : -1, n && n->isLockAds});
+    logSteps_.push_back(BoardSnapshot::Take(*this));
+}
+
+void Level::RollBack() {
+    GameController* c = GameController::Instance();
+    auto refuse = [](const char* reason) {
+        Trace::Emit("undo", {{"outcome", "refused"}, {"reason", reason}});
+        SoundManager::PlayEffect("sfx_wrong_hole");
+    };
+    if (isRollbacking_ || !c || c->currentState != GameController::State::Playing) {
+        refuse("not playing");
+        return;
     }
-    for (const auto& ref : Screws) {
-        Screw* s = ref.get();
-        if (!s) {
-            step.Screws.push_back({});
-            continue;
-        }
-        Node* n = s->node.get();
-        step.Screws.push_back({n ? n->nodeIndex : -1, s->isLocks, s->gameObject().activeSelf(),
-                               s->transform().position(), s->hingeJoints});
+    if (hintShowed_) {
+        hintShowed_ = false;
+        // HideHint() joins with the hints.
     }
-    for (const auto& ref : Woods) {
-        Wood* w = ref.get();
-        if (!w) {
-            step.Woods.push_back({});
-            continue;
-        }
-        WoodLog log{
-            w->transform().position(), Quaternion::AboutZ(w->transform().rotation()), w->hingeJoints, {}};
-        for (const auto& joint : w->hingeJoints) {
-            int index = -1;
-            engine::HingeJoint2D* j = joint.get();
-            if (j && j->enabled() && j->connectedBody()) {
-                // The connected body is a screw's pin; the pin object names its screw.
-                for (const auto& sref : Screws)
-                    if (Screw* s = sref.get(); s && s->body.get() == j->connectedBody())
-                        index = s->screwIndex;
-            }
-            log.listIndexScrew.push_back(index);
-        }
-        step.Woods.push_back(std::move(log));
+    isRollbacking_ = true;
+    if (logSteps_.empty()) {
+        refuse("nothing to take back");
+    } else {
+        size_t k = logSteps_.size() - 1;
+        engine::Ref<Level> self(this);
+        LevelReward::Ask("undo", [self, k] {
+            if (Level* l = self.get()) l->ReturnTo(k);
+        });
     }
-    logSteps_.push_back(std::move(step));
+    isRollbacking_ = false;
+}
+
+void Level::ReturnTo(size_t k) {
+    // Two requests before one reward name the same record; the second finds it taken back already.
+    if (k >= logSteps_.size()) {
+        engine::Debug::LogWarning(gameObject().name + ": undo record " + std::to_string(k) + " is gone");
+        Trace::Emit("undo", {{"outcome", "dropped"}, {"record", k}});
+        return;
+    }
+    CancelJudgements();
+    BoardSnapshot::Restore(*this, logSteps_[k], BoardSnapshot::Mode::Undo);
+    // Records taken after k (a move made while the video ran) describe boards that no longer follow.
+    logSteps_.erase(logSteps_.begin() + static_cast<std::ptrdiff_t>(k), logSteps_.end());
+    Trace::Emit("undo", {{"outcome", "done"}, {"record", k}});
+}
+
+void Level::ReloadLevel() {
+    if (logSteps_.empty()) return;
+    logSteps_.erase(logSteps_.begin() + 1, logSteps_.end());
+    CancelJudgements();
+    BoardSnapshot::Restore(*this, logSteps_.front(), BoardSnapshot::Mode::Restart);
+}
+
+void Level::CancelJudgements() {
+    auto& scheduler = engine::Scheduler::Instance();
+    scheduler.Stop(winCall_);
+    scheduler.Stop(loseWatch_);
+    scheduler.Stop(verdictCall_);
+    if (!isLoseChecking_) return;
+    isLoseChecking_ = false;
+    if (UIController* ui = UIController::Instance()) ui->HideWarning();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/routine.h"
+#include "engine/time/scheduler.h"
 #include "game/log_step.h"
 
 namespace pinwood {
@@ -62,11 +63,17 @@ class Level : public engine::Component {
     void CheckLose();
     /// The first slot that could take a screw now, or null.
     Node* NodeCheck() const;
+    /// The revive: seats a raised screw, then takes one pinning screw off the board (none when no screw
+    /// pins anything) and judges the board again.
     void OnRevivePopup();
     void HideNode();
     void Win(Callback callback);
     void Lose(Callback callback);
     void SaveLogStep();
+    /// Takes back the last change after a rewarded video; refused while not in play or with no record.
+    void RollBack();
+    /// Back to the first record, the start of the attempt, keeping only that record.
+    void ReloadLevel();
 
     /// Dress the characters and the screws in the game controller's chosen looks.
     void ChangeSkin();
@@ -88,6 +95,10 @@ class Level : public engine::Component {
     /// Puts the chosen hat on one character, or clears the hat slot for Normal.
     static void WearHat(engine::GameObject& character);
     void Verdict();
+    /// The undo video's reward: the board as record `k` has it, and the record gone.
+    void ReturnTo(size_t k);
+    /// A pending win call, lose watch or verdict judged a board that a restore has just replaced.
+    void CancelJudgements();
 
     std::vector<LogStep> logSteps_;
     bool hintShowed_ = false;
@@ -95,6 +106,7 @@ class Level : public engine::Component {
     int ncount_ = 0;
     bool isLoseChecking_ = false;
     bool isRollbacking_ = false;
+    engine::ScheduleHandle winCall_, loseWatch_, verdictCall_;
 };
 
 }  // namespace pinwood

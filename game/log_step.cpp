@@ -9,4 +9,8 @@ Quaternion Quaternion::AboutZ(float degrees) {
     return {0, 0, std::sin(half), std::cos(half)};
 }
 
+float Quaternion::Degrees() const {
+    return 2 * std::atan2(z, w) * engine::kRad2Deg;
+}
+
 }  // namespace pinwood

@@ -27,6 +27,8 @@ struct ScrewLog {
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
     static Quaternion AboutZ(float degrees);
+    /// The angle about z in degrees (the recorded one, give or take whole turns).
+    float Degrees() const;
 };
 
 struct WoodLog {

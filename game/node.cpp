@@ -7,6 +7,8 @@
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "game/screw.h"
+#include "ui/node_popup.h"
+#include "ui/ui_controller.h"
 
 namespace pinwood {
 
@@ -38,8 +40,15 @@ bool Node::HaveDown(float radius) const {
 }
 
 void Node::ShowPopupAddNode() {
-    // UIController::HideWarning() and nodePopup.OnOpen(callback) join with the screen controller; the
-    // callback's true answer calls HideAds().
+    UIController* ui = UIController::Instance();
+    if (!ui) return;
+    ui->HideWarning();
+    NodePopup* popup = ui->nodePopup.get();
+    if (!popup) return;
+    engine::Ref<Node> self(this);
+    popup->OnOpen([self](bool opened) {
+        if (Node* n = self.get(); n && opened) n->HideAds();
+    });
 }
 
 void Node::OnPointerDown() {

@@ -62,6 +62,8 @@ void Screw::OnChangeScrewType(ScrewType type) {
 void Screw::InitStart() {
     isOff = true;
     customMaterial = false;
+    // Seated, so the second collider sits where a seated screw has it (a raised one lifts it).
+    if (auto* c = tgColider.get()) c->SetOffset({0, 0});
     PlayAnimation("idle-off", true);
 }
 
@@ -134,6 +136,17 @@ void Screw::StartTravel(Node& target) {
                   .OnComplete([self, slot] {
                       if (Screw* s = self.get(); s && slot) s->Seat(*slot);
                   });
+}
+
+void Screw::PutBack(Node* slot, engine::Vec3 position) {
+    // A trip still running would seat the screw in a slot the restored board does not give it.
+    if (auto* trip = travel_.get()) trip->Kill();
+    travel_.Reset();
+    if (auto* c = tapCollider.get()) c->SetEnabled(true);
+    node = slot;
+    InitStart();
+    transform().SetPosition(position);
+    if (slot) MovePinTo(*slot);
 }
 
 void Screw::Seat(Node& target) {

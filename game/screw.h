@@ -66,6 +66,9 @@ class Screw : public engine::Component {
     bool travelling() const { return static_cast<bool>(travel_); }
     /// Seats the screw in `target`: frees the old slot, re-pins and runs the level's win test.
     void Seat(Node& target);
+    /// Undo: back in `slot` (none: off the board) at `position`, seated, any trip cut short. The joints
+    /// are the caller's to set.
+    void PutBack(Node* slot, engine::Vec3 position);
     /// The wrong-screw pulse: 1.15 and back, on unscaled time.
     void Pulse();
     /// Wears look `type`: shows its skeleton, hides the others, and replays "off" or "on" as the screw
@@ -85,6 +88,7 @@ class Screw : public engine::Component {
     void MovePinTo(const Node& slot);
 
     engine::ListenerConnection completeListener_;
+    /// The trip to a slot while it runs.
     engine::Ref<engine::Tween> travel_;
 };
 

@@ -24,8 +24,11 @@
 #include "ui/list_level_layout.h"
 #include "ui/looks_layout.h"
 #include "ui/main_menu.h"
+#include "ui/node_popup.h"
+#include "ui/popup_layout.h"
 #include "ui/rate_controller.h"
 #include "ui/rate_popup.h"
+#include "ui/revive_popup.h"
 #include "ui/reward_button.h"
 #include "ui/scale_screen.h"
 #include "ui/ui_controller.h"
@@ -322,6 +325,8 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
 
     BuildWinPopup(ui, canvas);
     BuildWinEffects(*ui.winPopup, camera);
+    ui.revivePopup = PopupLayout::BuildRevive(canvas);
+    ui.nodePopup = PopupLayout::BuildNode(canvas);
     RatePopup& rate = BuildRatePopup(canvas);
     rateController.ratePopup = rate;
     ui.ratePopup = rate;

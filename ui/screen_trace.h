@@ -1,6 +1,6 @@
 #pragma once
 // Trace lines for what the player sees: the screen shown ("screen") and the popups, the warning and the
-// HUD appearing and going ("active").
+// HUD appearing and going ("active"), and a popup that has grown in ("ready").
 
 #include <string_view>
 
@@ -14,6 +14,8 @@ class ScreenTrace {
     static void Screen(UIState state);
     /// Sets the object's own active flag and traces it when it changed. A null object is skipped.
     static void SetActive(engine::GameObject* object, bool active);
+    /// A popup has finished growing in ("ready"): its buttons where they are now, at full size.
+    static void Ready(engine::GameObject& object);
 };
 
 }  // namespace pinwood

@@ -12,7 +12,9 @@
 #include "services/bridge.h"
 #include "ui/gif_popup.h"
 #include "ui/list_level.h"
+#include "ui/node_popup.h"
 #include "ui/rate_popup.h"
+#include "ui/revive_popup.h"
 #include "ui/screen_trace.h"
 #include "ui/shop_popup.h"
 #include "ui/win_popup.h"
@@ -152,12 +154,15 @@ void UIController::HideUi() {
 }
 
 void UIController::ShowUi() {
-    ScreenTrace::SetActive(revivePopup.get(), false);
-    ScreenTrace::SetActive(nodePopup.get(), false);
+    if (revivePopup) ScreenTrace::SetActive(&revivePopup->gameObject(), false);
+    if (nodePopup) ScreenTrace::SetActive(&nodePopup->gameObject(), false);
     if (winPopup) ScreenTrace::SetActive(&winPopup->gameObject(), false);
     HideWarning();
-    for (auto& piece : listHide)
+    for (auto& piece : listHide) {
         ScreenTrace::SetActive(piece.get(), true);
+        // The HUD's buttons, for a test driving the window (they are shown from the start: no "active").
+        if (piece) ScreenTrace::Ready(*piece);
+    }
 }
 
 void UIController::ShowWarning() {
@@ -228,7 +233,8 @@ void UIController::UserBroken() {
 }
 
 void UIController::RollBack() {
-    // Undo arrives with the move log.
+    GameController* game = GameController::Instance();
+    if (Level* level = game ? game->currentLevel.get() : nullptr) level->RollBack();
 }
 
 void UIController::OnPolicyButtonClick() {
@@ -334,6 +340,14 @@ bool UIController::OnBack() {
     if (fadeScreen && fadeScreen->gameObject().activeSelf()) return false;
     if (ratePopup && ratePopup->gameObject().activeInHierarchy()) {
         ratePopup->OnClose();
+        return true;
+    }
+    if (revivePopup && revivePopup->gameObject().activeInHierarchy()) {
+        revivePopup->OnClose();
+        return true;
+    }
+    if (nodePopup && nodePopup->gameObject().activeInHierarchy()) {
+        nodePopup->OnClose();
         return true;
     }
     if (shopPopup && shopPopup->gameObject().activeInHierarchy()) {

@@ -19,7 +19,9 @@ namespace pinwood {
 
 class GifPopup;
 class ListLevel;
+class NodePopup;
 class RatePopup;
+class RevivePopup;
 class ShopPopup;
 class WinPopup;
 
@@ -55,8 +57,8 @@ class UIController : public engine::Component {
     engine::Ref<engine::GameObject> warning;
     engine::Ref<WinPopup> winPopup;
     engine::Ref<RatePopup> ratePopup;
-    /// Popups of later features; ShowUi closes whichever are set.
-    engine::Ref<engine::GameObject> revivePopup, nodePopup;
+    engine::Ref<RevivePopup> revivePopup;
+    engine::Ref<NodePopup> nodePopup;
     engine::Ref<ShopPopup> shopPopup;
     engine::Ref<GifPopup> gifPopup;
     engine::Ref<engine::GameObject> hintObj;

@@ -14,6 +14,9 @@
 #include "engine/store/prefs.h"
 #include "engine/time/time.h"
 #include "game/game_controller.h"
+#include "game/level.h"
+#include "game/level_data.h"
+#include "game/level_loader.h"
 #include "ui/list_level.h"
 #include "ui/screen_layout.h"
 #include "ui/ui_controller.h"
@@ -40,6 +43,17 @@ class ScreensTest : public testing::Test {
         sounds = pinwood::SoundManager::Instance();
         runtime.Frames(1);
         runtime.Advance(0.1f);
+    }
+
+    /// Puts a board built in code in place of the loaded level, in play, and runs its first frame.
+    pinwood::Level& Board(const pinwood::LevelData& data) {
+        game->DestroyLevel();
+        pinwood::Level& level = pinwood::LevelLoader::Build(data, game->levelParent->transform());
+        game->currentLevel = level;
+        game->currentLevelObject = level.gameObject();
+        game->SetState(State::Playing);
+        runtime.Frames(1);
+        return level;
     }
 
     int Count(engine::AudioEvent::Kind kind, const std::string& clip) {

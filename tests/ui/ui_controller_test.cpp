@@ -266,13 +266,14 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
         }
     }
     std::multiset<std::string> documented = {
-        "ButtonSettings",      "ButtonMusic",    "ButtonSound",   "ButtonPolicy",
-        "ButtonLevelList",     "ButtonShop",     "ButtonHint",    "ButtonSkip",
-        "ButtonUndo",          "ButtonSkill",    "ButtonPlay",    "ButtonMenuShop",
-        "ButtonMenuLevelList", "ButtonListBack", "ButtonNext",    "ButtonReplay",
-        "ButtonWinLevelList",  "RateStar1",      "RateStar2",     "RateStar3",
-        "RateStar4",           "RateStar5",      "ButtonRate",    "ButtonRewardItem",
-        "ButtonWinRewardItem", "ButtonShopBack", "ButtonGifTake", "ButtonGifLoseIt",
+        "ButtonSettings",      "ButtonMusic",       "ButtonSound",   "ButtonPolicy",
+        "ButtonLevelList",     "ButtonShop",        "ButtonHint",    "ButtonSkip",
+        "ButtonUndo",          "ButtonSkill",       "ButtonPlay",    "ButtonMenuShop",
+        "ButtonMenuLevelList", "ButtonListBack",    "ButtonNext",    "ButtonReplay",
+        "ButtonWinLevelList",  "RateStar1",         "RateStar2",     "RateStar3",
+        "RateStar4",           "RateStar5",         "ButtonRate",    "ButtonRewardItem",
+        "ButtonWinRewardItem", "ButtonShopBack",    "ButtonGifTake", "ButtonGifLoseIt",
+        "ButtonRevive",        "ButtonReviveClose", "ButtonWatch",   "ButtonNodeClose",
     };
     for (auto [kind, count] : {std::pair{"Screw", 16}, {"Hat", 27}, {"Skin", 19}})
         for (int i = 0; i < count; ++i)

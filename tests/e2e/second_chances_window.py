@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Undo and revive in the real window with real mouse clicks and the simulated videos (run it inside xvfb-run).
+
+Usage: second_chances_window.py SCREWGAME WORK_DIR
+
+Starts at level 7 with a fresh data folder, makes a move and takes it back with the undo button after its
+video, then plays the level into its trap, waits for the revive popup, watches the revive video and sees one
+screw taken out, with a screenshot of the popup and of the video checked not to be blank.
+"""
+
+import os
+import shutil
+import sqlite3
+import sys
+import time
+
+from play_window import Game, fail, is_event, screenshot
+
+LEVEL = 7
+# Taps into level 7's trap: screw 2 to slot 4, on to slot 5, screw 3 to slot 4; then every slot is full or
+# covered by a hanging plank.
+TRAP = [("screw", 2), ("slot", 4), ("screw", 2), ("slot", 5), ("screw", 3), ("slot", 4)]
+
+
+def start_at(data, level):
+    os.makedirs(data)
+    # The game's own store: a table of keys and values, the current level as an integer.
+    with sqlite3.connect(os.path.join(data, "prefs.db")) as store:
+        store.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)")
+        store.execute("INSERT INTO prefs VALUES ('CurrentLevelKey', ?)", (level,))
+
+
+class Board:
+    """Clicks screws and slots where they are now: a screw that moved is clicked at its slot."""
+
+    def __init__(self, game, points):
+        self.game = game
+        self.points = points
+        self.at = {}
+
+    def tap(self, kind, index):
+        if kind == "screw":
+            point = self.points["slots"][self.at[index]] if index in self.at else self.points["screws"][index]
+            self.raised = index
+        else:
+            point = self.points["slots"][index]
+            self.at[self.raised] = index
+        self.game.click(point)
+        time.sleep(0.6)
+
+
+def main():
+    binary, work = sys.argv[1:3]
+    shutil.rmtree(work, ignore_errors=True)
+    data = os.path.join(work, "data")
+    start_at(data, LEVEL)
+
+    game = Game(binary, data, os.path.join(work, "trace.jsonl"))
+    points = game.wait_for("the points of level %d" % LEVEL, is_event("points"))
+    hud = game.wait_for("the HUD", is_event("ready", name="HudBottom"))["buttons"]
+    game.find_window()
+    time.sleep(2.5)  # the video networks start and load
+
+    # One move, taken back after the undo video.
+    board = Board(game, points)
+    board.tap("screw", 2)
+    board.tap("slot", 4)
+    game.wait_for("the move", is_event("seat", screw=2, slot=4), 5)
+    game.click(hud["ButtonUndo"])
+    game.wait_for("the undo video", is_event("ad", step="shown"), 10)
+    time.sleep(1.5)
+    colours = screenshot(os.path.join(work, "video.png"))
+    print("video screenshot: %d colours" % colours, flush=True)
+    if colours < 64:
+        fail("the video screenshot looks blank (%d colours)" % colours)
+    game.wait_for("the undo", is_event("undo", outcome="done"), 15)
+    board.at.clear()
+
+    # Into the trap; the next tap on a screw starts the watch that finds the board stuck.
+    for kind, index in TRAP:
+        board.tap(kind, index)
+    time.sleep(2.5)
+    board.tap("screw", 0)
+    game.wait_for("the warning", is_event("active", name="Warning", active=True), 10)
+    popup = game.wait_for("the revive popup", is_event("ready", name="RevivePopup"), 10)
+    time.sleep(0.5)
+    colours = screenshot(os.path.join(work, "revive_popup.png"))
+    print("revive popup screenshot: %d colours" % colours, flush=True)
+    if colours < 64:
+        fail("the revive popup screenshot looks blank (%d colours)" % colours)
+    game.click(popup["buttons"]["ButtonRevive"])
+    game.wait_for("the revive", is_event("revive", outcome="revived"), 15)
+    removed = game.wait_for("the screw taken out", is_event("revive", outcome="removed"), 5)
+    if removed["screw"] < 0:
+        fail("the revive took no screw out")
+    if any(line.get("ev") == "lose" for line in game.events()):
+        fail("the level was given up")
+    game.close()
+    print("PASS", flush=True)
+
+
+if __name__ == "__main__":
+    main()
