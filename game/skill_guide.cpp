@@ -69,6 +69,10 @@ void SkillGuide::Close() {
     Trace::Emit("skill", {{"step", "closed"}});
 }
 
+bool SkillGuide::isOpen() const {
+    return level_ && gameObject().activeSelf();
+}
+
 void SkillGuide::Update() {
     GameController* game = GameController::Instance();
     bool sameLevel = level_ && game && game->currentLevel.get() == level_.get();

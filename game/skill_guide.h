@@ -34,7 +34,8 @@ class SkillGuide : public engine::Component {
     void Broken(engine::Vec2 pos, std::function<void()> callback);
     /// Disarms the skill, gives the HUD back and hides the guide.
     void Close();
-    bool isOpen() const { return level_ && gameObject().activeSelf(); }
+    /// Armed or striking.
+    bool isOpen() const;
 
     /// A guide left open by a level that went away (the player left the screen) closes itself.
     void Update() override;
