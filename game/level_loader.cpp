@@ -45,6 +45,8 @@ namespace {
 constexpr float kSlotZ = -1;
 constexpr float kSlotLookZ = 2;
 constexpr float kHintZ = -3;
+// Characters stand behind the slots' pictures and the planks: a figure never hides a piece.
+constexpr float kCharacterZ = 1.5f;
 constexpr float kTapRadius = 0.3f;
 // Picture sizes in board units (slots, markers) or world units (planks' hole rims).
 constexpr float kSlotSize = 0.6f;
@@ -346,7 +348,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
     }
 
     for (const CharacterData& c : data.characters) {
-        GameObject& object = Child(c.name, root, Vec3(c.position * data.scale, -1));
+        GameObject& object = Child(c.name, root, Vec3(c.position * data.scale, kCharacterZ));
         object.transform().SetLocalScale(Vec3(c.scale, c.scale, 1));
         auto& skeleton = object.AddComponent<engine::SkeletonAnimation>(c.skeleton);
         if (!skeleton.valid())

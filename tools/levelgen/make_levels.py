@@ -24,6 +24,9 @@ import tempfile
 
 import find_traps
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
+from figure import figure  # noqa: E402
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CHECK = os.path.join(ROOT, "build", "release", "bin", "levelcheck")
 OUT = os.path.join(ROOT, "content", "Levels")
@@ -355,6 +358,7 @@ def main():
                 trap = find_traps.find_trap(level, n)
                 if trap:
                     level["trap"] = trap
+            level["characters"] = [figure(level)]
             with open(os.path.join(OUT, f"Level_{n}.json"), "w") as f:
                 json.dump(level, f, indent=1)
                 f.write("\n")

@@ -8,6 +8,8 @@ import json
 import math
 import os
 
+from figure import figure
+
 # The base colours of the board's woods (docs/content.md), one per plank layer: oak, cherry, birch, walnut,
 # ash, teal paint.
 WOOD = ["#d29a56", "#a9553a", "#f0dcae", "#5e3b22", "#c8c2b4", "#3f8a86"]
@@ -47,9 +49,6 @@ def level(n, slots, planks, screws, solution, scale=1.0, locked=()):
         },
         "winPos": [0, 0],
         "clip_win_normal": f"LV{n}",
-        # A figure below the board that wears the player's hand skin and hat.
-        "characters": [{"name": "Girl", "skeleton": "Skeletons/character", "x": -1.75, "y": -3.55, "scale": 0.8,
-                        "animation": "idle"}],
     }
 
 
@@ -160,6 +159,7 @@ if __name__ == "__main__":
     for n, data in LEVELS.items():
         if n in TRAPS:
             data["trap"] = [tap for screw, slot in TRAPS[n] for tap in ({"screw": screw}, {"slot": slot})]
+        data["characters"] = [figure(data)]
         with open(os.path.join(out, f"Level_{n}.json"), "w") as f:
             json.dump(data, f, indent=1)
             f.write("\n")
