@@ -1,6 +1,7 @@
 #include "game/level.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "core/pose_handler.h"
 #include "core/sound_manager.h"
@@ -9,6 +10,7 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/app/random.h"
 #include "engine/log/debug_log.h"
+#include "engine/render/camera.h"
 #include "engine/time/scheduler.h"
 #include "game/board_snapshot.h"
 #include "game/game_controller.h"
@@ -372,8 +374,14 @@ void Level::ShowMarker(int index) {
         hand->state().AddAnimation(0, "idle", true, 0);
         hand->ApplyNow();
     }
+    // Where the hand points, in the world and in window pixels, for whoever drives the game from outside.
     engine::Vec2 aim = marker->transform().position().xy() - kHintOffset;
-    Trace::Emit("hint", {{"marker", index}, {"of", hints.size()}, {"x", aim.x}, {"y", aim.y}});
+    nlohmann::json fields = {{"marker", index}, {"of", hints.size()}, {"x", aim.x}, {"y", aim.y}};
+    if (engine::Camera* camera = engine::Camera::main()) {
+        engine::Vec2 at = camera->WorldToScreenPoint(aim);
+        fields["screen"] = {std::round(at.x), std::round(at.y)};
+    }
+    Trace::Emit("hint", fields);
 }
 
 void Level::UserSkill() {

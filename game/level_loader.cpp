@@ -341,9 +341,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
             Child("Hint_" + std::to_string(i), root, Vec3(target + Level::kHintOffset, kHintZ), false);
         // The hand's fingertip rests on the screw or slot itself; the marker keeps its place beside it.
         GameObject& hand = Child("HintHand", hint.transform(), Vec3(-Level::kHintOffset, 0));
-        auto& skeleton = hand.AddComponent<engine::SkeletonAnimation>("Skeletons/hint_hand");
-        if (!skeleton.valid())
-            engine::Debug::LogWarning("Level_" + std::to_string(data.number) + ": no hint hand skeleton");
+        hand.AddComponent<engine::SkeletonAnimation>("Skeletons/hint_hand");
         level.hints.push_back(hint);
     }
 

@@ -41,7 +41,7 @@ SkillGuide& SkillGuideLayout::Build(engine::GameObject& screen, engine::Camera& 
     });
 
     // Lets taps through to the screws beneath.
-    auto& banner = UiFactory::Rect("SkillBanner", screen, {{0.5f, 1}, {0, -110}, {480, 120}});
+    auto& banner = UiFactory::Rect("SkillBanner", screen, {{0.5f, 1}, {0, -70}, {480, 120}});
     UiFactory::AddImage(banner, "UI/panel_ribbon").raycastTarget = false;
     auto& title = UiFactory::Rect("SkillBannerTitle", banner, {{0.5f, 0.5f}, {0, 16}, {460, 60}});
     UiFactory::Label(title, "TAP A SCREW TO BREAK IT", 30);
