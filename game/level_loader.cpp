@@ -64,7 +64,8 @@ GameObject& Child(std::string name, engine::Transform& parent, Vec3 local, bool 
 engine::SpriteRenderer& Sprite(GameObject& object, const std::string& path, float size) {
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = engine::Resources::Load<engine::Texture>(path);
-    if (!sprite.sprite) engine::Debug::LogWarning(object.name + ": no picture " + path);
+    if (!sprite.sprite && engine::Resources::FirstReport("picture " + path))
+        engine::Debug::LogWarning(object.name + ": no picture " + path);
     sprite.size = Vec2(size, size);
     return sprite;
 }

@@ -18,7 +18,9 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_
 
 const Animation* AnimationState::Find(std::string_view name) const {
     const Animation* animation = data_->FindAnimation(name);
-    if (!animation) data_->WarnOnce(data_->source + ": no animation '" + std::string(name) + "'");
+    // A skeleton that did not load was reported where it failed; its stand-in has no animation to miss.
+    if (!animation && !data_->bones.empty())
+        data_->WarnOnce(data_->source + ": no animation '" + std::string(name) + "'");
     return animation;
 }
 

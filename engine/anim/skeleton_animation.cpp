@@ -17,7 +17,8 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     std::shared_ptr<const SkeletonData> data;
     if (!skeletonDataPath.empty()) {
         data = Resources::Load<SkeletonData>(skeletonDataPath);
-        if (!data) Debug::LogError("skeleton '" + skeletonDataPath + "' did not load; it will draw nothing");
+        if (!data && Resources::FirstReport("skeleton " + skeletonDataPath))
+            Debug::LogError("skeleton '" + skeletonDataPath + "' did not load; it will draw nothing");
     }
     Initialize(std::move(data));
 }

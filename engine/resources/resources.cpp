@@ -22,6 +22,7 @@ struct State {
     std::filesystem::path root = DefaultRoot();
     std::map<std::string, std::shared_ptr<void>> cache;
     std::set<std::string> failed;
+    std::set<std::string> reported;
 };
 
 State& state() {
@@ -85,6 +86,7 @@ void Resources::UnloadUnusedAssets() {
 void Resources::ClearCache() {
     state().cache.clear();
     state().failed.clear();
+    state().reported.clear();
 }
 
 std::shared_ptr<void> Resources::FindCached(const std::string& key) {
@@ -100,6 +102,10 @@ void Resources::Cache(const std::string& key, std::shared_ptr<void> resource) {
 }  // namespace engine
 
 namespace engine {
+
+bool Resources::FirstReport(const std::string& what) {
+    return state().reported.insert(what).second;
+}
 
 bool Resources::HasFailed(const std::string& key) {
     return state().failed.contains(key);

@@ -49,6 +49,9 @@ class Resources {
     static void UnloadUnusedAssets();
     /// Forgets everything, failures included.
     static void ClearCache();
+    /// True the first time `what` (a missing or bad resource as its users name it) is asked about since the
+    /// cache was last cleared: a file that many objects use is reported once, not by each of them.
+    static bool FirstReport(const std::string& what);
 
   private:
     static std::shared_ptr<void> FindCached(const std::string& key);

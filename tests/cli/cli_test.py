@@ -121,6 +121,40 @@ done = subprocess.run([sys.executable, str(check), str(partial), str(levels), st
 if done.returncode != 0:
     failures.append(f"sound check with every sound there: {done.returncode} {done.stderr}")
 
+# A content folder with one damaged file of each kind: each ends in one line naming it, and the game plays on
+# (the damaged first level gives way to level 2).
+damaged = work / "damaged"
+damaged.mkdir()
+for entry in pathlib.Path(content).iterdir():
+    if entry.name in ("Levels", "Board", "Skeletons", "Sounds"):
+        (damaged / entry.name).mkdir()
+        for file in entry.iterdir():
+            (damaged / entry.name / file.name).symlink_to(file)
+    else:
+        (damaged / entry.name).symlink_to(entry)
+bad = {
+    "Levels/Level_1.json": b'{"scale": 1e30, "slots": []}',
+    "Board/slot.png": b"\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xea\x60\0\0\xea\x60\x08\x06\0\0\0",
+    "Skeletons/screw_0.json": b"garbage{",
+    "Sounds/sfx_screw_on.wav": b"RIFX not a wave at all",
+}
+for name, data in bad.items():
+    (damaged / name).unlink()
+    (damaged / name).write_bytes(data)
+script.write_text("frames 30\ntap-screw 0\nwait 1\n")
+result = subprocess.run([game, "--headless", "--content", str(damaged), "--data-dir", str(work / "damaged_data"),
+                         "--script", str(script)], capture_output=True, text=True, timeout=120)
+lines = [line for line in result.stderr.splitlines() if not line.startswith("[info]")]
+for name, fragment in [("Levels/Level_1", "scale: must be from 0.1 to 10"), ("Board/slot", "60000x60000"),
+                       ("Skeletons/screw_0", "not a JSON object"), ("Sounds/sfx_screw_on", "not a Waveform")]:
+    if sum(fragment in line for line in lines) != 1:
+        failures.append(f"{name}: wanted one line with '{fragment}', got:\n" + "\n".join(lines))
+if result.returncode != 0 or "playing level 2 instead" not in result.stderr:
+    failures.append(f"damaged content: status {result.returncode}, the game did not play on:\n{result.stderr[-2000:]}")
+noisy = [line for line in lines if sum(line == other for other in lines) > 1]
+if noisy:
+    failures.append("the same line more than once: " + noisy[0])
+
 for failure in failures:
     print("FAIL", failure)
 print(f"{len(failures)} failures")

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/debug_log.h"
 #include "engine/app/runtime.h"
+#include "engine/log/debug_log.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"

@@ -27,7 +27,7 @@ constexpr int kSettleFrames = 60;  // caches warm, the first pose played
 
 }  // namespace
 
-Soak::Soak(uint32_t seed) : taps_(seed) {
+Soak::Soak(uint32_t seed) : seed_(seed), taps_(seed) {
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = seed});
     driver_ = std::make_unique<engine::HeadlessDriver>(kScreen);
     controller_ = &GameScene::Build();
@@ -55,6 +55,7 @@ void Soak::Return(int n) {
 
 Soak::Result Soak::Play(int n, int frames) {
     Result result;
+    taps_.seed(seed_ + static_cast<uint32_t>(n));  // each level its own taps, whichever level a run starts at
     Return(n);
     engine::Camera* camera = engine::Camera::main();
     int quiet = 0;  // frames since the board was last on the screen

@@ -27,7 +27,7 @@ class Soak {
     explicit Soak(uint32_t seed);
     ~Soak();
 
-    /// Plays level `n` for `frames` frames.
+    /// Plays level `n` for `frames` frames, its taps drawn from the seed and `n`.
     Result Play(int n, int frames);
     /// Bytes the heap holds now (the sanitizer's count in the sanitizer build).
     static size_t HeapBytes();
@@ -38,6 +38,7 @@ class Soak {
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
     GameController* controller_ = nullptr;
+    uint32_t seed_;
     std::mt19937 taps_;
 };
 
