@@ -23,6 +23,7 @@ class NodePopup;
 class RatePopup;
 class RevivePopup;
 class ShopPopup;
+class SkillGuide;
 class WinPopup;
 
 using Callback = std::function<void()>;
@@ -59,6 +60,8 @@ class UIController : public engine::Component {
     engine::Ref<RatePopup> ratePopup;
     engine::Ref<RevivePopup> revivePopup;
     engine::Ref<NodePopup> nodePopup;
+    /// The breaking skill's guide; hidden until its video pays.
+    engine::Ref<SkillGuide> skillGuide;
     engine::Ref<ShopPopup> shopPopup;
     engine::Ref<GifPopup> gifPopup;
     engine::Ref<engine::GameObject> hintObj;
@@ -111,6 +114,9 @@ class UIController : public engine::Component {
 
     void Awake() override;
     void Start() override;
+    /// A press on the board (outside the UI) folds an open settings group as its button would, and still
+    /// acts on the board: there is no catcher over the board, so board taps never count as UI taps.
+    void Update() override;
     void OnDestroy() override;
 
   private:
