@@ -37,7 +37,7 @@ bool ReadWav(const std::filesystem::path& file, AudioClip& clip, std::string& er
     uint8_t riff[12] = {};
     if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
         std::memcmp(riff + 8, "WAVE", 4) != 0) {
-        error = "not a RIFF WAVE file";
+        error = "not a Waveform file: no RIFF WAVE header";
         return false;
     }
     int format = 0, channels = 0, frequency = 0, bits = 0;
