@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
+#include "services/cross_ads_cell_view.h"
 #include "ui/base_button.h"
 #include "ui/level_row_cell_view.h"
 #include "ui/list_level.h"
@@ -102,9 +103,10 @@ ListLevel& ListLevelLayout::Build(GameObject& root) {
     int cells = list.numberOfCellsPerRow;
     list.rowTemplate = [cells]() -> GameObject& { return BuildRow(cells); };
     list.footerTemplate = []() -> GameObject& {
-        // The cross-promotion cell moves in here when it arrives.
         auto& footer = GameObject::Create("Footer");
         engine::RectTransform::Of(footer);
+        footer.AddComponent<CrossAdsCellView>().crossAds =
+            CrossAdsEvent::CreateSlot(footer, {0.5f, 0.5f}, {}, 1);
         return footer;
     };
     return list;

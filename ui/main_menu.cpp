@@ -8,7 +8,7 @@ namespace pinwood {
 
 void MainMenu::OnEnable() {
     ShowArt(true);
-    // The cross-promotion slot shows here once it lands.
+    if (crossAds) crossAds->ShowCrossAds();
     Active();
 }
 

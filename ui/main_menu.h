@@ -8,6 +8,7 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
+#include "services/cross_ads_event.h"
 
 namespace pinwood {
 
@@ -17,6 +18,8 @@ class MainMenu : public engine::Component {
     engine::Ref<engine::SkeletonAnimation> skeleton;
     /// The backdrop behind the logo; set by the layout.
     engine::Ref<engine::SpriteRenderer> backdrop;
+    /// The promotion under the menu's buttons; set by the layout.
+    engine::Ref<CrossAdsEvent> crossAds;
 
     /// Starts the logo's entrance.
     void Active();

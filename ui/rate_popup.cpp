@@ -47,8 +47,9 @@ void RatePopup::OnOpen() {
         .SetEase(engine::Ease::OutBack)
         .SetLink(gameObject())
         .OnComplete([self] {
-            // The cross-promotion slot joins here once it lands.
-            if (self) self->allowClickClose = true;
+            if (!self) return;
+            self->allowClickClose = true;
+            if (self->crossAds) self->crossAds->ShowCrossAds();
         });
 }
 
@@ -56,6 +57,7 @@ void RatePopup::OnClose() {
     if (!allowClickClose) return;
     allowClickClose = false;
     if (container) container->transform().SetLocalScale({0, 0, 0});
+    if (crossAds) crossAds->HideCrossAds();
     ScreenTrace::SetActive(&gameObject(), false);
 }
 

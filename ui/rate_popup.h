@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "services/cross_ads_event.h"
 
 namespace pinwood {
 
@@ -25,6 +26,8 @@ class RatePopup : public engine::Component {
     engine::Ref<engine::Button> btnRate;
     /// The popup may be closed: set when the opening animation ends.
     bool allowClickClose = false;
+    /// The promotion under the panel: shown once the panel is open, hidden on close.
+    engine::Ref<CrossAdsEvent> crossAds;
     /// Stars lit.
     int rate = 0;
 

@@ -16,6 +16,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "game/game_controller.h"
+#include "services/cross_ads_event.h"
 #include "ui/base_button.h"
 #include "ui/button_effect.h"
 #include "ui/camera_viewport_handle.h"
@@ -198,6 +199,7 @@ void BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& camera) {
                                   "UI/button_shop", [c] {
                                       if (c) c->OnOpenShop();
                                   });
+    menu.crossAds = CrossAdsEvent::CreateSlot(root, kCentre, {0, 10}, 0.7f);
 }
 
 void BuildWinPopup(UIController& ui, GameObject& canvas) {
@@ -232,6 +234,7 @@ void BuildWinPopup(UIController& ui, GameObject& canvas) {
                                   });
     popup.rewardButton =
         LooksLayout::BuildRewardButton("ButtonWinRewardItem", panel, {kBottom, {0, 380}, {110, 110}});
+    popup.crossAds = CrossAdsEvent::CreateSlot(panel, kTop, {0, -380}, 0.9f);
     ui.winPopup = popup;
 }
 
@@ -287,6 +290,7 @@ RatePopup& BuildRatePopup(GameObject& canvas) {
                                                });
     UiFactory::Label(rate.gameObject(), "RATE", 40);
     popup.btnRate = rate;
+    popup.crossAds = CrossAdsEvent::CreateSlot(root, kCentre, {0, -330}, 0.9f);
     return popup;
 }
 

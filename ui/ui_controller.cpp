@@ -12,6 +12,7 @@
 #include "services/bridge.h"
 #include "ui/gif_popup.h"
 #include "ui/list_level.h"
+#include "ui/main_menu.h"
 #include "ui/node_popup.h"
 #include "ui/rate_popup.h"
 #include "ui/revive_popup.h"
@@ -191,7 +192,13 @@ void UIController::OnButtonGameplayClicked() {
         game->rewardLevel = false;
     }
     PlayEffect("sfx_btn_play");
+    HideMenuCrossAds();
     OpenGamePlay();
+}
+
+void UIController::HideMenuCrossAds() {
+    MainMenu* menu = mainMenu ? mainMenu->GetComponent<MainMenu>() : nullptr;
+    if (menu && menu->crossAds) menu->crossAds->HideCrossAds();
 }
 
 // Loads the level behind the fade without switching screens (the roots stay as they are).
@@ -206,6 +213,7 @@ void UIController::OnPlayButtonClick() {
 }
 
 void UIController::OnClickSelectLevel() {
+    HideMenuCrossAds();
     engine::Ref<ListLevel> list = listLevel;
     StartFadeScreen([list] {
         if (list) list->OnOpen(false, true);

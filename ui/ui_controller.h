@@ -84,6 +84,8 @@ class UIController : public engine::Component {
 
     // Button handlers bound by the layout.
     void OnButtonGameplayClicked();
+    /// Hides the main menu's promotion (play and select level leave the menu).
+    void HideMenuCrossAds();
     void OnPlayButtonClick();
     void OnClickSelectLevel();
     void OnOpenShop();

@@ -27,6 +27,7 @@ void WinPopup::OnOpen() {
     if (replayButton) replayButton->transform().SetLocalScale({0, 0, 0});
     if (nextButton) nextButton->transform().SetLocalScale({0, 0, 0});
     ScreenTrace::SetActive(&gameObject(), true);
+    if (crossAds) crossAds->ShowCrossAds();
     if (RewardButton* offer = rewardButton.get()) ScreenTrace::SetActive(&offer->gameObject(), false);
     for (auto& fx : fxWin) {
         if (fx) fx->Play();
@@ -103,6 +104,7 @@ void WinPopup::OnClose() {
     if (container) container->alpha = 0;
     if (replayButton) replayButton->transform().SetLocalScale({0, 0, 0});
     if (nextButton) nextButton->transform().SetLocalScale({0, 0, 0});
+    if (crossAds) crossAds->HideCrossAds();
     ScreenTrace::SetActive(&gameObject(), false);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
+#include "services/cross_ads_event.h"
 
 namespace pinwood {
 
@@ -31,6 +32,8 @@ class WinPopup : public engine::Component {
     engine::Ref<engine::GameObject> replayButton;
     /// The look offer: hidden on open, re-rolled and shown once the buttons have grown.
     engine::Ref<RewardButton> rewardButton;
+    /// The promotion above the buttons: shown on open, hidden on close.
+    engine::Ref<CrossAdsEvent> crossAds;
     /// Armed on open; the first action takes it.
     bool hasClick = false;
 

@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <cstring>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -44,6 +45,9 @@ struct VideoDecoder::State {
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, int width, int height,
                                                  std::string& error) {
+    // Failures come back as our own error text; libav's own lines would only repeat them on stderr.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
     auto state = std::make_unique<State>();
     state->width = width;
     state->height = height;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,13 +12,16 @@
 #include "core/local_store.h"
 #include "core/section_settings.h"
 #include "core/trace.h"
+#include "engine/app/application.h"
 #include "engine/input/input.h"
 #include "engine/log/debug_log.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level.h"
 #include "platform/ads/ad_behaviour.h"
 #include "services/ads_manager.h"
 #include "services/bridge.h"
+#include "services/cross_ads_manager.h"
 #include "tests/services/services_fixture.h"
 #include "tests/support/screens_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -421,4 +425,26 @@ TEST_F(ListLevelTest, TheTraceTellsTheJumpAndWhereTheCellsInSightAre) {
     Scroller().JumpToRow(13, 0.5f, 0.5f);
     TapAt({point[0].get<float>(), point[1].get<float>()});
     EXPECT_EQ(Loaded(), "Level_40");
+}
+
+TEST_F(ListLevelTest, TheFooterShowsTheCachedPromotion) {
+    testsupport::TempDir data;
+    engine::Application::SetPersistentDataPath(data.path());
+    std::filesystem::copy_file(engine::Resources::root() / "CrossAds/promo_3.mp4", data.File("cache4.mp4"));
+    pinwood::CrossAdsManager::SetCrossAdsTotal(1);
+    pinwood::CrossAdsManager::Instance()->SaveCrossAdsInfo(
+        {4, "http://127.0.0.1:1/4.mp4", "https://store.example/4", "Four"}, 0);
+    StartAt(1);
+    OpenFromHud();
+    Scroller().JumpToRow(27, 1, 1);
+    runtime.Frames(1);
+    runtime.Advance(1);
+    pinwood::CrossAdsManager& cross = *pinwood::CrossAdsManager::Instance();
+    engine::GameObject* footer = Scroller().ViewForRow(27);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(cross.crossAdsPrefab->transform().parent()->parent(), &footer->transform());
+    EXPECT_TRUE(cross.viewFrame->activeInHierarchy());
+    EXPECT_FLOAT_EQ(cross.viewFrameCanvasGroup->alpha, 1);
+    EXPECT_EQ(cross.textGameName->text, "Four");
+    engine::Application::SetPersistentDataPath("");
 }
