@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
+#include "game/board_cues.h"
 #include "game/board_layers.h"
 #include "game/game_controller.h"
 #include "game/hole.h"
@@ -44,6 +45,10 @@ namespace {
 // screws; its picture lies behind everything.
 constexpr float kSlotZ = -1;
 constexpr float kSlotLookZ = 2;
+// The outline of a covered slot lies in front of every plank and behind the screws; the glow of a slot a
+// raised screw may take lies behind the slot's picture.
+constexpr float kSlotCoverZ = -0.95f;
+constexpr float kSlotGlowZ = 2.5f;
 constexpr float kHintZ = -3;
 // Characters stand behind the slots' pictures and the planks: a figure never hides a piece.
 constexpr float kCharacterZ = 1.5f;
@@ -51,6 +56,8 @@ constexpr float kTapRadius = 0.3f;
 // Picture sizes in board units (slots, markers) or world units (planks' hole rims).
 constexpr float kSlotSize = 0.6f;
 constexpr float kLockedSlotSize = 0.66f;
+constexpr float kSlotGlowSize = 1.1f;
+constexpr float kSlotCoverSize = 0.72f;
 constexpr float kRimDiameter = 0.36f;
 constexpr float kMarkerSize = 0.45f;
 
@@ -161,7 +168,7 @@ Wood& BuildPlank(const LevelData& data, size_t index, engine::Transform& root, L
     collider.SetPaths(PlankShape::Pieces(outline, holes, data.holeRadius * scale));
     Wood& wood = object.AddComponent<Wood>();
     wood.body = body;
-    object.AddComponent<PlankRenderer>().Build(plank.color, outline, holes, kRimDiameter * scale,
+    object.AddComponent<PlankRenderer>().Build(plank.color, plank.layer, outline, holes, kRimDiameter * scale,
                                                centroid * -1);
     float reach = 0;
     for (Vec2 p : outline)
@@ -217,6 +224,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
     GameObject& rootObject = Child("Level_" + std::to_string(data.number), parent, {});
     engine::Transform& root = rootObject.transform();
     Level& level = rootObject.AddComponent<Level>();
+    BoardCues& cues = rootObject.AddComponent<BoardCues>();
     level.clip_win_normal =
         data.clip_win_normal.empty() ? "LV" + std::to_string(data.number) : data.clip_win_normal;
 
@@ -231,6 +239,12 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         tap.SetTrigger(true);
         tap.SetRadius(kTapRadius);
         Sprite(Child("Look", object.transform(), {0, 0, kSlotLookZ}), "Board/slot", kSlotSize);
+        GameObject& cover = Child("Cover", object.transform(), {0, 0, kSlotCoverZ}, false);
+        Sprite(cover, "Board/slot_cover", kSlotCoverSize);
+        cues.covers.push_back(cover);
+        GameObject& glow = Child("Glow", object.transform(), {0, 0, kSlotGlowZ}, false);
+        Sprite(glow, "Particles/glow", kSlotGlowSize).color = Color::Hex(0xffe27a);
+        cues.glows.push_back(glow);
         Node& node = object.AddComponent<Node>();
         node.layerMask = BoardLayers::kPlankMask;
         node.isLockAds = s.locked;

@@ -16,10 +16,6 @@ namespace pinwood {
 using engine::Color;
 using engine::Vec2;
 
-const std::array<Color, 6> PlankRenderer::kWoodColors{Color::Hex(0xf0dcae), Color::Hex(0xd29a56),
-                                                      Color::Hex(0xa9553a), Color::Hex(0x5e3b22),
-                                                      Color::Hex(0x3f8a86), Color::Hex(0xc8c2b4)};
-
 namespace {
 
 Vec2 Unit(Vec2 v) {
@@ -54,45 +50,31 @@ std::vector<Vec2> Clip(const std::vector<Vec2>& polygon, F inside) {
     return out;
 }
 
-Color EdgeColour(const engine::Texture* texture, Color fallback) {
-    if (!texture || texture->pixels().size() < 4) return fallback;
-    const auto& px = texture->pixels();
-    size_t at = 4 * (static_cast<size_t>(texture->height() / 2) * texture->width() + texture->width() / 2);
-    return {px[at] / 255.0f, px[at + 1] / 255.0f, px[at + 2] / 255.0f, 1};
-}
-
 }  // namespace
 
-int PlankRenderer::NearestWood(Color color) {
-    int best = 0;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (size_t i = 0; i < kWoodColors.size(); ++i) {
-        Color w = kWoodColors[i];
-        float d = (w.r - color.r) * (w.r - color.r) + (w.g - color.g) * (w.g - color.g) +
-                  (w.b - color.b) * (w.b - color.b);
-        if (d < bestDistance) bestDistance = d, best = static_cast<int>(i);
-    }
-    return best;
+Vec2 PlankRenderer::ShadowOffset(int layer) {
+    float lift = static_cast<float>(std::clamp(layer, 0, 7));
+    return {0.05f + 0.012f * lift, -0.07f - 0.018f * lift};
 }
 
-void PlankRenderer::Build(Color color, std::span<const Vec2> outline, std::span<const Vec2> holes,
+void PlankRenderer::Build(Color color, int layer, std::span<const Vec2> outline, std::span<const Vec2> holes,
                           float rimDiameter, Vec2 grainOrigin) {
-    wood_ = NearestWood(color);
-    std::string n = std::to_string(wood_);
+    grain_ = std::clamp(layer, 0, kGrains - 1);
+    std::string n = std::to_string(grain_);
     sprite = engine::Resources::Load<engine::Texture>("Board/wood_" + n);
     rim = engine::Resources::Load<engine::Texture>("Board/hole_rim");
     shadow = engine::Resources::Load<engine::Texture>("Board/plank_shadow");
     if (!sprite) engine::Debug::LogWarning("plank: no picture Board/wood_" + n);
-    edge = EdgeColour(engine::Resources::Load<engine::Texture>("Board/wood_edge_" + n).get(), edge);
-    // A plank authored in a shade of its wood keeps that shade: the grain is tinted by how much darker it is.
-    Color base = kWoodColors[wood_];
-    this->color = {std::min(1.0f, color.r / std::max(base.r, 0.01f)),
-                   std::min(1.0f, color.g / std::max(base.g, 0.01f)),
-                   std::min(1.0f, color.b / std::max(base.b, 0.01f)), this->color.a};
+    // The level's colour is what the player sees (the colour check in levelcheck measures it); the edge is
+    // a darker shade of it so a plank's border reads against a neighbour of a similar lightness.
+    this->color = color.WithAlpha(this->color.a);
+    edge = {0.45f, 0.45f, 0.45f, 1};
+    shadowOffset = ShadowOffset(layer);
 
     outline_.assign(outline.begin(), outline.end());
     if (SignedArea(outline_) < 0) std::reverse(outline_.begin(), outline_.end());
     holes_.assign(holes.begin(), holes.end());
+    rimOutline_ = Inset(outline_, -kRimWidth);
     rimDiameter_ = rimDiameter;
     Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}, hi = lo * -1;
     for (Vec2 p : outline_) {
@@ -149,6 +131,7 @@ void PlankRenderer::Draw(engine::RenderContext& context) {
         engine::Draw2D::WorldQuad(context, shadow.get(), below, box,
                                   Color::White().WithAlpha(0.8f * color.a));
     }
+    if (outlined) engine::Draw2D::WorldPolygon(context, toWorld, rimOutline_, kRimColor.WithAlpha(color.a));
     Color stroke{edge.r * color.r, edge.g * color.g, edge.b * color.b, color.a};
     engine::Draw2D::WorldPolygon(context, toWorld, outline_, stroke);
     engine::Draw2D::WorldMesh(context, sprite.get(), toWorld, points_, uvs_, indices_, color);

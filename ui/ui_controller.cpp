@@ -5,8 +5,10 @@
 
 #include "core/sound_manager.h"
 #include "engine/app/application.h"
+#include "engine/input/input.h"
 #include "engine/log/debug_log.h"
 #include "game/game_controller.h"
+#include "game/input_util.h"
 #include "game/level.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
@@ -247,6 +249,11 @@ void UIController::RollBack() {
 
 void UIController::OnPolicyButtonClick() {
     if (Bridge* bridge = Bridge::Instance()) bridge->PrivacyPolicy();
+}
+
+void UIController::Update() {
+    if (uiState != UIState::GamePlay || !settingGroupShowing) return;
+    if (engine::Input::GetMouseButtonDown() && !InputUtil::CheckTouchUI()) OnSettingButtonClick();
 }
 
 void UIController::OnSettingButtonClick() {

@@ -111,6 +111,9 @@ class UIController : public engine::Component {
 
     void Awake() override;
     void Start() override;
+    /// A press on the board (outside the UI) folds an open settings group as its button would, and still
+    /// acts on the board: there is no catcher over the board, so board taps never count as UI taps.
+    void Update() override;
     void OnDestroy() override;
 
   private:

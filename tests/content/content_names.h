@@ -79,12 +79,12 @@ inline std::vector<std::string> Pictures() {
           "cell_locked",  "cell_tick",  "cell_lock",         "cell_question",   "bar_back",    "bar_fill",
           "warning",      "fade",       "button_wide_green", "button_wide_wood"})
         names.push_back(std::string("UI/") + ui);
-    for (const char* board : {"background", "hole_rim", "plank_shadow", "slot", "slot_locked", "key", "lock",
-                              "item", "hint_marker"})
+    for (const char* board : {"background", "hole_rim", "plank_shadow", "slot", "slot_locked", "slot_cover",
+                              "key", "lock", "item", "hint_marker"})
         names.push_back(std::string("Board/") + board);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 8; ++i)
         names.push_back("Board/wood_" + std::to_string(i));
-        names.push_back("Board/wood_edge_" + std::to_string(i));
+    for (int i = 0; i < 6; ++i) {
         names.push_back("Particles/chip_" + std::to_string(i));
         names.push_back("Particles/confetti_" + std::to_string(i));
     }

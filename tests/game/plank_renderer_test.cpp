@@ -1,5 +1,6 @@
-// A plank shows its wood's grain over all of its face, wherever it sits: the grain mesh must reach the
+// A plank shows its layer's grain over all of its face, wherever it sits: the grain mesh must reach the
 // device whole, since the device draws nothing of a mesh it refuses and only the flat edge colour shows.
+// Its colour is the level's own, and its shadow tells how high it lies.
 
 #include "game/plank_renderer.h"
 
@@ -107,7 +108,7 @@ TEST_F(PlankGrain, OnePlankIsGrainedWhereverItSits) {
             auto& object = engine::GameObject::Create("plank");
             object.transform().SetLocalPosition({at.x, at.y, 0});
             auto& plank = object.AddComponent<PlankRenderer>();
-            plank.Build(PlankRenderer::kWoodColors[s], shapes[s], {}, 0.36f, at * -1);
+            plank.Build(engine::Color::Hex(0xd46b38), static_cast<int>(s), shapes[s], {}, 0.36f, at * -1);
             ExpectGrainedToTheEdge(plank, "shape " + std::to_string(s) + " at " + std::to_string(at.x) +
                                               ", " + std::to_string(at.y));
             engine::GameObject::Destroy(&object);
@@ -115,16 +116,29 @@ TEST_F(PlankGrain, OnePlankIsGrainedWhereverItSits) {
     }
 }
 
-TEST(PlankRenderer, PicksTheWoodOfTheNearestBaseColour) {
+TEST_F(PlankGrain, DrawsTheLevelsColourWithTheGrainAndShadowOfItsLayer) {
     struct Case {
-        unsigned color;
-        int wood;
+        int layer, grain;
     };
-    for (const Case& c :
-         {Case{0xf0dcae, 0}, Case{0xd29a56, 1}, Case{0xa9553a, 2}, Case{0x5e3b22, 3}, Case{0x3f8a86, 4},
-          Case{0xc8c2b4, 5}, Case{0xd09a5c, 1}, Case{0x000000, 3}, Case{0xffffff, 0}, Case{0x3070ff, 4}}) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.color);
-        EXPECT_EQ(PlankRenderer::NearestWood(engine::Color::Hex(c.color)), c.wood);
+    const std::vector<Vec2> bar{{-1, -0.25f}, {1, -0.25f}, {1, 0.25f}, {-1, 0.25f}};
+    engine::Vec2 below{};
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{5, 5}, Case{7, 7}, Case{-2, 0}, Case{12, 7}}) {
+        SCOPED_TRACE("layer " + std::to_string(c.layer));
+        auto& object = engine::GameObject::Create("plank");
+        auto& plank = object.AddComponent<PlankRenderer>();
+        plank.color.a = 0.5f;  // a fade under way is kept
+        plank.Build(engine::Color::Hex(0x318ded), c.layer, bar, {}, 0.36f, {});
+        EXPECT_EQ(plank.grain(), c.grain);
+        EXPECT_EQ(plank.color, engine::Color::Hex(0x318ded, 0.5f)) << "not the level's colour";
+        EXPECT_TRUE(plank.sprite) << "no grain picture";
+        engine::GameObject::Destroy(&object);
+    }
+    for (int layer = 0; layer < 8; ++layer) {
+        Vec2 offset = PlankRenderer::ShadowOffset(layer);
+        if (layer > 0) {
+            EXPECT_LT(offset.y, below.y) << "layer " << layer << " casts no longer a shadow";
+        }
+        below = offset;
     }
 }
 
@@ -138,7 +152,7 @@ TEST_F(PlankGrain, AnyOutlineCostsABoundedMesh) {
         auto& object = engine::GameObject::Create("plank");
         auto& plank = object.AddComponent<PlankRenderer>();
         std::vector<Vec2> outline{{-half, -0.3f}, {half, -0.3f}, {half, 0.3f}, {-half, 0.3f}};
-        plank.Build(PlankRenderer::kWoodColors[1], outline, {}, 0.36f, {});
+        plank.Build(engine::Color::Hex(0x318ded), 1, outline, {}, 0.36f, {});
         engine::NullRenderDevice device;
         device.BeginFrame({});
         engine::RenderContext context{device, *engine::Camera::main()};

@@ -110,6 +110,45 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
              });
          },
          "trap: the board is not stuck after the last tap"},
+        {"two touching planks of one colour", "Level_3.json",
+         [] {
+             return Edit([](json& l) {
+                 l["planks"][0]["color"] = "#d46b38";
+                 l["planks"].push_back(
+                     {{"outline", json::parse("[[-0.4, 2.3], [0.4, 2.3], [0.4, 1.1], [-0.4, 1.1]]")},
+                      {"holes", json::array()},
+                      {"layer", 1},
+                      {"color", "#d46b38"}});
+             });
+         },
+         "colours: planks 0 and 1 touch and differ by only 0.0 under normal vision"},
+        {"touching planks a red-green blind player sees alike", "Level_3.json",
+         [] {
+             return Edit([](json& l) {
+                 l["planks"][0]["color"] = "#c85a5a";
+                 l["planks"].push_back(
+                     {{"outline", json::parse("[[-0.4, 2.3], [0.4, 2.3], [0.4, 1.3], [-0.4, 1.3]]")},
+                      {"holes", json::array()},
+                      {"layer", 1},
+                      {"color", "#7a8a3c"}});
+             });
+         },
+         "under deuteranopia"},
+        {"a slot under the shop button", "Level_3.json",
+         [] { return Edit([](json& l) {
+                  l["slots"].push_back({{"x", 2.2}, {"y", 3.5}});
+              }); },
+         "safe area: slot 4 lies under ButtonShop at 9:16"},
+        {"a slot under the unfolded settings group", "Level_3.json",
+         [] { return Edit([](json& l) {
+                  l["slots"].push_back({{"x", -2.2}, {"y", 2.1}});
+              }); },
+         "safe area: slot 4 lies under ButtonPolicy at 9:16"},
+        {"a slot under the hint button", "Level_3.json",
+         [] { return Edit([](json& l) {
+                  l["slots"].push_back({{"x", -1.8}, {"y", -4.2}});
+              }); },
+         "safe area: slot 4 lies under ButtonHint at 9:16"},
         {"a later level with no trap", "Level_12.json",
          [] { return Edit([](json& l) { l["clip_win_normal"] = "LV12"; }); }, "no trap"},
     };

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "core/section_settings.h"
+#include "engine/input/input.h"
 #include "engine/log/debug_log.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/level.h"
+#include "game/screw.h"
 #include "tests/support/content_copy.h"
 #include "tests/support/screens_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -70,6 +72,36 @@ TEST_F(UIControllerTest, SettingsButtonIsIgnoredWhileTheGroupAnimates) {
     runtime.Advance(0.4f);
     EXPECT_FALSE(ui->isPlaySettingAnim);
     EXPECT_EQ(SettingScale(0), 0.0f);
+}
+
+TEST_F(UIControllerTest, ABoardTapFoldsTheOpenSettingsGroupAndStillActsOnTheBoard) {
+    SectionSettings::SetCurrentLevel(1);
+    Start();
+    pinwood::Level& level = *game->currentLevel;
+    auto tap = [&](engine::Vec2 world) {
+        engine::Vec2 at = camera->WorldToScreenPoint(world);
+        engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, at});
+        engine::Input::QueueEvent({engine::PointerEvent::Kind::Up, at});
+        runtime.Frames(1);
+    };
+    ui->OnSettingButtonClick();
+    tap({0, -1});  // still unfolding: the settings button's guard holds for the board too
+    EXPECT_TRUE(ui->settingGroupShowing);
+    runtime.Advance(0.7f);
+
+    tap(level.Screws[0]->transform().position().xy());
+    EXPECT_FALSE(ui->settingGroupShowing);
+    EXPECT_EQ(Effects("sfx_btn_setting_close"), 1);
+    EXPECT_FALSE(level.Screws[0]->isOff) << "the tap raised the screw as well";
+    runtime.Advance(0.5f);
+    EXPECT_EQ(SettingScale(2), 0.0f) << "folding on the button's own timing";
+    EXPECT_GT(SettingScale(0), 0.0f);
+
+    runtime.Advance(1.0f);
+    tap({0, -1});  // folded: a board tap leaves the group alone
+    EXPECT_FALSE(ui->settingGroupShowing);
+    EXPECT_EQ(Effects("sfx_btn_setting_show"), 1);
+    EXPECT_EQ(Effects("sfx_btn_setting_close"), 1);
 }
 
 TEST_F(UIControllerTest, EnteringTheMainMenuFoldsTheSettingsAtOnceEvenMidAnimation) {

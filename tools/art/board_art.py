@@ -4,7 +4,7 @@ particles. Returns {resource path: svg text}."""
 import random
 
 from looks import soft_shadow
-from svg import WOODS, doc, linear, radial, shade, star_points, template, wood_grain
+from svg import GRAINS, WOODS, doc, linear, radial, shade, star_points, template, wood_grain
 
 
 def background(name, top, bottom, seam):
@@ -34,6 +34,14 @@ def slot_ring():
                          '<circle cx="64" cy="64" r="28" fill="#2b1a0e"/>'
                          '<circle cx="64" cy="64" r="28" fill="none" stroke="#000000" stroke-opacity="0.4" '
                          'stroke-width="4"/>', radial("r", "#f0d48a", "#a47a34", cx="40%", cy="35%"))
+
+
+def slot_cover():
+    """Drawn over the wood that covers a free slot: a dashed ring, dark under light, readable on any colour."""
+    return doc(128, 128, '<circle cx="64" cy="64" r="40" fill="none" stroke="#2b1a0e" '
+                         'stroke-opacity="0.7" stroke-width="11"/>'
+                         '<circle cx="64" cy="64" r="40" fill="none" stroke="#fff6dc" stroke-width="5" '
+                         'stroke-dasharray="14 8"/>')
 
 
 def slot_locked():
@@ -100,13 +108,13 @@ def all_board():
         "Board/slot": slot_ring(),
         "Board/slot_ring": slot_ring(),
         "Board/slot_locked": slot_locked(),
+        "Board/slot_cover": slot_cover(),
         "Board/key": key(),
         "Board/lock": lock(),
         "Board/item": item(),
         "Board/hint_marker": hint_marker(),
     }
-    for i, (name, base, grain, pattern) in enumerate(WOODS):
-        out["Board/wood_%d" % i] = wood_grain(256, base, grain, pattern, "wood-" + name)
-        out["Board/wood_edge_%d" % i] = doc(8, 8, '<rect width="8" height="8" fill="%s"/>' % shade(base, 0.55))
+    for i, pattern in enumerate(GRAINS):
+        out["Board/wood_%d" % i] = wood_grain(256, "#ffffff", "#6e6e6e", pattern, "grain-" + pattern)
     out.update(particles())
     return out

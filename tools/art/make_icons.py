@@ -46,18 +46,12 @@ def _position(obj):
     return float(obj["x"]), float(obj["y"])
 
 
-def _nearest_wood(hex_colour):
-    """The wood whose base colour is nearest: the renderer draws a plank with that wood's texture."""
-    rgb = [int(hex_colour[i:i + 2], 16) for i in (1, 3, 5)]
-    return min(WOODS, key=lambda w: sum((int(w[1][1 + 2 * k:3 + 2 * k], 16) - rgb[k]) ** 2 for k in range(3)))[1]
-
-
 def _colour(plank, index):
     c = _first(plank, "colour", "color")
     if isinstance(c, int):
         return WOODS[c % len(WOODS)][1]
     if isinstance(c, str) and c.startswith("#") and len(c) in (7, 9):
-        return _nearest_wood(c)
+        return c[:7]  # the renderer tints the grain with the plank's own colour
     return WOODS[0][1]  # the level format's default: a light wood
 
 

@@ -61,6 +61,10 @@ def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
 
 # Wood species of the planks. They differ in value (light to dark) and in grain pattern, not in hue alone,
 # so pieces stay apart for colour-blind players and in grey scale.
+# The grain of each plank layer (Board/wood_0..7): white with grey lines, tinted by the plank's colour, so the
+# pattern tells layers apart where colour alone would not.
+GRAINS = ["fine", "wavy", "stripes", "knots", "dots", "cross", "bold", "diagonal"]
+
 WOODS = [
     # name, base colour, grain colour, pattern
     ("birch", "#f0dcae", "#c9a66e", "fine"),
@@ -76,13 +80,15 @@ def wood_grain(size, base, grain, pattern, seed):
     """A tileable square of wood: every line and knot that crosses an edge is drawn again on the other side."""
     rng = random.Random(seed)
     parts = ['<rect width="%d" height="%d" fill="%s"/>' % (size, size, base)]
-    lines = {"fine": 22, "wavy": 12, "stripes": 6, "knots": 10, "dots": 8, "cross": 10}[pattern]
-    amp = {"fine": 1.5, "wavy": 9.0, "stripes": 0.0, "knots": 4.0, "dots": 2.0, "cross": 1.0}[pattern]
+    lines = {"fine": 22, "wavy": 12, "stripes": 6, "knots": 10, "dots": 8, "cross": 10, "bold": 4,
+             "diagonal": 0}[pattern]
+    amp = {"fine": 1.5, "wavy": 9.0, "stripes": 0.0, "knots": 4.0, "dots": 2.0, "cross": 1.0, "bold": 3.0,
+           "diagonal": 0.0}[pattern]
     for i in range(lines):
         y0 = (i + rng.uniform(-0.2, 0.2)) * size / lines
         periods = rng.choice([1, 2])
         phase = rng.uniform(0, 2 * math.pi)
-        width = rng.uniform(0.8, 2.2) if pattern != "stripes" else size / lines * 0.45
+        width = {"stripes": size / lines * 0.45, "bold": size / lines * 0.14}.get(pattern, rng.uniform(0.8, 2.2))
         opacity = rng.uniform(0.35, 0.7) if pattern != "stripes" else 0.35
         for dy in (-size, 0, size):
             pts = []
@@ -114,4 +120,10 @@ def wood_grain(size, base, grain, pattern, seed):
             x = (i + 0.5) * step
             parts.append('<line x1="%.1f" y1="0" x2="%.1f" y2="%d" stroke="%s" stroke-width="1.2" '
                          'stroke-opacity="0.45"/>' % (x, x, size, grain))
+    if pattern == "diagonal":
+        step = size / 6
+        for i in range(-6, 6):
+            x = i * step
+            parts.append('<line x1="%.1f" y1="0" x2="%.1f" y2="%d" stroke="%s" stroke-width="3" '
+                         'stroke-opacity="0.5"/>' % (x, x + size, size, grain))
     return doc(size, size, "\n".join(parts))

@@ -10,6 +10,7 @@
 #include "engine/log/debug_log.h"
 #include "game/board_invariants.h"
 #include "game/level_parser.h"
+#include "game/plank_contrast.h"
 #include "tools/levelcheck/board_session.h"
 
 namespace pinwood {
@@ -210,6 +211,12 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
     std::string trapError;
     std::optional<std::vector<TapData>> trap = ReadTrap(text.str(), data, trapError);
     if (!trapError.empty()) return fail(trapError);
+    if (std::string clash = PlankContrast::Check(data); !clash.empty()) return fail("colours: " + clash);
+    if (std::string under = HudAreas::Check(data, options.hud); !under.empty())
+        return fail("safe area: " + under);
+    if (auto closest = PlankContrast::Closest(data))
+        report.contrast = std::to_string(static_cast<int>(closest->distance)) + " (" +
+                          std::string(VisionName(closest->vision)) + ")";
 
     {
         BoardSession board(data, options.seed);

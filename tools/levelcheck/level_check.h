@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/level_data.h"
+#include "tools/levelcheck/hud_areas.h"
 
 namespace pinwood {
 
@@ -15,6 +16,8 @@ struct CheckOptions {
     uint32_t seed = 1;
     /// Pruning the stored solution, then the breadth-first search, stop after this many simulated moves.
     int searchMoves = 150;
+    /// The HUD buttons at each screen shape; no slot may lie under one. Empty: not checked.
+    std::vector<ShapeAreas> hud;
 };
 
 struct LevelReport {
@@ -24,6 +27,8 @@ struct LevelReport {
     std::string reason;  ///< why it failed; empty when it passed
     int planks = 0, screws = 0, slots = 0, lockedSlots = 0;
     int solutionMoves = 0;
+    /// How alike the two most alike touching planks look, and for which vision; empty when none touch.
+    std::string contrast;
     int playouts = 0, stuck = 0, won = 0;
     double meanMovesToStuck = 0;
     /// Shortest win the search and the pruning of the stored solution found; solutionMoves when none.

@@ -1,6 +1,6 @@
 // levelcheck [--all | FILE...] [--playouts K] [--seed N] [--search-moves M] [--markdown FILE]
-// [--jobs J] [--json] [--solve]: checks level files through the real rules and physics, headless, one line
-// per level and a total; exit status 0 only when every level passed (docs/levels.md).
+// [--jobs J] [--json] [--solve] [--hud]: checks level files through the real rules and physics, headless, one
+// line per level and a total; exit status 0 only when every level passed (docs/levels.md).
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +22,7 @@
 #include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 #include "game/level_parser.h"
+#include "tools/levelcheck/hud_areas.h"
 #include "tools/levelcheck/level_check.h"
 #include "tools/levelcheck/report_format.h"
 #include "tools/levelcheck/solver.h"
@@ -41,6 +42,7 @@ struct Args {
     int jobs = 1;
     bool json = false;   ///< one JSON report a line instead of the summary lines
     bool solve = false;  ///< print a found solution for each file instead of checking it
+    bool hud = false;    ///< print the HUD buttons' world boxes at every screen shape instead
 };
 
 bool Number(const char* text, long& out) {
@@ -66,6 +68,8 @@ bool Parse(int argc, char** argv, Args& args) {
             args.jobs = static_cast<int>(n);
         } else if (arg == "--solve") {
             args.solve = true;
+        } else if (arg == "--hud") {
+            args.hud = true;
         } else if (arg == "--json") {
             args.json = true;
         } else if (arg == "--markdown" && hasValue) {
@@ -76,7 +80,7 @@ bool Parse(int argc, char** argv, Args& args) {
             return false;
         }
     }
-    return args.all != !args.files.empty();
+    return args.hud || args.all != !args.files.empty();
 }
 
 // The content folder next to the binary's folder: build/<preset>/bin/levelcheck -> build/<preset>/content.
@@ -177,7 +181,7 @@ int main(int argc, char** argv) {
     Args args;
     if (!Parse(argc, argv, args)) {
         std::cerr << "usage: levelcheck [--all | FILE...] [--playouts K] [--seed N] [--search-moves M] "
-                     "[--jobs J] [--json] [--markdown FILE]\n";
+                     "[--jobs J] [--json] [--markdown FILE] [--solve] [--hud]\n";
         return 2;
     }
     fs::path content = ContentDir(argv[0]);
@@ -188,6 +192,19 @@ int main(int argc, char** argv) {
             args.files.push_back((content / "Levels" / ("Level_" + std::to_string(n) + ".json")).string());
 
     if (args.solve) return Solve(args);
+    args.check.hud = pinwood::HudAreas::Measure();
+    if (args.hud) {
+        for (const pinwood::ShapeAreas& shape : args.check.hud)
+            for (const pinwood::HudSafeArea::Area& a : shape.areas)
+                std::cout << nlohmann::json{{"shape", shape.shape},
+                                            {"button", a.button},
+                                            {"box",
+                                             {a.world.x, a.world.y, a.world.x + a.world.width,
+                                              a.world.y + a.world.height}}}
+                                 .dump()
+                          << "\n";
+        return 0;
+    }
     std::vector<LevelReport> reports = CheckAll(args.files, args);
     int passed = 0;
     for (const LevelReport& r : reports) {

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/plank_contrast.h"
+
 namespace pinwood {
 
 namespace {
@@ -47,19 +49,24 @@ std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports, cons
         << "Written by `levelcheck --all --playouts " << options.playouts << " --seed " << options.seed
         << " --search-moves " << options.searchMoves
         << " --markdown docs/levels.md`; do not edit by hand.\n\n"
+        << "Colours: every two planks whose outlines overlap or come within " << PlankContrast::kTouch
+        << " board units at the start differ by at least " << PlankContrast::kMinDistance
+        << " (CIE76 delta E) for normal vision and under simulated deuteranopia, protanopia and tritanopia; "
+           "a level below that fails. Least contrast is the most alike touching pair's distance and the "
+           "vision it is seen with.\n\n"
         << "| Level | Planks | Screws | Slots (locked) | Solution moves | Stuck playouts | Moves before "
            "stuck "
-           "| Won playouts | Shorter win found |\n"
-        << "|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+           "| Won playouts | Shorter win found | Least contrast |\n"
+        << "|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n";
     for (const LevelReport& r : reports) {
         if (!r.passed) {
-            out << "| " << r.number << " | failed: " << r.reason << " |||||||\n";
+            out << "| " << r.number << " | failed: " << r.reason << " ||||||||\n";
             continue;
         }
         out << "| " << r.number << " | " << r.planks << " | " << r.screws << " | " << r.slots << " ("
             << r.lockedSlots << ") | " << r.solutionMoves << " | " << Percent(r.stuckShare()) << " | "
             << Fixed(r.meanMovesToStuck, 1) << " | " << r.won << "/" << r.playouts << " | " << Shorter(r)
-            << " |\n";
+            << " | " << (r.contrast.empty() ? "no planks touch" : r.contrast) << " |\n";
     }
     return out.str();
 }
@@ -77,6 +84,7 @@ std::string ReportFormat::Serialise(const LevelReport& r) {
                         {"slots", r.slots},
                         {"lockedSlots", r.lockedSlots},
                         {"solutionMoves", r.solutionMoves},
+                        {"contrast", r.contrast},
                         {"playouts", r.playouts},
                         {"stuck", r.stuck},
                         {"won", r.won},
@@ -104,6 +112,7 @@ LevelReport ReportFormat::Deserialise(const std::string& line) {
     r.slots = j.value("slots", 0);
     r.lockedSlots = j.value("lockedSlots", 0);
     r.solutionMoves = j.value("solutionMoves", 0);
+    r.contrast = j.value("contrast", "");
     r.playouts = j.value("playouts", 0);
     r.stuck = j.value("stuck", 0);
     r.won = j.value("won", 0);

@@ -25,6 +25,7 @@ import tempfile
 import find_traps
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
+import palette  # noqa: E402
 from figure import figure  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -32,14 +33,6 @@ CHECK = os.path.join(ROOT, "build", "release", "bin", "levelcheck")
 OUT = os.path.join(ROOT, "content", "Levels")
 OWNED = [5, 6] + list(range(11, 81))
 
-PALETTES = [
-    ["#d09a5c", "#c4834a", "#e0b27a", "#b8743e", "#d8a36a", "#ad6b39"],   # oak
-    ["#8fb3d9", "#6f93c4", "#a9c8e8", "#5a7fb0", "#c3d9f0", "#4c6c99"],   # painted blue
-    ["#d97b6c", "#c45d4e", "#e89a8c", "#b04a3d", "#f0b2a6", "#9c3c30"],   # red barn
-    ["#9ccc7a", "#7fb35d", "#b6dd98", "#66994a", "#cde8b6", "#55803c"],   # green
-    ["#e3c35a", "#d1aa3c", "#f0d57e", "#bb922b", "#f5e2a0", "#a07a1e"],   # mustard
-    ["#b39ddb", "#9575cd", "#cbb9e8", "#7e57c2", "#ddd0f2", "#673ab7"],   # lilac
-]
 MARGIN = 0.34      # plank outline beyond its end holes
 HOLE_CLEAR = 0.36  # a screwed point must be this far inside no other plank's wood
 
@@ -273,18 +266,18 @@ def layout(n, seed):
                 used.add(layers[j])
         choices = [k for k in range(8) if k not in used]
         layers.append(rng.choice(choices) if choices else rng.randrange(8))
-    palette = PALETTES[(n + seed) % len(PALETTES)]
     level = {
         "scale": 1.0,
         "slots": [dict({"x": x, "y": y}, **({"locked": True} if (x, y) in locked else {})) for x, y in slots],
         "planks": [{"outline": [[r3(x), r3(y)] for x, y in o], "holes": [list(h) for h in hs],
-                    "layer": layers[i], "color": palette[i % len(palette)]} for i, (o, hs) in enumerate(planks)],
+                    "layer": layers[i]} for i, (o, hs) in enumerate(planks)],
         "screws": [{"slot": slots.index(h)} for h in screwed],
         "solution": [{"screw": 0}, {"slot": slots.index(free[0])}],
         "poses": {"be": {"timeDelay": 0.2, "timeWait": 0}, "win": {"timeDelay": 0, "timeWait": 1.0}, "lose": {}},
         "winPos": [0, 0],
         "clip_win_normal": f"LV{n}",
     }
+    palette.assign(level["planks"])
     return level
 
 

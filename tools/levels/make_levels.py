@@ -9,13 +9,10 @@ import math
 import os
 
 from figure import figure
-
-# The base colours of the board's woods (docs/content.md), one per plank layer: oak, cherry, birch, walnut,
-# ash, teal paint.
-WOOD = ["#d29a56", "#a9553a", "#f0dcae", "#5e3b22", "#c8c2b4", "#3f8a86"]
+import palette
 
 
-def plank(a, b, holes, layer=0, width=0.5, color=None, margin=0.32):
+def plank(a, b, holes, layer=0, width=0.5, margin=0.32):
     """A straight plank from a to b (the outline reaches `margin` beyond each end point)."""
     (ax, ay), (bx, by) = a, b
     length = math.hypot(bx - ax, by - ay)
@@ -28,7 +25,6 @@ def plank(a, b, holes, layer=0, width=0.5, color=None, margin=0.32):
         "outline": [[round(x, 3), round(y, 3)] for x, y in outline],
         "holes": [list(h) for h in holes],
         "layer": layer,
-        "color": color or WOOD[layer % len(WOOD)],
     }
 
 
@@ -157,6 +153,7 @@ if __name__ == "__main__":
     out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "Levels")
     os.makedirs(out, exist_ok=True)
     for n, data in LEVELS.items():
+        palette.assign(data["planks"])
         if n in TRAPS:
             data["trap"] = [tap for screw, slot in TRAPS[n] for tap in ({"screw": screw}, {"slot": slot})]
         data["characters"] = [figure(data)]
