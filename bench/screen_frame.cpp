@@ -11,9 +11,12 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,12 +26,17 @@
 #include "engine/app/window_driver.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/resources/resources.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_controller.h"
 #include "game/level_loader.h"
 #include "platform/ads/ad_video_overlay.h"
+#include "services/bridge.h"
+#include "services/cross_ads_manager.h"
+#include "tests/support/loopback_server.h"
 #include "ui/list_level.h"
+#include "ui/main_menu.h"
 #include "ui/screen_layout.h"
 #include "ui/ui_controller.h"
 
@@ -191,6 +199,61 @@ void BM_LevelListFlingFrame(benchmark::State& state) {
     state.counters["ends"] = flinger.ends();
 }
 BENCHMARK(BM_LevelListFlingFrame)->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+// The main menu idle (nothing to promote), then the same menu while its promotion plays one cached video and
+// five more download from a loopback server that trickles them out for longer than the measured frames.
+void BM_MainMenuCrossAdsFrame(benchmark::State& state) {
+    engine::Prefs::OpenInMemory();
+    std::string data = "/tmp/pinwood-bench-XXXXXX";
+    if (!mkdtemp(data.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    engine::Application::SetPersistentDataPath(data);
+    testsupport::LoopbackServer server;
+    server.Route("/video.mp4",
+                 testsupport::LoopbackServer::Reply().Body(std::string(2u << 20, 'v')).Trickle(8192, 40));
+    pinwood::CrossAdsManager::limits.concurrentDownloads = 5;
+    {
+        GameInWindow game;
+        if (!game.Build()) {
+            state.SkipWithError("no window (run under xvfb-run)");
+            return;
+        }
+        pinwood::Bridge::Instance();
+        pinwood::CrossAdsManager& cross = *pinwood::CrossAdsManager::Instance();
+        game.Frames(2);
+        game.ui->OpenMainMenu();
+        game.Settle();
+        FrameTimes idle, busy;
+        for (int i = 0; i < 600; ++i)
+            game.TimedFrame(idle);
+
+        std::filesystem::copy_file(engine::Resources::root() / "CrossAds/promo_1.mp4", data + "/cache1.mp4");
+        cross.SaveCrossAdsInfo({1, server.Url("/video.mp4"), "https://store.example/1", "Oak Tower"}, 0);
+        std::string list;
+        for (int id = 1; id <= 6; ++id) {
+            if (id > 1) list += ';';
+            std::string n = std::to_string(id);
+            list.append(n).append("-").append(server.Url("/video.mp4")).append("-https://store.example/");
+            list.append(n).append("-Game");
+        }
+        cross.InitCrossAds(list);
+        game.Frames(2);
+        game.ui->mainMenu->GetComponent<pinwood::MainMenu>()->crossAds->ShowCrossAds();
+        game.Frames(60);
+        for (auto _ : state)
+            game.TimedFrame(busy);
+        state.counters["downloading_at_end"] = cross.downloadsInFlight();
+        state.counters["video_frames"] = cross.videoPlayer->framesShown();
+        Report(state, "idle_", idle);
+        Report(state, "busy_", busy);
+        state.counters["p99_ratio"] = Percentile(busy.thread, 0.99) / Percentile(idle.thread, 0.99);
+    }
+    pinwood::CrossAdsManager::limits = {};
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_MainMenuCrossAdsFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 

@@ -85,6 +85,14 @@ void Bridge::PrivacyPolicy() {
     engine::Application::OpenURL(WebPages::Settings().privacyPage);
 }
 
+void Bridge::OnDestroy() {
+    if (isRegistered()) {
+        while (!LogEventAnalyticsOnMainThread.empty() && IsAnalyticsReady())
+            LogEventAnalyticsOnMainThread.RunOne();
+    }
+    SingletonServices::OnDestroy();
+}
+
 void Bridge::Update() {
     ExecuteOnMainThread.RunAll();
     while (!LogEventAnalyticsOnMainThread.empty() && IsAnalyticsReady())

@@ -56,6 +56,8 @@ class Bridge : public SingletonServices<Bridge, engine::LogLevel::Error> {
     void PrivacyPolicy();
 
     void Update() override;
+    /// Events queued in the last frame still reach a ready analytics service before the app closes.
+    void OnDestroy() override;
 
     /// "07" for 7, "00" for 0, "10" for 10, "123" for 123.
     static std::string TwoDigits(int level);

@@ -25,7 +25,7 @@ namespace servicestest {
 
 class CloudLaunch {
   public:
-    CloudLaunch(const std::string& dataDir, platform::CloudOptions options) {
+    CloudLaunch(const std::string& dataDir, platform::CloudOptions options) : dataDir_(dataDir) {
         engine::Application::SetHeadless(true);
         engine::Debug::SetStderrEnabled(false);
         engine::Application::SetPersistentDataPath(dataDir);
@@ -72,7 +72,7 @@ class CloudLaunch {
     /// The names in analytics.jsonl, in file order.
     std::vector<std::string> AnalyticsFileNames() const {
         std::vector<std::string> names;
-        std::ifstream in(engine::Application::persistentDataPath() + "/analytics.jsonl");
+        std::ifstream in(dataDir_ + "/analytics.jsonl");
         for (std::string line; std::getline(in, line);)
             names.push_back(nlohmann::json::parse(line).at("name").get<std::string>());
         return names;
@@ -83,6 +83,9 @@ class CloudLaunch {
     pinwood::Bridge* bridge = nullptr;
     pinwood::ServicesManager* services = nullptr;
     pinwood::CrossAdsManager* crossAds = nullptr;
+
+  private:
+    std::string dataDir_;
 };
 
 }  // namespace servicestest

@@ -56,6 +56,15 @@ class CrossAdsTest : public testing::Test {
         return std::to_string(id) + "-" + server.Url(path) + "-https://store.example/" + std::to_string(id) +
                "-" + name;
     }
+    /// Entries 1 to `count`, all with the first clip.
+    std::string Entries(int count) const {
+        std::string list;
+        for (int id = 1; id <= count; ++id) {
+            if (id > 1) list += ';';
+            list += Entry(id, "/a.mp4");
+        }
+        return list;
+    }
     /// Files in the data folder other than the store and the analytics file.
     std::vector<std::string> CacheFolder() const {
         std::vector<std::string> names;
@@ -134,10 +143,7 @@ TEST_F(CrossAdsTest, EntriesDownloadOnceAndASwapFetchesBothAgain) {
 }
 
 TEST_F(CrossAdsTest, AShorterListLowersTheTotalAndLeavesOtherFiles) {
-    std::string five;
-    for (int id = 1; id <= 5; ++id)
-        five += (id > 1 ? ";" : "") + Entry(id, "/a.mp4");
-    Launch(five);
+    Launch(Entries(5));
     EXPECT_EQ(CrossAdsManager::CrossAdsTotal(), 5);
     Launch(Entry(1, "/a.mp4") + ";" + Entry(2, "/a.mp4"));
     EXPECT_EQ(CrossAdsManager::CrossAdsTotal(), 2);
@@ -194,10 +200,7 @@ TEST_F(CrossAdsTest, AMalformedListStartsNothingAndTooManyEntriesAreCut) {
         EXPECT_EQ(CrossAdsManager::CrossAdsTotal(), 0);
         EXPECT_FALSE(app->Logged("Downloading..."));
     }
-    std::string twelve;
-    for (int id = 1; id <= 12; ++id)
-        twelve += (id > 1 ? ";" : "") + Entry(id, "/a.mp4");
-    auto app = Launch(twelve);
+    auto app = Launch(Entries(12));
     EXPECT_TRUE(app->log.Contains(engine::LogLevel::Warning, "only the first 10 are used"));
     EXPECT_EQ(CrossAdsManager::CrossAdsTotal(), 10);
     EXPECT_FALSE(std::filesystem::exists(Cache(11)));

@@ -65,6 +65,18 @@ TEST_F(ServicesManagerTest, EventsQueuedBeforeTheSuiteStartsReachTheFileAndTrace
     EXPECT_EQ(analytics[2]["params"]["ad_source"], "Sim");
 }
 
+TEST_F(ServicesManagerTest, AnEventQueuedInTheLastFrameIsKeptWhenTheAppCloses) {
+    std::vector<std::string> names;
+    {
+        CloudLaunch app(dir.File("data"), FromFile("{}"));
+        ASSERT_TRUE(app.PumpUntil([&] { return app.bridge->IsAnalyticsReady(); }));
+        app.bridge->SendEventLoadLevel(2);
+        app.runtime.reset();
+        names = app.AnalyticsFileNames();
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"LevelLoaded_02"});
+}
+
 TEST_F(ServicesManagerTest, WithDependenciesUnavailableNothingStartsAndEventsStayQueued) {
     CloudOptions options = FromFile(R"({"ad_inhouse": "1-a-b-c"})");
     options.dependencies = *CloudOptions::ParseDependencies("unavailable");

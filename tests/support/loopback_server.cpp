@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -130,7 +131,11 @@ void LoopbackServer::Serve(int client) {
     if (!stopping_) {
         SendAll(client, head.data(), head.size());
         size_t bodyBytes = reply.sendOnly >= 0 ? static_cast<size_t>(reply.sendOnly) : reply.body.size();
-        SendAll(client, reply.body.data(), bodyBytes);
+        size_t piece = reply.trickleBytes > 0 ? static_cast<size_t>(reply.trickleBytes) : bodyBytes;
+        for (size_t sent = 0; sent < bodyBytes && !stopping_; sent += piece) {
+            SendAll(client, reply.body.data() + sent, std::min(piece, bodyBytes - sent));
+            if (reply.trickleMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.trickleMs));
+        }
     }
     close(client);
 }

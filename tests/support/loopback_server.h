@@ -22,6 +22,9 @@ class LoopbackServer {
         int delayMs = 0;
         /// When set, Content-Length says the whole body but only this many bytes are sent.
         int sendOnly = -1;
+        /// When set, the body goes out in pieces of this many bytes, `trickleMs` apart.
+        int trickleBytes = 0;
+        int trickleMs = 0;
 
         Reply& Status(int code) { return status = code, *this; }
         Reply& Body(std::string text) { return body = std::move(text), *this; }
@@ -31,6 +34,7 @@ class LoopbackServer {
         }
         Reply& Delay(int ms) { return delayMs = ms, *this; }
         Reply& SendOnly(int bytes) { return sendOnly = bytes, *this; }
+        Reply& Trickle(int bytes, int ms) { return trickleBytes = bytes, trickleMs = ms, *this; }
     };
     struct Request {
         std::string method, path, body;
