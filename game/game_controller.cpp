@@ -5,6 +5,7 @@
 
 #include "core/local_store.h"
 #include "core/section_settings.h"
+#include "core/sound_manager.h"
 #include "core/task_util.h"
 #include "core/trace.h"
 #include "engine/log/debug_log.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "game/level.h"
 #include "game/level_loader.h"
+#include "game/level_reward.h"
 #include "game/look_catalog.h"
 #include "game/node.h"
 #include "game/screw.h"
@@ -188,7 +190,7 @@ bool GameController::LoadLevel(int id, bool reLoad) {
             GameController* c = self.get();
             if (!c || c->isHint) return;
             c->isHint = true;
-            // c->currentLevel->UseHint() joins with the hints.
+            if (Level* level = c->currentLevel.get()) level->UseHint();
         });
     }
     if (RewardButton* offer = rewardButton.get()) offer->GetItem();
@@ -257,25 +259,53 @@ void GameController::AddLevelPass(int level) {
 
 void GameController::OnHint() {
     if (isHint || !currentLevel) return;
-    // Bridge::ShowRewardedAd(paid -> isHint, "sfx_btn_hint", hide hintObj, UseHint, SendEventShowHint)
-    // joins with the bridge.
+    // A hint on a board that is being won or lost would reload a finished board; a level without markers
+    // has nothing to show, so it is refused before the player watches a video for nothing.
+    const char* refusal = currentState != State::Playing ? "not playing"
+                          : currentLevel->hints.empty()  ? "no markers"
+                                                         : nullptr;
+    if (refusal) {
+        engine::Debug::LogWarning(std::string("hint refused: ") + refusal);
+        Trace::Emit("hint", {{"outcome", "refused"}, {"reason", refusal}});
+        SoundManager::PlayEffect("sfx_wrong_hole");
+        return;
+    }
+    engine::Ref<GameController> self(this);
+    LevelReward::Ask("hint", [self] {
+        GameController* c = self.get();
+        // Two requests before one reward: the first reward already gave the hint.
+        if (!c || c->isHint) return;
+        c->isHint = true;
+        SoundManager::PlayEffect("sfx_btn_hint");
+        if (UIController* ui = UIController::Instance()) ScreenTrace::SetActive(ui->hintObj.get(), false);
+        if (Level* level = c->currentLevel.get()) level->UseHint();
+        if (Bridge* bridge = Bridge::Instance()) bridge->SendEventShowHint(c->currentLevelID);
+    });
 }
 
 void GameController::OnSkipLevelButtonClick() {
-    if (currentState != State::Playing) return;
-    // Bridge::ShowRewardedAd(paid -> SkipNewLevel()) joins with the bridge.
+    if (currentState != State::Playing) {
+        Trace::Emit("skip", {{"outcome", "refused"}, {"reason", "not playing"}});
+        return;
+    }
+    engine::Ref<GameController> self(this);
+    LevelReward::Ask("skip", [self] {
+        if (GameController* c = self.get()) c->SkipNewLevel();
+    });
 }
 
 void GameController::SkipNewLevel() {
     SetState(State::Waiting);
-    // currentLevel->HideHint() joins with the hints.
-    NextLevel();
+    Trace::Emit("skip", {{"outcome", "done"}, {"level", currentLevelID}});
+    if (Level* level = currentLevel.get()) level->HideHint();
+    if (NextLevel()) return;
+    if (UIController* ui = UIController::Instance()) ui->ShowListInstead();
 }
 
 void GameController::DOWin() {
     countLose = 0;
     if (currentState == State::Waiting) return;
-    // if (isHint) currentLevel->HideHint() joins with the hints.
+    if (Level* level = currentLevel.get(); level && isHint) level->HideHint();
     SetState(State::Waiting);
     int passed = rewardLevel ? currentRewardLevelId : currentLevelID;
     AddLevelPass(passed);
@@ -306,7 +336,7 @@ void GameController::StoreNextLevel() {
 
 void GameController::DOLose() {
     if (currentState == State::Waiting) return;
-    // if (isHint) currentLevel->HideHint() joins with the hints.
+    if (Level* level = currentLevel.get(); level && isHint) level->HideHint();
     ++countLose;
     Trace::Emit("lose", {{"level", currentLevelID}, {"countLose", countLose}});
     engine::Ref<GameController> self(this);

@@ -1,6 +1,7 @@
 #include "game/level.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "core/pose_handler.h"
 #include "core/sound_manager.h"
@@ -9,6 +10,7 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/app/random.h"
 #include "engine/log/debug_log.h"
+#include "engine/render/camera.h"
 #include "engine/time/scheduler.h"
 #include "game/board_snapshot.h"
 #include "game/game_controller.h"
@@ -16,8 +18,10 @@
 #include "game/level_reward.h"
 #include "game/node.h"
 #include "game/screw.h"
+#include "game/skill_guide.h"
 #include "game/wood.h"
 #include "ui/revive_popup.h"
+#include "ui/screen_trace.h"
 #include "ui/ui_controller.h"
 
 namespace pinwood {
@@ -234,7 +238,7 @@ void Level::RollBack() {
     }
     if (hintShowed_) {
         hintShowed_ = false;
-        // HideHint() joins with the hints.
+        HideHint();
     }
     isRollbacking_ = true;
     if (logSteps_.empty()) {
@@ -318,6 +322,94 @@ void Level::WearHat(engine::GameObject& character) {
 void Level::ChangeScrew() {
     for (const auto& ref : Screws)
         if (Screw* s = ref.get()) s->OnChangeScrewType(GameController::screwType);
+}
+
+void Level::UseHint() {
+    if (hintShowed_) return;
+    // Nothing to walk through: the caller gets its button back instead of a hand that never shows.
+    if (hints.empty()) {
+        engine::Debug::LogWarning(gameObject().name + ": no hint markers; no hint");
+        Trace::Emit("hint", {{"outcome", "refused"}, {"reason", "no markers"}});
+        HideHint();
+        return;
+    }
+    hintShowed_ = true;
+    if (!logSteps_.empty()) ReloadLevel();
+    ShowMarker(hintCount_);
+    ++hintCount_;
+}
+
+void Level::NextHint(engine::Vec2 touchPos) {
+    int count = static_cast<int>(hints.size());
+    if (!hintShowed_ || hintCount_ == 0 || hintCount_ >= count) return;
+    engine::GameObject* shown = hints[hintCount_ - 1].get();
+    engine::Vec2 aim = shown ? shown->transform().position().xy() - kHintOffset : touchPos;
+    if (engine::Vec2::Distance(touchPos, aim) > kHintReach) {
+        hintShowed_ = false;
+        Trace::Emit("hint", {{"outcome", "ended"}, {"marker", hintCount_ - 1}});
+        HideHint();
+        return;
+    }
+    for (auto& marker : hints)
+        if (marker) marker->SetActive(false);
+    ShowMarker(hintCount_);
+    ++hintCount_;
+}
+
+void Level::HideHint() {
+    for (auto& marker : hints)
+        if (marker) marker->SetActive(false);
+    hintCount_ = 0;
+    if (UIController* ui = UIController::Instance()) ScreenTrace::SetActive(ui->hintObj.get(), true);
+    if (GameController* c = GameController::Instance()) c->isHint = false;
+}
+
+void Level::ShowMarker(int index) {
+    engine::GameObject* marker = hints[index].get();
+    if (!marker) return;
+    marker->SetActive(true);
+    // The hand pops in, then taps on the spot for as long as it shows.
+    for (auto* hand : marker->GetComponentsInChildren<engine::SkeletonAnimation>()) {
+        hand->state().SetAnimation(0, "be", false);
+        hand->state().AddAnimation(0, "idle", true, 0);
+        hand->ApplyNow();
+    }
+    // Where the hand points, in the world and in window pixels, for whoever drives the game from outside.
+    engine::Vec2 aim = marker->transform().position().xy() - kHintOffset;
+    nlohmann::json fields = {{"marker", index}, {"of", hints.size()}, {"x", aim.x}, {"y", aim.y}};
+    if (engine::Camera* camera = engine::Camera::main()) {
+        engine::Vec2 at = camera->WorldToScreenPoint(aim);
+        fields["screen"] = {std::round(at.x), std::round(at.y)};
+    }
+    Trace::Emit("hint", fields);
+}
+
+void Level::UserSkill() {
+    if (isUserSkill) return;
+    LevelReward::Ask("skill", [] {
+        UIController* ui = UIController::Instance();
+        if (SkillGuide* guide = ui ? ui->skillGuide.get() : nullptr) guide->Open();
+    });
+}
+
+void Level::BrokenScrew(Screw& screw) {
+    UIController* ui = UIController::Instance();
+    SkillGuide* guide = ui ? ui->skillGuide.get() : nullptr;
+    if (!guide) return;
+    engine::Ref<Level> self(this);
+    engine::Ref<Screw> target(screw);
+    guide->Broken(screw.transform().position().xy(), [self, target] {
+        Level* level = self.get();
+        Screw* s = target.get();
+        if (!level || !s || !s->gameObject().activeSelf()) return;
+        level->SaveLogStep();
+        // Hidden raised, it would stay raised: the next tap on any screw would be refused as a second raise.
+        if (!s->isOff) s->Action_Down();
+        s->AddNode(nullptr);
+        s->gameObject().SetActive(false);
+        Trace::Emit("skill", {{"step", "hit"}, {"screw", s->screwIndex}});
+        level->CheckWin();
+    });
 }
 
 }  // namespace pinwood

@@ -50,6 +50,8 @@ class Level : public engine::Component {
     static constexpr float kWinDelaySeconds = 0.3f;
     /// Where a hint marker sits from the screw or slot its tap is on, in world units.
     static constexpr engine::Vec2 kHintOffset{0.64f, -0.3f};
+    /// How near to a marker's screw or slot a tap must be to follow the walkthrough.
+    static constexpr float kHintReach = 0.3f;
 
     void InitStart();
     /// Authoring aid: "LV" + the number after "_" in the object's name.
@@ -75,6 +77,19 @@ class Level : public engine::Component {
     /// Back to the first record, the start of the attempt, keeping only that record.
     void ReloadLevel();
 
+    /// The hint walkthrough: back to the start of the attempt and the first marker; refused (the hint
+    /// button given back) on a level without markers.
+    void UseHint();
+    /// A screw raised or sent to a slot at `touchPos`: the next marker when it is the one the marker on
+    /// screen points at, the end of the walkthrough otherwise.
+    void NextHint(engine::Vec2 touchPos);
+    /// Hides every marker and gives the hint button back.
+    void HideHint();
+    /// The breaking skill: asks for its video, whose reward arms the skill guide.
+    void UserSkill();
+    /// Armed: sends the guide to `screw`, which it knocks out at the blow.
+    void BrokenScrew(Screw& screw);
+
     /// Dress the characters and the screws in the game controller's chosen looks.
     void ChangeSkin();
     void ChangHat();
@@ -95,6 +110,7 @@ class Level : public engine::Component {
     /// Puts the chosen hat on one character, or clears the hat slot for Normal.
     static void WearHat(engine::GameObject& character);
     void Verdict();
+    void ShowMarker(int index);
     /// The undo video's reward: the board as record `k` has it, and the record gone.
     void ReturnTo(size_t k);
     /// A pending win call, lose watch or verdict judged a board that a restore has just replaced.

@@ -354,7 +354,9 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         Vec2 target = level.Nodes[slot]->transform().position().xy();
         GameObject& hint =
             Child("Hint_" + std::to_string(i), root, Vec3(target + Level::kHintOffset, kHintZ), false);
-        Sprite(hint, "Board/hint_marker", 0.5f);
+        // The hand's fingertip rests on the screw or slot itself; the marker keeps its place beside it.
+        GameObject& hand = Child("HintHand", hint.transform(), Vec3(-Level::kHintOffset, 0));
+        hand.AddComponent<engine::SkeletonAnimation>("Skeletons/hint_hand");
         level.hints.push_back(hint);
     }
 

@@ -74,7 +74,7 @@ void Node::OnPointerDown() {
     if (!up || up->travelling()) return;
     level->SaveLogStep();
     up->StartTravel(*this);
-    // level->NextHint(position) joins with the hints.
+    level->NextHint(transform().position().xy());
 }
 
 }  // namespace pinwood

@@ -187,7 +187,7 @@ void Screw::OnPointerDown() {
     Level* level = controller ? controller->currentLevel.get() : nullptr;
     if (!level) return;
     if (level->isUserSkill) {
-        // level->BrokenScrew(this) joins with the breaking skill.
+        level->BrokenScrew(*this);
         return;
     }
     level->CheckLose();
@@ -198,7 +198,7 @@ void Screw::OnPointerDown() {
     Screw* up = level->GetScrewUp();
     if (!up) {
         Action_Up();
-        // level->NextHint(position) joins with the hints.
+        level->NextHint(transform().position().xy());
         return;
     }
     SoundManager::PlayEffect("sfx_wrong_hole");

@@ -6,6 +6,7 @@
 #include "core/section_settings.h"
 #include "core/sound_manager.h"
 #include "core/task_util.h"
+#include "core/warning.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "game/game_controller.h"
+#include "game/skill_guide.h"
 #include "services/cross_ads_event.h"
 #include "ui/base_button.h"
 #include "ui/button_effect.h"
@@ -32,6 +34,7 @@
 #include "ui/revive_popup.h"
 #include "ui/reward_button.h"
 #include "ui/scale_screen.h"
+#include "ui/skill_guide_layout.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_factory.h"
 #include "ui/win_popup.h"
@@ -148,7 +151,8 @@ void BuildHud(UIController& ui, GameObject& root) {
     float x = -1.5f * (kRound + 40);
     auto& hint = UiFactory::Button<ButtonEffect>("ButtonHint", bottom, {kBottom, {x, 72}, {84, 84}},
                                                  "UI/button_hint", [] {
-                                                     // The hint arrives with its rewarded video.
+                                                     if (GameController* game = GameController::Instance())
+                                                         game->OnHint();
                                                  });
     ui.hintObj = hint.gameObject();
     x += kRound + 40;
@@ -164,8 +168,12 @@ void BuildHud(UIController& ui, GameObject& root) {
                                     call(&UIController::UserBroken));
     ui.listHide = {top, bottom};
 
-    auto& warning = UiFactory::Rect("Warning", root, {kCentre, {0, 250}, {320, 120}});
-    UiFactory::AddImage(warning, "UI/warning").raycastTarget = false;
+    // A sign the player reads at a glance: the board is stuck, the verdict is coming.
+    auto& warning = UiFactory::Rect("Warning", root, {kCentre, {0, 250}, {440, 130}});
+    UiFactory::AddImage(warning, "UI/warning_sign").raycastTarget = false;
+    warning.AddComponent<Warning>();
+    auto& words = UiFactory::Rect("WarningText", warning, {kCentre, {52, 4}, {300, 80}});
+    UiFactory::Label(words, Warning::kMessage, 38);
     warning.SetActive(false);
     ui.warning = warning;
 }
@@ -318,6 +326,7 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
 
     auto& gamePlay = Screen("GamePlay", canvas);
     BuildHud(ui, gamePlay);
+    ui.skillGuide = SkillGuideLayout::Build(gamePlay, camera);
     ui.gamePlay = gamePlay;
     auto& mainMenu = Screen("MainMenu", canvas);
     mainMenu.SetActive(false);

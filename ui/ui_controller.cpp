@@ -10,6 +10,7 @@
 #include "game/game_controller.h"
 #include "game/input_util.h"
 #include "game/level.h"
+#include "game/skill_guide.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
 #include "ui/gif_popup.h"
@@ -239,7 +240,7 @@ void UIController::UserBroken() {
     GameController* game = GameController::Instance();
     if (!game || game->currentState != GameController::State::Playing) return;
     PlayEffect("sfx_button_broken");
-    // The breaking skill itself arrives with the skill guide.
+    if (Level* level = game->currentLevel.get()) level->UserSkill();
 }
 
 void UIController::RollBack() {
@@ -353,6 +354,11 @@ bool UIController::OnBack() {
     }
     // A switch behind the fade is already on its way; a second one would run it twice.
     if (fadeScreen && fadeScreen->gameObject().activeSelf()) return false;
+    // An armed skill is given up, as a tap on its cancel area does.
+    if (skillGuide && skillGuide->isOpen()) {
+        skillGuide->Close();
+        return true;
+    }
     if (ratePopup && ratePopup->gameObject().activeInHierarchy()) {
         ratePopup->OnClose();
         return true;

@@ -23,6 +23,7 @@ class NodePopup;
 class RatePopup;
 class RevivePopup;
 class ShopPopup;
+class SkillGuide;
 class WinPopup;
 
 using Callback = std::function<void()>;
@@ -59,6 +60,8 @@ class UIController : public engine::Component {
     engine::Ref<RatePopup> ratePopup;
     engine::Ref<RevivePopup> revivePopup;
     engine::Ref<NodePopup> nodePopup;
+    /// The breaking skill's guide; hidden until its video pays.
+    engine::Ref<SkillGuide> skillGuide;
     engine::Ref<ShopPopup> shopPopup;
     engine::Ref<GifPopup> gifPopup;
     engine::Ref<engine::GameObject> hintObj;

@@ -80,18 +80,21 @@ for what, text, status, fragment in scripts:
     shutil.rmtree(fresh, ignore_errors=True)
     expect(what, run(["--script", str(script), "--data-dir", str(fresh)], text), status, fragment)
 
-# Level 1 won, then replayed: the HUD never lists the hint button the first level hides.
+# Level 1 won, then replayed: the HUD never lists the hint button the first level hides. The moves start
+# after the first level's automatic hint, which would put earlier moves back.
 level = json.loads((pathlib.Path(content) / "Levels/Level_1.json").read_text())
 taps = "".join(f"tap-screw {t['screw']}\nwait 0.3\n" if "screw" in t else f"tap-slot {t['slot']}\nwait 0.5\n"
                for t in level["solution"])
 shutil.rmtree(fresh, ignore_errors=True)
 result = run(["--script", str(script), "--data-dir", str(fresh), "--trace", str(trace)],
-             taps + "wait 4\nclick ButtonReplay\nwait 1\n")
+             "wait 0.6\n" + taps + "wait 4\nclick ButtonReplay\nwait 1\n")
 expect("level 1 won and replayed", result, 0, "")
 lines = [json.loads(line) for line in trace.read_text().splitlines()]
 if not any(line["ev"] == "win" for line in lines):
     failures.append("level 1 was not won by its solution")
-listed = [line for line in lines if line["ev"] == "active" and "ButtonHint" in line.get("buttons", {})]
+# The button itself comes back when a walkthrough ends (here at the win); the HUD's own lines never list it.
+listed = [line for line in lines if line["ev"] == "active" and line["name"] != "ButtonHint" and
+          "ButtonHint" in line.get("buttons", {})]
 if listed:
     failures.append(f"the HUD listed the hidden hint button: {listed}")
 

@@ -74,10 +74,10 @@ inline std::vector<std::string> Pictures() {
                                "shop",      "close",    "policy",    "rate", "back", "video"})
         names.push_back(std::string("UI/button_") + button);
     for (const char* ui :
-         {"toggle_on",    "toggle_off", "star_on",           "star_off",        "panel",       "panel_small",
-          "panel_ribbon", "bg_game",    "bg_menu",           "bg_list",         "cell_passed", "cell_playing",
-          "cell_locked",  "cell_tick",  "cell_lock",         "cell_question",   "bar_back",    "bar_fill",
-          "warning",      "fade",       "button_wide_green", "button_wide_wood"})
+         {"toggle_on",    "toggle_off",   "star_on",   "star_off",          "panel",           "panel_small",
+          "panel_ribbon", "bg_game",      "bg_menu",   "bg_list",           "cell_passed",     "cell_playing",
+          "cell_locked",  "cell_tick",    "cell_lock", "cell_question",     "bar_back",        "bar_fill",
+          "warning",      "warning_sign", "fade",      "button_wide_green", "button_wide_wood"})
         names.push_back(std::string("UI/") + ui);
     for (const char* board : {"background", "hole_rim", "plank_shadow", "slot", "slot_locked", "slot_cover",
                               "key", "lock", "item", "hint_marker"})

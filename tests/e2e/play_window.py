@@ -3,9 +3,9 @@
 
 Usage: play_window.py SCREWGAME CONTENT_DIR WORK_DIR
 
-Starts the game with a fresh data folder, clicks the screws and slots of the level's solution at the screen
-points the game traces at level load, waits for the win popup, takes a screenshot and checks it is not
-blank, presses next, sees Level_2 load, closes the game and starts it again to see it resume at level 2.
+Starts the game with a fresh data folder, follows the pointing hand of the first level's automatic hint to
+the screws and slots it shows, waits for the win popup, takes a screenshot and checks it is not
+blank, presses next, sees Level_2 load, breaks a screw with the skill after its video, closes the game and starts it again to see it resume at level 2.
 There it opens the level list from the HUD, pages down and up with the keyboard, plays level 1 again from
 its cell, then opens the list once more and unlocks level 3 with a video, which plays it.
 """
@@ -106,15 +106,16 @@ def main():
         solution = json.load(f)["solution"]
 
     game = Game(binary, data, os.path.join(work, "trace1.jsonl"))
-    points = game.wait_for("the points of level 1", is_event("points"))
+    game.wait_for("the points of level 1", is_event("points"))
     game.wait_for("level 1", is_event("level", n=1))
     game.find_window()
-    time.sleep(0.5)
-    for tap in solution:
-        if "screw" in tap:
-            game.click(points["screws"][tap["screw"]])
-        else:
-            game.click(points["slots"][tap["slot"]])
+    # A new player is shown every move by the pointing hand, unasked; following it wins.
+    for step in range(len(solution)):
+        marker = game.wait_for("hint marker %d" % step, is_event("hint", marker=step), 10)
+        if step == 0:
+            time.sleep(0.3)
+            screenshot(os.path.join(work, "hint_hand.png"))
+        game.click(marker["screen"])
         time.sleep(0.6)
     game.wait_for("the win", is_event("win", level=1), 10)
     popup = game.wait_for("the win popup", is_event("active", name="WinPopup", active=True), 15)
@@ -123,9 +124,23 @@ def main():
     print("win popup screenshot: %d colours" % colours, flush=True)
     if colours < 64:
         fail("the win popup screenshot looks blank (%d colours)" % colours)
+    mark = len(game.events())
     game.click(popup["buttons"]["ButtonNext"])
     game.wait_for("level 2 after next", is_event("level", n=2), 10)
+    points = game.wait_for("the points of level 2", is_event("points"), 10, mark)
     hud = game.wait_for("the HUD back after the win", is_event("active", name="HudTop", active=True), 10)
+    bottom = game.wait_for("the bottom HUD", is_event("active", name="HudBottom", active=True), 10, mark)
+    # The breaking skill: its video arms the guide, a tap on a screw knocks it out.
+    game.wait_for("a video loaded", lambda line: line.get("text") == "OnRewardedAdLoaded", 20)
+    game.wait_for("the fade over", is_event("active", name="FadeScreen", active=False), 10, mark)
+    mark = len(game.events())
+    game.click(bottom["buttons"]["ButtonSkill"])
+    game.wait_for("the skill armed after its video", is_event("skill", step="armed"), 20, mark)
+    time.sleep(0.3)
+    screenshot(os.path.join(work, "skill_armed.png"))
+    game.click(points["screws"][0])
+    game.wait_for("the screw broken", is_event("skill", step="hit", screw=0), 10, mark)
+    game.wait_for("the guide closed", is_event("skill", step="closed"), 10, mark)
     game.close()
 
     again = Game(binary, data, os.path.join(work, "trace2.jsonl"))

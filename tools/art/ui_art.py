@@ -147,6 +147,21 @@ def warning():
                          '<circle cx="64" cy="96" r="7" fill="#3b2414"/>')
 
 
+def warning_sign():
+    """The stuck board's sign: an amber board screwed to the wall, a warning triangle at its left; the words
+    are a label the game writes over its right part."""
+    board = ('<rect x="8" y="14" width="424" height="110" rx="22" fill="#6a2a1c"/>'
+             '<rect x="8" y="6" width="424" height="110" rx="22" fill="url(#w)" stroke="#8a3b2a" stroke-width="6"/>'
+             '<rect x="20" y="18" width="400" height="86" rx="14" fill="none" stroke="#fff2c0" stroke-width="3" '
+             'stroke-opacity="0.6"/>')
+    screws = "".join('<circle cx="%d" cy="22" r="6" fill="#c9c2b4" stroke="#5a4a3a" stroke-width="2"/>'
+                     '<path d="M%d 22 h8" stroke="#5a4a3a" stroke-width="2"/>' % (x, x - 4) for x in (24, 416))
+    icon = ('<polygon points="68,28 108,98 28,98" fill="#fff2c0" stroke="#3b2414" stroke-width="5" '
+            'stroke-linejoin="round"/><rect x="64" y="48" width="8" height="28" rx="3" fill="#3b2414"/>'
+            '<circle cx="68" cy="87" r="5" fill="#3b2414"/>')
+    return doc(440, 130, board + screws + icon, linear("w", "#ffd25a", "#e8961e"))
+
+
 def wide_button(label, colour):
     return doc(320, 112, '<rect x="6" y="14" width="308" height="92" rx="40" fill="%s"/>'
                          '<rect x="6" y="6" width="308" height="92" rx="40" fill="url(#b)" stroke="%s" '
@@ -167,7 +182,7 @@ def all_ui():
         "UI/cell_passed": cell("passed"), "UI/cell_playing": cell("playing"), "UI/cell_locked": cell("locked"),
         "UI/cell_tick": tick(), "UI/cell_lock": small_lock(), "UI/cell_question": question(),
         "UI/bar_back": bar(False), "UI/bar_fill": bar(True),
-        "UI/warning": warning(),
+        "UI/warning": warning(), "UI/warning_sign": warning_sign(),
         "UI/fade": doc(8, 8, '<rect width="8" height="8" fill="#ffffff"/>'),
         "UI/button_wide_green": wide_button("", "#5cae4a"),
         "UI/button_wide_wood": wide_button("", "#b57a42"),

@@ -1,0 +1,225 @@
+// The hint walkthrough in the real scene: the first level's hand without a video, a bought hint that
+// resets the board, markers that follow matching taps and end at a wrong one, and the refusals.
+
+#include <gtest/gtest.h>
+
+#include "core/section_settings.h"
+#include "engine/ui/button.h"
+#include "game/game_controller.h"
+#include "game/level.h"
+#include "tests/support/offer_fixture.h"
+
+using pinwood::Level;
+using pinwood::TapData;
+
+namespace {
+
+/// One plank on screws 0 and 1; moving both up into slots 2 and 3 drops it.
+pinwood::LevelData WalkBoard() {
+    pinwood::LevelData d;
+    d.number = 4;
+    d.slots = {{{-1.2f, 1}}, {{1.2f, 1}}, {{-0.6f, 3.6f}}, {{0.6f, 3.6f}}, {{0, -2}}};
+    float m = 0.32f, h = 0.25f;
+    d.planks = {{{{-1.2f - m, 1 - h}, {1.2f + m, 1 - h}, {1.2f + m, 1 + h}, {-1.2f - m, 1 + h}},
+                 {{-1.2f, 1}, {1.2f, 1}}}};
+    d.screws = {{0}, {1}};
+    d.solution = {{TapData::Target::Screw, 0},
+                  {TapData::Target::Slot, 2},
+                  {TapData::Target::Screw, 1},
+                  {TapData::Target::Slot, 3}};
+    return d;
+}
+
+class HintTest : public screenstest::OfferTest {
+  protected:
+    /// The scene with level `n` as the stored current level.
+    void StartOn(int n) {
+        pinwood::SectionSettings::SetCurrentLevel(n);
+        Start();
+    }
+    Level& level() { return *game->currentLevel; }
+    /// The markers on screen, by index.
+    std::vector<int> Shown() {
+        std::vector<int> shown;
+        for (size_t i = 0; i < level().hints.size(); ++i)
+            if (level().hints[i]->activeSelf()) shown.push_back(static_cast<int>(i));
+        return shown;
+    }
+    bool HintButtonShown() { return ui->hintObj->activeSelf(); }
+    /// A tap where the marker on screen points, and time for what it starts.
+    void FollowMarker() {
+        std::vector<int> shown = Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        engine::Vec2 aim = level().hints[shown[0]]->transform().position().xy() - Level::kHintOffset;
+        TapScreen(camera->WorldToScreenPoint(aim));
+        runtime.Advance(0.5f);
+    }
+    void Move(pinwood::Screw& screw, pinwood::Node& slot) {
+        TapPiece(screw);
+        TapPiece(slot);
+        runtime.Advance(0.5f);
+    }
+    /// The hint button pressed and its video watched to the end.
+    void BuyHint() {
+        Click("ButtonHint");
+        ASSERT_TRUE(Until([&] { return game->isHint; }));
+    }
+};
+
+TEST_F(HintTest, FirstLevelShowsTheHandByItselfAndFollowingItWins) {
+    pinwood::SectionSettings::SetCurrentLevel(1);
+    ScreensTest::Start();
+    EXPECT_FALSE(HintButtonShown());
+    EXPECT_TRUE(Shown().empty());
+    runtime.Advance(0.5f);
+    EXPECT_EQ(Shown(), std::vector<int>{0});
+    EXPECT_TRUE(game->isHint);
+    EXPECT_FALSE(Videos::Showing());
+    EXPECT_EQ(Effects("sfx_btn_hint"), 0);
+
+    int steps = static_cast<int>(level().hints.size());
+    for (int i = 0; i < steps && game->currentState == State::Playing; ++i) {
+        SCOPED_TRACE(i);
+        FollowMarker();
+        if (i + 1 < steps) {
+            EXPECT_EQ(Shown(), std::vector<int>{i + 1});
+        }
+    }
+    runtime.Advance(3);
+    EXPECT_EQ(game->currentState, State::Waiting);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_FALSE(game->isHint);
+}
+
+TEST_F(HintTest, BoughtHintPutsTheBoardBackToItsStartAndShowsTheFirstMarker) {
+    StartOn(2);
+    Level& board = Board(WalkBoard());
+    Move(*board.Screws[0], *board.Nodes[2]);
+    Move(*board.Screws[0], *board.Nodes[3]);
+    Move(*board.Screws[0], *board.Nodes[2]);
+    ASSERT_EQ(board.logSteps().size(), 3u);
+    BuyHint();
+    EXPECT_EQ(board.logSteps().size(), 1u);
+    EXPECT_EQ(board.Screws[0]->node.get(), board.Nodes[0].get());
+    EXPECT_EQ(Shown(), std::vector<int>{0});
+    EXPECT_FALSE(HintButtonShown());
+    EXPECT_EQ(Effects("sfx_btn_hint"), 1);
+}
+
+TEST_F(HintTest, MatchingTapsAdvanceToTheLastMarkerWhichStaysUntilTheWin) {
+    StartOn(2);
+    Level& board = Board(WalkBoard());
+    BuyHint();
+    EXPECT_EQ(board.logSteps().size(), 0u);  // no move yet: nothing to reset
+    for (int next : {1, 2, 3}) {
+        FollowMarker();
+        EXPECT_EQ(Shown(), std::vector<int>{next});
+        EXPECT_EQ(board.hintCount(), next + 1);
+    }
+    EXPECT_FALSE(HintButtonShown());
+    FollowMarker();  // the last tap wins the board
+    runtime.Advance(0.2f);
+    EXPECT_EQ(game->currentState, State::Waiting);
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(HintTest, ATapAwayFromTheMarkerEndsTheWalkthrough) {
+    struct Case {
+        const char* name;
+        bool followFirst;  // raise the marked screw first
+        bool screw;        // then tap this screw, or send the raised one to this slot
+        int index;
+    } cases[] = {{"another screw raised", false, true, 1},
+                 {"the screw sent to another slot", true, false, 3}};
+    StartOn(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level& board = Board(WalkBoard());
+        BuyHint();
+        if (c.followFirst) FollowMarker();
+        if (c.screw) {
+            TapPiece(*board.Screws[c.index]);
+        } else {
+            TapPiece(*board.Nodes[c.index]);
+        }
+        EXPECT_TRUE(Shown().empty());
+        EXPECT_FALSE(board.hintShowed());
+        EXPECT_FALSE(game->isHint);
+        EXPECT_TRUE(HintButtonShown());
+        runtime.Advance(0.5f);
+    }
+}
+
+TEST_F(HintTest, UndoHidesTheHint) {
+    StartOn(2);
+    Level& board = Board(WalkBoard());
+    BuyHint();
+    FollowMarker();
+    FollowMarker();
+    Click("ButtonUndo");
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(HintButtonShown());
+    EXPECT_FALSE(board.hintShowed());
+}
+
+TEST_F(HintTest, RefusedWithoutAVideoWhenThereIsNothingToShowOrNoPlay) {
+    StartOn(2);
+    struct Case {
+        const char* name;
+        bool markers;
+        State state;
+    } cases[] = {{"no markers", false, State::Playing}, {"not playing", true, State::Waiting}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pinwood::LevelData data = WalkBoard();
+        Board(data);
+        if (!c.markers) level().hints.clear();
+        game->SetState(c.state);
+        int wrong = Effects("sfx_wrong_hole");
+        game->OnHint();
+        runtime.Frames(2);
+        EXPECT_FALSE(Videos::Showing());
+        EXPECT_EQ(Effects("sfx_wrong_hole"), wrong + 1);
+        EXPECT_FALSE(game->isHint);
+    }
+}
+
+TEST_F(HintTest, UseHintOnALevelWithoutMarkersGivesTheButtonBack) {
+    StartOn(2);
+    Board(WalkBoard());
+    level().hints.clear();
+    game->isHint = true;  // as the first level's automatic hint sets it
+    ui->hintObj->SetActive(false);
+    level().UseHint();
+    EXPECT_FALSE(level().hintShowed());
+    EXPECT_FALSE(game->isHint);
+    EXPECT_TRUE(HintButtonShown());
+}
+
+TEST_F(HintTest, ARewardArrivingAfterTheBoardWasWonIsDropped) {
+    StartOn(2);
+    Level& board = Board(WalkBoard());
+    game->OnHint();
+    runtime.Advance(0.5f);
+    ASSERT_TRUE(Videos::Showing());
+    // Won while the video runs (the board's own verdict).
+    game->DOWin();
+    runtime.Advance(Videos::kWatchSeconds);
+    EXPECT_FALSE(board.hintShowed());
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(HintTest, ASecondRequestWhileOneShowsIsRefused) {
+    StartOn(2);
+    Level& board = Board(WalkBoard());
+    BuyHint();
+    FollowMarker();
+    game->OnHint();
+    runtime.Advance(1);
+    EXPECT_FALSE(Videos::Showing());
+    EXPECT_EQ(board.hintCount(), 2);
+    board.UseHint();  // the level ignores it too
+    EXPECT_EQ(board.hintCount(), 2);
+}
+
+}  // namespace
