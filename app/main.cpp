@@ -36,6 +36,7 @@ struct Options {
     std::optional<platform::AdBehaviour> ads;  ///< how every simulated ad network behaves
     platform::CloudOptions cloud;
     uint32_t seed = 12345;
+    engine::RendererChoice renderer = engine::RendererChoice::Auto;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -65,6 +66,15 @@ bool Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--ads") {
             std::string behaviour;
             if (!value(behaviour) || !(options.ads = platform::AdBehaviour::Parse(behaviour))) return false;
+        } else if (arg == "--renderer") {
+            std::string name;
+            if (!value(name)) return false;
+            // A driver name we do not know is no reason not to start: SDL chooses, and the log says so.
+            if (auto choice = engine::ParseRendererChoice(name))
+                options.renderer = *choice;
+            else
+                engine::Debug::LogWarning("--renderer '" + name +
+                                          "' is not auto, opengl or software: SDL chooses");
         } else if (arg == "--remote-config") {
             if (!value(options.cloud.remoteConfig)) return false;
         } else if (arg == "--collector") {
@@ -124,7 +134,7 @@ int main(int argc, char** argv) {
         engine::Debug::LogError(
             "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
             "[--content DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late] [--remote-config URL|FILE] "
-            "[--collector URL] [--cloud-deps available|unavailable]");
+            "[--collector URL] [--cloud-deps available|unavailable] [--renderer auto|opengl|software]");
         return 2;
     }
     if (!options.content.empty()) engine::Resources::SetRoot(options.content);
@@ -165,7 +175,7 @@ int main(int argc, char** argv) {
         status = pinwood::ScriptRunner().Run(script, options.script);
     } else {
         engine::Debug::Log("Pinwood starting");
-        engine::WindowDriver window({.title = "Pinwood"});
+        engine::WindowDriver window({.title = "Pinwood", .renderer = options.renderer});
         if (!window.ok()) return 1;
         if (options.demo) {
             pinwood::BuildDemoScene();

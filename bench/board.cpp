@@ -2,20 +2,18 @@
 // skeletons and physics; and again with drawing into the null device, as the headless binary does) against
 // a raw Box2D step of the very same bodies and joints; building that level; and Level_10's solution
 // replayed on the virtual clock as fast as it goes (with and without drawing). The frame runs at the
-// physics step (0.02 s), so each frame holds exactly one Box2D step. Ratios and game seconds per wall
-// second are printed after the run.
+// physics step (0.02 s), so each frame holds exactly one Box2D step. Figures are printed after the run.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/figures.h"
 #include "engine/app/headless_driver.h"
 #include "engine/app/runtime.h"
 #include "engine/input/input.h"
@@ -26,6 +24,7 @@
 #include "engine/time/time.h"
 #include "game/game_controller.h"
 #include "game/level.h"
+#include "game/level_loader.h"
 #include "game/node.h"
 #include "game/screw.h"
 
@@ -159,49 +158,52 @@ BENCHMARK(LargestLevelFrame)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.5)
     ->Repetitions(5);
+// The floor of a load: reading and checking the level's file, which every load does first.
+void ReadLargestLevel(benchmark::State& state) {
+    Game game(false);
+    int n = LargestLevel();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pinwood::LevelLoader::Read(n));
+    state.SetLabel("Level_" + std::to_string(n));
+}
+
+BENCHMARK(ReadLargestLevel)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(LoadLargestLevel)->Arg(0)->Arg(7)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(ReplayLevel10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
-
-// Keeps each benchmark's median time per iteration (CPU time: the machine is shared).
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            std::string name = run.run_name.function_name;
-            if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-            seconds[name] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& s = reporter.seconds;
+    using bench::Figure, bench::Text;
     double raw = s["LargestLevelFrame/0"];
-    for (const char* which : {"LargestLevelFrame/1", "LargestLevelFrame/2"})
-        if (raw > 0 && s[which] > 0)
-            std::printf("%s (%s): %.1f us a frame, raw Box2D step %.1f us, ratio %.2f (goal 1.5 or less)\n",
-                        which, which[18] == '1' ? "no drawing" : "drawing", 1e6 * s[which] / kFramesPerBatch,
-                        1e6 * raw / kFramesPerBatch, s[which] / raw);
-    double plain = s["LoadLargestLevel/0"], dressed = s["LoadLargestLevel/7"];
-    if (plain > 0 && dressed > 0)
-        std::printf(
-            "LoadLevel of the largest level: %.3f ms, with screw look 7 %.3f ms, ratio %.2f (goals 2 ms "
-            "or less, ratio 1.1 or less)\n",
-            1e3 * plain, 1e3 * dressed, dressed / plain);
-    for (const char* which : {"ReplayLevel10/0", "ReplayLevel10/1"})
-        if (s[which] > 0)
-            std::printf(
-                "%s (%s): %.1f game s in %.1f ms, %.0f game seconds per wall second (goal 500 or more)\n",
-                which, which[14] == '0' ? "no drawing" : "drawing", g_replayGameSeconds, 1e3 * s[which],
-                g_replayGameSeconds / s[which]);
+    if (raw > 0) {
+        std::string floor = Text("raw Box2D step %.1f us", 1e6 * raw / kFramesPerBatch);
+        if (double frame = s["LargestLevelFrame/1"]; frame > 0)
+            Figure("headless frame of the largest level / raw Box2D step, no drawing",
+                   Text("%.2f (%.1f us)", frame / raw, 1e6 * frame / kFramesPerBatch), floor, "<= 1.25",
+                   frame / raw <= 1.25);
+        if (double frame = s["LargestLevelFrame/2"]; frame > 0)
+            Figure("the same with the headless binary's drawing",
+                   Text("%.2f (%.1f us)", frame / raw, 1e6 * frame / kFramesPerBatch), floor, "<= 1.4",
+                   frame / raw <= 1.4);
+    }
+    if (double load = s["LoadLargestLevel/0"]; load > 0)
+        Figure("LoadLevel of the largest level", Text("%.3f ms", 1e3 * load),
+               Text("reading its file %.3f ms", 1e3 * s["ReadLargestLevel"]), "<= 1 ms", load <= 1e-3);
+    if (double plain = s["LoadLargestLevel/0"], dressed = s["LoadLargestLevel/7"]; plain > 0 && dressed > 0)
+        Figure("LoadLevel of the largest level with screw look 7 / plain",
+               Text("%.2f (%.3f ms)", dressed / plain, 1e3 * dressed), Text("plain %.3f ms", 1e3 * plain),
+               "<= 1.1", dressed / plain <= 1.1);
+    if (double replay = s["ReplayLevel10/1"]; replay > 0) {
+        double rate = g_replayGameSeconds / replay;
+        Figure("headless replay of Level_10 (the binary's frame), game s per CPU s", Text("%.0f", rate),
+               Text("%.0f without a device", g_replayGameSeconds / s["ReplayLevel10/0"]), ">= 1000",
+               rate >= 1000);
+    }
     benchmark::Shutdown();
     return 0;
 }

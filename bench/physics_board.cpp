@@ -6,13 +6,10 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
+#include "bench/figures.h"
 #include "engine/app/runtime.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics_world.h"
@@ -125,39 +122,21 @@ void BoardOnBox2D(benchmark::State& state) {
 BENCHMARK(BoardOnComponents)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(7);
 BENCHMARK(BoardOnBox2D)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(7);
 
-// Keeps each run's time per iteration so main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            // With repetitions, the median stands for the run; the machine is shared, so CPU time is used.
-            bool single = run.run_type == Run::RT_Iteration;
-            if (!single && run.aggregate_name != "median") continue;
-            std::string name = run.run_name.function_name;
-            if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-            if (single && perIteration.count(name) && repeated.count(name)) continue;
-            if (!single) repeated.insert(name);
-            perIteration[name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::set<std::string> repeated;
-    std::map<std::string, double> perIteration;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double raw = reporter.perIteration["BoardOnBox2D"];
-    for (const char* which : {"BoardOnComponents/0", "BoardOnComponents/1"}) {
-        double ours = reporter.perIteration[which];
+    double raw = reporter.seconds["BoardOnBox2D"];
+    const char* kinds[] = {"physics wrapper / raw Box2D, 12 planks 24 joints",
+                           "the same in whole runtime frames"};
+    for (int i = 0; i < 2; ++i) {
+        double ours = reporter.seconds["BoardOnComponents/" + std::to_string(i)];
         if (ours <= 0 || raw <= 0) continue;
-        std::printf(
-            "%s: %.1f us per 10 s (%.2f us per step), raw Box2D %.1f us (%.2f us per step), ratio %.3f\n",
-            which, ours, ours / kSteps, raw, raw / kSteps, ours / raw);
+        bench::Figure(kinds[i], bench::Text("%.3f (%.2f us a step)", ours / raw, 1e6 * ours / kSteps),
+                      bench::Text("raw Box2D %.2f us a step", 1e6 * raw / kSteps), "<= 1.1",
+                      ours / raw <= 1.1);
     }
     benchmark::Shutdown();
     return 0;

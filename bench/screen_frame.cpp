@@ -1,9 +1,10 @@
 // One frame of the game screen as the player sees it: the largest level on the board, the HUD over it, in a
 // real 540 x 960 SDL window (run under Xvfb on a machine without a display). Each iteration is one whole
 // runtime frame, input to present. Reported in milliseconds, median and 99th percentile: the main thread's
-// CPU time per frame (the game's own work and the draw calls) and the whole process's (which adds the
-// threads of a software GL rasteriser, on a machine without a GPU). Argument 1 runs the same screen under a
-// rewarded video's overlay, side by side with argument 0 (the screen alone).
+// CPU time per frame outside the present (the game's own work and the draw calls), the present itself, and
+// the whole process's (which adds the threads of a software GL rasteriser, on a machine without a GPU).
+// The first argument 1 runs the same screen under a rewarded video's overlay, side by side with 0 (the
+// screen alone); the second names SDL's driver, 0 opengl and 1 software.
 //
 // The level list is measured against the game screen in the same run: first the game screen's frames, then
 // the list's while real drags fling it from end to end and back, rows recycling as they go.
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/figures.h"
 #include "core/section_settings.h"
 #include "engine/app/application.h"
 #include "engine/app/runtime.h"
@@ -67,15 +69,21 @@ int LargestLevel() {
 }
 
 struct FrameTimes {
-    std::vector<double> thread, process;
+    std::vector<double> thread, present, process;  // thread: the main thread outside the present
 };
 
 // The game's own scene in a window: camera, game controller, then the screens, with the largest level on
 // the board.
 struct GameInWindow {
+    explicit GameInWindow(engine::RendererChoice renderer = engine::RendererChoice::OpenGL)
+        : window({.title = "Pinwood",
+                  .width = 540,
+                  .height = 960,
+                  .vsync = false,
+                  .audio = false,
+                  .renderer = renderer}) {}
     engine::Runtime runtime;
-    engine::WindowDriver window{
-        {.title = "Pinwood", .width = 540, .height = 960, .vsync = false, .audio = false}};
+    engine::WindowDriver window;
     pinwood::UIController* ui = nullptr;
     int level = 0;
 
@@ -106,7 +114,9 @@ struct GameInWindow {
     void TimedFrame(FrameTimes& times) {
         double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         Frame();
-        times.thread.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0);
+        double present = 1e3 * window.device()->lastPresentSeconds();
+        times.thread.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0 - present);
+        times.present.push_back(present);
         times.process.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
     }
 };
@@ -114,13 +124,16 @@ struct GameInWindow {
 void Report(benchmark::State& state, const std::string& prefix, const FrameTimes& times) {
     state.counters[prefix + "main_ms_median"] = Percentile(times.thread, 0.5);
     state.counters[prefix + "main_ms_p99"] = Percentile(times.thread, 0.99);
+    state.counters[prefix + "present_ms_median"] = Percentile(times.present, 0.5);
+    state.counters[prefix + "present_ms_p99"] = Percentile(times.present, 0.99);
     state.counters[prefix + "process_ms_median"] = Percentile(times.process, 0.5);
     state.counters[prefix + "process_ms_p99"] = Percentile(times.process, 0.99);
 }
 
 void BM_GameScreenFrame(benchmark::State& state) {
     engine::Prefs::OpenInMemory();
-    GameInWindow game;
+    GameInWindow game(state.range(1) == 0 ? engine::RendererChoice::OpenGL
+                                          : engine::RendererChoice::Software);
     if (!game.Build()) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
@@ -138,7 +151,12 @@ void BM_GameScreenFrame(benchmark::State& state) {
     state.counters["video_overlay"] = static_cast<double>(state.range(0));
     Report(state, "", times);
 }
-BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(0)->Arg(1);
+BENCHMARK(BM_GameScreenFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0});
 
 // A fling as a finger makes it: down, four quick moves of 60 pixels, up; the next one starts once the list
 // has slowed to a crawl, turning back at either end.
@@ -257,4 +275,20 @@ BENCHMARK(BM_MainMenuCrossAdsFrame)->Unit(benchmark::kMillisecond)->Iterations(6
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (auto [name, driver] :
+         {std::pair{"BM_GameScreenFrame/0/0", "opengl"}, {"BM_GameScreenFrame/0/1", "software"}}) {
+        auto& c = reporter.counters[name];
+        if (!c.count("main_ms_p99")) continue;
+        bench::Figure(bench::Text("rendered frame, main-thread CPU outside the present, p99 (%s)", driver),
+                      bench::Text("%.2f ms", c["main_ms_p99"]),
+                      bench::Text("present %.2f ms p99, whole process %.2f ms p99", c["present_ms_p99"],
+                                  c["process_ms_p99"]),
+                      "<= 0.5 ms", c["main_ms_p99"] <= 0.5);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/figures.h"
 #include "engine/log/debug_log.h"
 #include "engine/store/preference_store.h"
 
@@ -86,7 +87,13 @@ BENCHMARK(BM_StoreSetNumberList)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     engine::Debug::SetStderrEnabled(false);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& run = reporter.counters["BM_StoreSetInt"];
+    if (run.count("p99_us"))
+        bench::Figure("committed store write p99", bench::Text("%.0f us", double(run["p99_us"])),
+                      bench::Text("median %.0f us", double(run["median_us"])), "<= 0.5 ms",
+                      run["p99_us"] <= 500);
     benchmark::Shutdown();
     return 0;
 }

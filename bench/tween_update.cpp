@@ -1,8 +1,12 @@
-// Per-frame cost of the tween and routine updates with 10,000 live entries: time per tween per frame.
-// Goal: 50 ns or less. Each object carries one endless tween, so nothing finishes during the run.
+// Per-frame cost of the tween and routine updates with 10,000 live entries: time per tween per frame,
+// beside the floor of writing 10,000 moving positions straight into their transforms. Each object carries
+// one endless tween, so nothing finishes during the run.
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "bench/figures.h"
 #include "engine/app/runtime.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
@@ -54,7 +58,23 @@ void BM_TweenUpdate(benchmark::State& state) {
     benchmark::DoNotOptimize(sink);
     Report(state);
 }
-BENCHMARK(BM_TweenUpdate)->Arg(0)->Arg(1)->Arg(2)->ArgName("kind");
+BENCHMARK(BM_TweenUpdate)->Arg(0)->Arg(1)->Arg(2)->Repetitions(5);
+
+// The floor: what a move must do at least, each frame, for each transform.
+void BM_DirectWrites(benchmark::State& state) {
+    engine::Runtime runtime;
+    std::vector<engine::Transform*> moved;
+    for (int i = 0; i < kTweens; ++i)
+        moved.push_back(&engine::GameObject::Create("moved").transform());
+    float t = 0;
+    for (auto _ : state) {
+        t = t > 1 ? 0 : t + 0.01f;
+        for (engine::Transform* m : moved)
+            m->SetPosition(engine::Vec3{5 * t, 3 * t, 0});
+    }
+    Report(state);
+}
+BENCHMARK(BM_DirectWrites)->Repetitions(5);
 
 // Routines waiting on their owners, resumed or skipped every frame by the scheduler.
 void BM_SchedulerUpdate(benchmark::State& state) {
@@ -67,8 +87,22 @@ void BM_SchedulerUpdate(benchmark::State& state) {
     }
     Report(state);
 }
-BENCHMARK(BM_SchedulerUpdate);
+BENCHMARK(BM_SchedulerUpdate)->Repetitions(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto perTween = [&](const std::string& name) { return 1e9 * reporter.seconds[name] / kTweens; };
+    std::string floor = bench::Text("direct writes %.1f ns", perTween("BM_DirectWrites"));
+    for (auto [name, what] : {std::pair{"BM_TweenUpdate/0", "moves"}, {"BM_TweenUpdate/2", "mix"}}) {
+        double ns = perTween(name);
+        if (ns > 0)
+            bench::Figure(bench::Text("10,000 tweens, per tween per frame (%s)", what),
+                          bench::Text("%.1f ns", ns), floor, "<= 20 ns", ns <= 20);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

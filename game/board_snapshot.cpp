@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/physics/physics_world.h"
-#include "engine/render/sprite_renderer.h"
 #include "game/level.h"
+#include "game/lock.h"
 #include "game/node.h"
 #include "game/screw.h"
 #include "game/wood.h"
@@ -89,11 +89,13 @@ void BoardSnapshot::Restore(Level& level, const LogStep& r, Mode mode) {
     for (size_t i = 0; i < std::min(level.Keys.size(), r.Keys.size()); ++i) {
         if (auto* key = level.Keys[i].get()) key->SetActive(r.Keys[i]);
         engine::GameObject* lock = i < level.Locks.size() ? level.Locks[i].get() : nullptr;
-        if (!lock) continue;
-        lock->SetActive(r.Keys[i]);
-        // A lock fading out as it breaks comes back opaque.
-        if (auto* sprite = lock->GetComponent<engine::SpriteRenderer>(); sprite && mode == Mode::Undo)
-            sprite->color.a = 1;
+        // A lock fading out as it breaks has its fade called off and comes back opaque, so the fade
+        // cannot hide it again later.
+        if (Lock* l = lock ? lock->GetComponent<Lock>() : nullptr) {
+            l->Restore(r.Keys[i]);
+        } else if (lock) {
+            lock->SetActive(r.Keys[i]);
+        }
     }
     for (size_t i = 0; i < std::min(level.Nodes.size(), r.Nodes.size()); ++i) {
         Node* n = level.Nodes[i].get();
@@ -107,7 +109,8 @@ void BoardSnapshot::Restore(Level& level, const LogStep& r, Mode mode) {
         if (!s) continue;
         const ScrewLog& log = r.Screws[i];
         s->PutBack(At(level.Nodes, log.nodeIndex), log.positon);
-        s->isLocks = mode == Mode::Undo && log.isLocks;
+        // The hint reset too keeps a screw behind an intact lock held: the lock is shown, so it must hold.
+        s->isLocks = log.isLocks;
         s->gameObject().SetActive(log.isActive);
         s->hingeJoints = log.hingeJoints;
     }

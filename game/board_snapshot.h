@@ -11,7 +11,7 @@ class Level;
 class BoardSnapshot {
   public:
     /// What a restore puts back besides the pieces: an undo puts back every recorded detail; a restart of
-    /// the attempt frees every locked screw and leaves the lock colours and the item where they are.
+    /// the attempt puts back keys, locks and locked screws too but leaves the item where it is.
     enum class Mode { Undo, Restart };
 
     static LogStep Take(const Level& level);

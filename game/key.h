@@ -1,5 +1,6 @@
 #pragma once
-// A key piece: touching a plank frees its screw and breaks its lock (the rules come with keys and locks).
+// A key piece: the first plank to touch it frees its screw and breaks its lock, then the key hides. It asks
+// nothing of the play state, so a plank falling onto it during the win sequence still opens the lock.
 
 #include "engine/scene/component.h"
 
@@ -14,6 +15,8 @@ class Key : public engine::Component {
     engine::Ref<Screw> screw;
     /// The lock this key breaks.
     engine::Ref<Lock> ic_lock;
+
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 
 }  // namespace pinwood

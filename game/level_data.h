@@ -21,6 +21,8 @@ struct PlankData {
     std::vector<engine::Vec2> holes;
     int layer = 0;  ///< 0..7
     engine::Color color = engine::Color::Hex(0xd09a5c);
+    /// "Wood" (opens keys), "Player" (collects the item) or "Wall" (turns moving pieces back).
+    std::string tag = "Wood";
 };
 
 struct ScrewData {

@@ -21,6 +21,7 @@
 #include "game/board_layers.h"
 #include "game/game_controller.h"
 #include "game/hole.h"
+#include "game/items.h"
 #include "game/key.h"
 #include "game/level.h"
 #include "game/level_parser.h"
@@ -90,6 +91,8 @@ constexpr Burst kRaise{"Particles/glow",       6, 0.6f, 0.3f, 0.22f, 0, Color::H
                        Color::Hex(0xffffff, 0)};
 constexpr Burst kSeat{"Particles/dust",       8, 0.9f, 0.35f, 0.16f, 1.5f, Color::Hex(0xe8d2b0),
                       Color::Hex(0xc8a47a, 0)};
+constexpr Burst kCollect{"Particles/glow",       16, 1.4f, 0.7f, 0.3f, 0, Color::Hex(0xfff1b8),
+                         Color::Hex(0xffe070, 0)};
 constexpr Burst kLockBreak{"Particles/spark",      14, 2.2f, 0.6f, 0.25f, 3, Color::Hex(0xffd27f),
                            Color::Hex(0xffb040, 0)};
 
@@ -160,7 +163,7 @@ Wood& BuildPlank(const LevelData& data, size_t index, engine::Transform& root, L
 
     float z = -0.1f * static_cast<float>(plank.layer + 1) - 0.001f * static_cast<float>(index);
     GameObject& object = Child("Wood_" + std::to_string(index), root, Vec3(centroid, z));
-    object.tag = "Wood";
+    object.tag = plank.tag;
     object.layer = BoardLayers::Plank(plank.layer);
     auto& body = object.AddComponent<engine::Rigidbody2D>();
     PlankFeel::ApplyTo(body);
@@ -333,7 +336,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         trigger.SetTrigger(true);
         trigger.SetRadius(0.25f);
         Sprite(item, "Board/item", 0.5f);
-        // The Items component joins with keys, locks and items.
+        item.AddComponent<Items>().particle = Effect(item.transform(), kCollect);
         level.Item = item;
     }
 

@@ -252,6 +252,7 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
             plank.holes.push_back(r.Point(holes[k], f + "." + At("holes", k)));
         plank.layer = planks[i].contains("layer") ? r.Index(planks[i], "layer", f + ".") : 0;
         plank.color = r.Colour(planks[i], f + ".", plank.color);
+        if (planks[i].contains("tag")) plank.tag = r.Text(planks[i], "tag", f + ".");
         level.planks.push_back(std::move(plank));
     }
     const json& screws = r.List(root, "screws", "", kMaxSlots);
@@ -338,6 +339,8 @@ std::string LevelParser::Validate(const LevelData& level) {
         if (std::abs(engine::SignedArea(plank.outline)) < 1e-6f || !engine::IsConvex(plank.outline))
             return f + ".outline: not a convex polygon";
         if (plank.layer < 0 || plank.layer > 7) return f + ".layer: must be 0 to 7";
+        if (plank.tag != "Wood" && plank.tag != "Player" && plank.tag != "Wall")
+            return f + ".tag: must be Wood, Player or Wall";
         for (size_t k = 0; k < plank.holes.size(); ++k) {
             float depth = InsideDepth(plank.outline, plank.holes[k]);
             if (depth <= 0) return f + "." + At("holes", k) + ": hole lies outside its plank";

@@ -9,6 +9,7 @@
 #include "engine/log/debug_log.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
+#include "ui/no_video_notice.h"
 
 namespace pinwood {
 namespace {
@@ -341,7 +342,9 @@ void AdsManager::PayReward() {
 void AdsManager::VideoEnded(const char* outcome) {
     if (!showing_) return;
     showing_ = false;
-    if (!paidThisShow_) TraceAd(outcome);
+    if (paidThisShow_) return;
+    TraceAd(outcome);
+    if (std::string_view(outcome) == "not filled") NoVideoNotice::Show(gameObject());
 }
 
 }  // namespace pinwood

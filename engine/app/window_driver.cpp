@@ -28,7 +28,7 @@ WindowDriver::WindowDriver(WindowOptions options) {
         Debug::LogError(std::string("window did not open: ") + SDL_GetError());
         return;
     }
-    device_ = std::make_unique<SdlRenderDevice>(window_, options.vsync);
+    device_ = std::make_unique<SdlRenderDevice>(window_, options.vsync, options.renderer);
     if (!device_->ok()) {
         device_.reset();
         return;

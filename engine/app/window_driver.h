@@ -8,18 +8,18 @@
 #include <string>
 
 #include "engine/math/vec.h"
+#include "engine/render/sdl_render_device.h"
 
 struct SDL_Window;
 
 namespace engine {
-
-class SdlRenderDevice;
 
 struct WindowOptions {
     std::string title = "Pinwood";
     int width = 540, height = 960;  ///< window size in points
     bool vsync = true;
     bool audio = true;
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 class WindowDriver {
@@ -31,6 +31,8 @@ class WindowDriver {
     WindowDriver& operator=(const WindowDriver&) = delete;
 
     bool ok() const { return device_ != nullptr; }
+    /// The window's device; null when ok() is false.
+    const SdlRenderDevice* device() const { return device_.get(); }
     /// Runs frames of the current Runtime until the window closes or Application::Quit() is asked.
     void Run();
     /// Handles the pending window events; false once the window was closed.

@@ -1,6 +1,7 @@
 #include "engine/render/sdl_render_device.h"
 
 #include <SDL2/SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <memory>
@@ -34,10 +35,29 @@ Uint8 Channel(float value) {
 
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Window* window, bool vsync) {
+std::optional<RendererChoice> ParseRendererChoice(std::string_view name) {
+    if (name == "auto") return RendererChoice::Auto;
+    if (name == "opengl") return RendererChoice::OpenGL;
+    if (name == "software") return RendererChoice::Software;
+    return std::nullopt;
+}
+
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window, bool vsync, RendererChoice choice) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window, -1, flags);
+    Uint32 present = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (choice != RendererChoice::Auto) {
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        const char* wanted = choice == RendererChoice::OpenGL ? "opengl" : "software";
+        for (int i = 0; i < SDL_GetNumRenderDrivers() && !renderer_; ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) == wanted)
+                renderer_ = SDL_CreateRenderer(window, i, present);
+        }
+        if (!renderer_)
+            Debug::LogWarning(std::string("the ") + wanted +
+                              " renderer did not open, SDL chooses: " + SDL_GetError());
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | present);
     if (!renderer_) {
         Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() +
                           "), drawing in software");
@@ -124,7 +144,12 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
 }
 
 void SdlRenderDevice::EndFrame() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    timespec before{}, after{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    SDL_RenderPresent(renderer_);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    lastPresentSeconds_ = double(after.tv_sec - before.tv_sec) + (after.tv_nsec - before.tv_nsec) / 1e9;
 }
 
 }  // namespace engine

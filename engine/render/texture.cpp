@@ -43,26 +43,40 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file
                         " a side");
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        Debug::LogError("image unreadable: " + file.string() + " (" + IMG_GetError() + ")");
-        return nullptr;
+    auto texture = std::make_shared<Texture>();
+    texture->width_ = static_cast<int>(width);
+    texture->height_ = static_cast<int>(height);
+    texture->source_ = file;
+    texture->decoded_ = false;
+    return texture;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (!decoded_) Decode();
+    return pixels_;
+}
+
+void Texture::Decode() const {
+    decoded_ = true;
+    const size_t bytes = static_cast<size_t>(width_) * height_ * 4;
+    SDL_Surface* loaded = IMG_Load(source_.c_str());
+    SDL_Surface* rgba =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;  // R,G,B,A
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!rgba || rgba->w != width_ || rgba->h != height_) {
+        Debug::LogError("image did not decode: " + source_.string() + " (" +
+                        (rgba ? "size differs from its header" : IMG_GetError()) + "), drawn transparent");
+        if (rgba) SDL_FreeSurface(rgba);
+        pixels_.assign(bytes, 0);
+        return;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Debug::LogError("image conversion failed: " + file.string());
-        return nullptr;
-    }
-    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    pixels_.resize(bytes);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
+        std::memcpy(pixels_.data() + static_cast<size_t>(y) * rgba->w * 4,
                     static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                     static_cast<size_t>(rgba->w) * 4);
     }
-    auto texture = FromPixels(rgba->w, rgba->h, std::move(pixels));
     SDL_FreeSurface(rgba);
-    return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
@@ -74,8 +88,9 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 }
 
 bool Texture::SetPixels(std::vector<uint8_t> rgba) {
-    if (rgba.size() != pixels_.size()) return false;
+    if (rgba.size() != static_cast<size_t>(width_) * height_ * 4) return false;
     pixels_ = std::move(rgba);
+    decoded_ = true;
     ++pixelsVersion_;
     return true;
 }

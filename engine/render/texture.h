@@ -1,7 +1,8 @@
 #pragma once
 // An image in memory (RGBA8, rows top to bottom) that render devices draw from. Loaded from PNG by
-// resource path ("Shops/Skins/3") or made from pixels (text, generated shapes). A device uploads it to the
-// GPU on first use and keeps its copy in `deviceHandle`.
+// resource path ("Shops/Skins/3") or made from pixels (text, generated shapes). A PNG's size is read from
+// its header at load and its pixels are decoded when first asked for, so an image nobody draws (a headless
+// run) costs no decoding. A device uploads it to the GPU on first use and keeps its copy in `deviceHandle`.
 
 #include <array>
 #include <cstdint>
@@ -17,15 +18,17 @@ class Texture {
     static constexpr std::array<std::string_view, 1> kExtensions{".png"};
     /// The largest side a picture file may declare (four times the largest the game ships).
     static constexpr uint32_t kMaxSide = 4096;
-    /// Decodes a PNG (SDL2_image) after checking the size its header declares; nullptr with an error line
-    /// when the file is not a PNG or is too large.
+    /// Reads a PNG's header and checks the size it declares; nullptr with an error line when the file is
+    /// not a PNG or is too large. Pixels that then do not decode log an error on first use and read as
+    /// transparent pixels of the declared size.
     static std::shared_ptr<Texture> LoadFromFile(const std::filesystem::path& file);
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
     ~Texture();
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    /// Decoded on the first call for a texture loaded from a file.
+    const std::vector<uint8_t>& pixels() const;
     /// Replaces every pixel (a video frame); false, and nothing changed, when the size differs.
     bool SetPixels(std::vector<uint8_t> rgba);
     /// Counts SetPixels calls, so a device knows when its copy is stale.
@@ -38,8 +41,12 @@ class Texture {
     void (*releaseDeviceHandle)(void*) = nullptr;
 
   private:
+    void Decode() const;
+
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    std::filesystem::path source_;  // the PNG it was loaded from, decoded on first use
+    mutable std::vector<uint8_t> pixels_;
+    mutable bool decoded_ = true;
     uint64_t pixelsVersion_ = 0;
 };
 

@@ -45,29 +45,32 @@ void Transform::SetLocalScale(Vec3 local) {
 }
 
 void Transform::MarkStale() {
-    // Everything below a stale transform is stale already: a read makes its parents current first.
-    if (stale_) return;
-    stale_ = true;
+    if (stale_ && matrixStale_) return;  // so is everything below
+    stale_ = matrixStale_ = true;
     stamp_ = NextStamp();
     for (Transform* child : children_)
         child->MarkStale();
 }
 
 void Transform::Recompute() const {
-    WorldPose pose;
-    pose.matrix = LocalMatrix();
-    pose.z = localPosition_.z;
-    pose.rotation = localRotation_;
-    pose.scale = localScale_.xy();
     if (parent_) {
         const WorldPose& above = parent_->World();
-        pose.matrix = above.matrix * pose.matrix;
-        pose.z += above.z;
-        pose.rotation += above.rotation;
-        pose.scale = {pose.scale.x * above.scale.x, pose.scale.y * above.scale.y};
+        world_.position = {parent_->LocalToWorld().Apply(localPosition_.xy()),
+                           localPosition_.z + above.position.z};
+        world_.rotation = localRotation_ + above.rotation;
+        world_.scale = {localScale_.x * above.scale.x, localScale_.y * above.scale.y};
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_.xy()};
     }
-    world_ = pose;
     stale_ = false;
+}
+
+const Affine2& Transform::LocalToWorld() const {
+    if (matrixStale_) {
+        matrix_ = parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        matrixStale_ = false;
+    }
+    return matrix_;
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -43,7 +43,7 @@ class Transform final : public Object {
 
     // World values are cached and read in constant time once computed; a local change or a re-parenting
     // marks the transform and everything below it stale, and the next read recomputes from the parent.
-    Vec3 position() const { return {World().matrix.tx, World().matrix.ty, World().z}; }
+    Vec3 position() const { return World().position; }
     void SetPosition(Vec3 world);
     void SetPosition(Vec2 world) { SetPosition(Vec3(world, position().z)); }
     float rotation() const { return World().rotation; }
@@ -61,7 +61,7 @@ class Transform final : public Object {
     Affine2 LocalMatrix() const {
         return Affine2::TRS(localPosition_.xy(), localRotation_, localScale_.xy());
     }
-    const Affine2& LocalToWorld() const { return World().matrix; }
+    const Affine2& LocalToWorld() const;
     Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
@@ -70,9 +70,10 @@ class Transform final : public Object {
     friend class Scene;
     void Detach();
 
+    // The matrix is kept apart: a pose needs only the parent's matrix, so a root's pose costs no
+    // trigonometry.
     struct WorldPose {
-        Affine2 matrix;
-        float z = 0;
+        Vec3 position;
         float rotation = 0;
         Vec2 scale{1, 1};
     };
@@ -81,7 +82,9 @@ class Transform final : public Object {
         return world_;
     }
     void Recompute() const;
-    /// Marks this transform and everything below it stale; a stale transform's children are all stale.
+    /// Marks this transform and everything below it stale. Making either value current makes the
+    /// parent's matrix current first, so below a transform whose pose and matrix are both stale,
+    /// everything is stale.
     void MarkStale();
 
     GameObject& gameObject_;
@@ -91,7 +94,9 @@ class Transform final : public Object {
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     mutable WorldPose world_;
+    mutable Affine2 matrix_;
     mutable bool stale_ = true;
+    mutable bool matrixStale_ = true;
     uint64_t stamp_;
 };
 

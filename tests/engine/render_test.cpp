@@ -1,17 +1,26 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/app/runtime.h"
+#include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sdl_render_device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
+#include "tests/support/temp_dir.h"
 
 using namespace engine;
 
@@ -283,6 +292,70 @@ TEST_F(RenderTest, LineRunsThroughItsPointsWithItsWidths) {
     line.SetPositionCount(1);
     runtime.Frame(Runtime::kFrame);
     EXPECT_TRUE(device.calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererChoice, ParsesTheThreeNamesAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::optional<RendererChoice> choice;
+    };
+    const Case cases[] = {{"auto", RendererChoice::Auto},
+                          {"opengl", RendererChoice::OpenGL},
+                          {"software", RendererChoice::Software},
+                          {"OpenGL", std::nullopt},
+                          {"", std::nullopt},
+                          {"vulkan", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseRendererChoice(c.name), c.choice) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+// A PNG's size comes from its header at load; its pixels only when first asked for.
+TEST(TextureFile, SizeFromTheHeaderPixelsOnFirstUse) {
+    testsupport::TempDir dir;
+    std::filesystem::path root(dir.path());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
+    auto good = root / "good.png";
+    ASSERT_EQ(IMG_SavePNG(surface, good.c_str()), 0);
+    SDL_FreeSurface(surface);
+    // The same header with its image data cut off.
+    std::string bytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto cut = root / "cut.png";
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, 40);
+    auto text = root / "text.png";
+    std::ofstream(text) << "not an image";
+
+    MemoryLog log;
+    auto texture = Texture::LoadFromFile(good);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    ASSERT_EQ(texture->pixels().size(), 24u);
+    EXPECT_EQ(texture->pixels()[0], 10);
+    EXPECT_EQ(texture->pixels()[3], 255);
+
+    auto broken = Texture::LoadFromFile(cut);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(broken->pixels(), std::vector<uint8_t>(24, 0))
+        << "a body that does not decode draws transparent";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cut.png"));
+
+    EXPECT_EQ(Texture::LoadFromFile(text), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "text.png"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/app/runtime.h"
@@ -296,6 +297,73 @@ static_assert(Component::PassesOf<UpdateFromBase>() == Component::kUpdatePass);
 }  // namespace
 
 namespace {
+
+// World values are cached; after any change, and whichever value was read last, they must equal the
+// values composed afresh from the locals.
+TEST_F(SceneTest, CachedWorldValuesFollowEveryChangeAtOrAbove) {
+    auto& grand = GameObject::Create("grand");
+    auto& parent = GameObject::Create("parent", &grand.transform());
+    auto& child = GameObject::Create("child", &parent.transform());
+    auto& other = GameObject::Create("other");
+    Transform& t = child.transform();
+    t.SetLocalPosition({1, 0.5f, -1});
+    auto composed = [&] {
+        Affine2 m = t.LocalMatrix();
+        float rotation = t.localRotation(), z = t.localPosition().z;
+        for (const Transform* p = t.parent(); p; p = p->parent()) {
+            m = p->LocalMatrix() * m;
+            rotation += p->localRotation();
+            z += p->localPosition().z;
+        }
+        return std::tuple{m, rotation, z};
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"grandparent moved",
+         [&] {
+             grand.transform().SetLocalPosition({2, 1, 3});
+         }},
+        {"parent turned", [&] { parent.transform().SetLocalRotation(30); }},
+        {"grandparent scaled",
+         [&] {
+             grand.transform().SetLocalScale({2, 0.5f, 1});
+         }},
+        {"own world position set",
+         [&] {
+             t.SetPosition(Vec3{-1, 4, 2});
+         }},
+        {"parent re-parented", [&] { parent.transform().SetParent(&other.transform(), false); }},
+        {"new grandparent turned", [&] { other.transform().SetLocalRotation(-45); }},
+        {"parent moved twice",
+         [&] {
+             parent.transform().SetLocalPosition({0, 3, 0});
+             parent.transform().SetLocalPosition({1, 3, 0});
+         }},
+    };
+    // Reading only the matrix, or only the pose, between changes leaves the other stale: both must follow.
+    for (bool matrixFirst : {true, false}) {
+        for (const Case& c : cases) {
+            c.change();
+            if (matrixFirst)
+                t.LocalToWorld();
+            else
+                t.position();
+            auto [m, rotation, z] = composed();
+            Affine2 cached = t.LocalToWorld();
+            EXPECT_NEAR(cached.tx, m.tx, 1e-4) << c.what;
+            EXPECT_NEAR(cached.ty, m.ty, 1e-4) << c.what;
+            EXPECT_NEAR(cached.a, m.a, 1e-5) << c.what;
+            EXPECT_NEAR(cached.c, m.c, 1e-5) << c.what;
+            EXPECT_NEAR(t.position().x, m.tx, 1e-4) << c.what;
+            EXPECT_NEAR(t.position().y, m.ty, 1e-4) << c.what;
+            EXPECT_NEAR(t.position().z, z, 1e-5) << c.what;
+            EXPECT_NEAR(t.rotation(), rotation, 1e-4) << c.what;
+        }
+    }
+}
 
 // The stamp must change with every way a world pose can change, and only then.
 TEST_F(SceneTest, PoseStampChangesWithEveryMoveAtOrAboveTheTransform) {

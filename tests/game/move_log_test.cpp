@@ -223,8 +223,9 @@ TEST_F(MoveLogTest, UndoBringsBackTheScrewTheReviveTookOut) {
     ExpectSound(level);
 }
 
-// A hint starts the attempt over from the first record: locks held again by nothing, one record left.
-TEST_F(MoveLogTest, HintResetGoesBackToTheStartAndFreesLockedScrews) {
+// A hint starts the attempt over from the first record, one record left: a lock shown again holds its
+// screw again.
+TEST_F(MoveLogTest, HintResetGoesBackToTheStartWithItsLocks) {
     LevelData d = TwoPlanks();
     d.keys = {{{2.6f, -3.5f}, 3}};
     d.locks = {{}};
@@ -243,7 +244,7 @@ TEST_F(MoveLogTest, HintResetGoesBackToTheStartAndFreesLockedScrews) {
     EXPECT_EQ(level.logSteps().size(), 1u);
     EXPECT_TRUE(level.Locks[0]->activeSelf());
     EXPECT_TRUE(level.Keys[0]->activeSelf());
-    EXPECT_FALSE(level.Screws[3]->isLocks);
+    EXPECT_TRUE(level.Screws[3]->isLocks);
     ExpectSound(level);
 }
 

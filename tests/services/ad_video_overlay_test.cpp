@@ -11,6 +11,7 @@
 #include "services/ads_manager.h"
 #include "services/bridge.h"
 #include "tests/support/screens_fixture.h"
+#include "ui/no_video_notice.h"
 
 namespace servicestest {
 namespace {
@@ -80,6 +81,35 @@ TEST_F(AdVideoOverlayTest, TheCloseButtonSkipsTheVideo) {
     runtime.Advance(6);
     EXPECT_EQ(paid, 1);
 }
+
+// A video button whose request finds no video must not look dead: a notice says so, for a moment, and lets
+// taps through; a video the viewer skips is no refusal and says nothing.
+struct NoticeCase {
+    const char* behaviour;
+    bool told;
+};
+
+class NoVideoNoticeTest : public AdVideoOverlayTest, public testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(NoVideoNoticeTest, TheRewardButtonTellsThePlayerWhenNoVideoCame) {
+    platform::AdBehaviour::SetOverride(*platform::AdBehaviour::Parse(GetParam().behaviour));
+    Start();
+    pinwood::AdsManager::Instance();
+    runtime.Advance(2);
+    Tap("ButtonRewardItem");
+    runtime.Advance(1.5f);  // past the press effect and, for skip, the viewer's close
+    EXPECT_EQ(pinwood::NoVideoNotice::Showing() != nullptr, GetParam().told);
+    Tap("ButtonSettings");
+    runtime.Advance(0.5f);
+    EXPECT_TRUE(ui->settingGroupShowing) << "taps go through the notice";
+    runtime.Advance(pinwood::NoVideoNotice::kSeconds);
+    EXPECT_EQ(pinwood::NoVideoNotice::Showing(), nullptr);
+    EXPECT_EQ(paid, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, NoVideoNoticeTest,
+                         testing::Values(NoticeCase{"nofill", true}, NoticeCase{"skip", false}),
+                         [](const auto& info) { return std::string(info.param.behaviour); });
 
 }  // namespace
 }  // namespace servicestest
