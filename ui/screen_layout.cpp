@@ -172,8 +172,8 @@ void BuildHud(UIController& ui, GameObject& root) {
     auto& warning = UiFactory::Rect("Warning", root, {kCentre, {0, 250}, {440, 130}});
     UiFactory::AddImage(warning, "UI/warning_sign").raycastTarget = false;
     warning.AddComponent<Warning>();
-    auto& words = UiFactory::Rect("WarningText", warning, {kCentre, {52, 4}, {300, 80}});
-    UiFactory::Label(words, Warning::kMessage, 38);
+    auto& words = UiFactory::Rect("WarningText", warning, {kCentre, {50, 4}, {310, 80}});
+    UiFactory::Label(words, Warning::kMessage, 32);
     warning.SetActive(false);
     ui.warning = warning;
 }
