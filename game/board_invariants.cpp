@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/physics/rigidbody2d.h"
 #include "game/hole.h"
+#include "game/key.h"
 #include "game/level.h"
 #include "game/level_data.h"
+#include "game/lock.h"
 #include "game/node.h"
 #include "game/screw.h"
 #include "game/wood.h"
@@ -76,8 +79,22 @@ std::vector<std::string> BoardInvariants::Check(const Level& level) {
     for (size_t i = 0; i < std::min(level.Keys.size(), level.Locks.size()); ++i) {
         const auto* key = level.Keys[i].get();
         const auto* lock = level.Locks[i].get();
-        if (key && lock && key->activeSelf() != lock->activeSelf())
+        const Lock* piece = lock ? lock->GetComponent<Lock>() : nullptr;
+        // A broken lock fades out for a moment after its key has gone.
+        if (key && lock && key->activeSelf() != lock->activeSelf() && !(piece && piece->fading()))
             out.push_back("key " + std::to_string(i) + " and its lock differ in being shown");
+        const Key* k = key ? key->GetComponent<Key>() : nullptr;
+        const Screw* held = k ? k->screw.get() : nullptr;
+        if (held && held->isLocks != key->activeSelf())
+            out.push_back("key " + std::to_string(i) +
+                          (held->isLocks ? " is gone but its screw is still locked"
+                                         : " is shown but its screw is free"));
+    }
+    for (size_t i = 0; i < level.Movers.size(); ++i) {
+        const engine::GameObject* m = level.Movers[i].get();
+        const auto* body = m ? m->GetComponent<engine::Rigidbody2D>() : nullptr;
+        if (!body || !body->isKinematic())
+            out.push_back("moving piece " + std::to_string(i) + ": not a kinematic body on the board");
     }
     return out;
 }

@@ -33,6 +33,8 @@ class Level : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> Locks;
     /// The collectible item; none when the level has none.
     engine::Ref<engine::GameObject> Item;
+    /// Moving and spinning obstacles: kinematic bodies that push planks; not part of the undo records.
+    std::vector<engine::Ref<engine::GameObject>> Movers;
     /// The characters whose skin and hat follow the player's looks.
     std::vector<engine::Ref<engine::GameObject>> nvcAnims;
     std::string clip_win_normal;

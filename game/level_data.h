@@ -38,6 +38,24 @@ struct LockData {
     std::optional<engine::Vec2> position;  ///< defaults to the held screw's slot
 };
 
+/// A piece that walks back and forth along its path while the level is played.
+struct MoverData {
+    std::vector<engine::Vec2> outline;  ///< convex, 3..8 points, around the piece's own centre
+    std::vector<engine::Vec2> path;     ///< way-points, at least two; the piece starts on the first
+    float speed = 1;                    ///< board units per second
+    float delayStart = 0.2f;            ///< real seconds before the first movement
+    bool noRepeat = false, isFacing = false;
+    engine::Color color = engine::Color::Hex(0x7a8794);
+};
+
+/// A piece that spins one turn every six seconds, for good or until its key is hidden.
+struct SpinnerData {
+    std::vector<engine::Vec2> outline;  ///< convex, 3..8 points, around the spin centre
+    engine::Vec2 position;
+    int key = -1;  ///< the key whose hiding stops the spin for good; -1: none
+    engine::Color color = engine::Color::Hex(0x7a8794);
+};
+
 /// One tap of the solution: a screw or a slot, by index.
 struct TapData {
     enum class Target { Screw, Slot };
@@ -80,6 +98,8 @@ struct LevelData {
     std::vector<KeyData> keys;
     std::vector<LockData> locks;
     std::optional<engine::Vec2> item;
+    std::vector<MoverData> movers;
+    std::vector<SpinnerData> spinners;
     std::vector<TapData> solution;
     PoseData poseBe, poseWin, poseLose;
     std::vector<CharacterData> characters;

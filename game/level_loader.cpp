@@ -26,6 +26,8 @@
 #include "game/level.h"
 #include "game/level_parser.h"
 #include "game/lock.h"
+#include "game/move_around.h"
+#include "game/move_object.h"
 #include "game/node.h"
 #include "game/plank_feel.h"
 #include "game/plank_renderer.h"
@@ -76,6 +78,21 @@ engine::SpriteRenderer& Sprite(GameObject& object, const std::string& path, floa
         engine::Debug::LogWarning(object.name + ": no picture " + path);
     sprite.size = Vec2(size, size);
     return sprite;
+}
+
+// A moving obstacle: a kinematic body on the default layer, so it touches the planks of every layer.
+GameObject& Obstacle(const std::string& name, engine::Transform& root, const std::vector<Vec2>& outline,
+                     Color color, float scale, Vec2 at) {
+    std::vector<Vec2> shape;
+    for (Vec2 p : outline)
+        shape.push_back(p * scale);
+    GameObject& object = Child(name, root, Vec3(at, -0.95f));
+    object.tag = "Obstacle";
+    auto& body = object.AddComponent<engine::Rigidbody2D>();
+    body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+    object.AddComponent<engine::PolygonCollider2D>().SetPaths({shape});
+    object.AddComponent<PlankRenderer>().Build(color, 0, shape, {}, 0, {});
+    return object;
 }
 
 // The board's short bursts: a picture from "Particles/", how many, how far they fly and how they fade.
@@ -338,6 +355,28 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         Sprite(item, "Board/item", 0.5f);
         item.AddComponent<Items>().particle = Effect(item.transform(), kCollect);
         level.Item = item;
+    }
+
+    for (size_t i = 0; i < data.movers.size(); ++i) {
+        const MoverData& m = data.movers[i];
+        GameObject& object = Obstacle("Mover_" + std::to_string(i), root, m.outline, m.color, data.scale,
+                                      m.path.front() * data.scale);
+        MoveObject& walk = object.AddComponent<MoveObject>();
+        for (Vec2 p : m.path)
+            walk.listPos.push_back(p * data.scale);
+        walk.speed = m.speed * data.scale;
+        walk.delayStart = m.delayStart;
+        walk.noRepeat = m.noRepeat;
+        walk.isFacing = m.isFacing;
+        level.Movers.push_back(object);
+    }
+    for (size_t i = 0; i < data.spinners.size(); ++i) {
+        const SpinnerData& sp = data.spinners[i];
+        GameObject& object = Obstacle("Spinner_" + std::to_string(i), root, sp.outline, sp.color, data.scale,
+                                      sp.position * data.scale);
+        MoveAround& spin = object.AddComponent<MoveAround>();
+        if (sp.key >= 0) spin.trap = *level.Keys[sp.key];
+        level.Movers.push_back(object);
     }
 
     // A screw tapped a second time is no longer at its starting slot: follow it through the solution.

@@ -26,9 +26,11 @@ constexpr Range kScale{0.1, 10};
 constexpr Range kHoleRadius{0.01, 1};
 constexpr Range kSeconds{0, 60};
 constexpr Range kCharacterScale{0.01, 10};
+constexpr Range kSpeed{0.01, 20};  // board units per second
 constexpr size_t kMaxFileBytes = 1 << 18;
 constexpr size_t kMaxSlots = 200, kMaxPlanks = 100, kMaxHoles = 16, kMaxKeys = 32, kMaxTaps = 2000,
-                 kMaxSteps = 64, kMaxNames = 64, kMaxFigures = 64;
+                 kMaxSteps = 64, kMaxNames = 64, kMaxFigures = 64, kMaxOutline = 8, kMaxMovers = 16,
+                 kMaxPath = 32;
 
 std::string Between(Range range) {
     auto text = [](double v) {
@@ -117,6 +119,14 @@ class Reader {
         return {Bounded(value[0], field + "[0]", kCoordinate, 0),
                 Bounded(value[1], field + "[1]", kCoordinate, 0)};
     }
+    std::vector<Vec2> Points(const json& object, const std::string& key, const std::string& field,
+                             size_t most) {
+        std::vector<Vec2> points;
+        const json& list = List(object, key, field, most);
+        for (size_t k = 0; k < list.size(); ++k)
+            points.push_back(Point(list[k], field + key + "[" + std::to_string(k) + "]"));
+        return points;
+    }
     Vec2 XY(const json& object, const std::string& field) {
         return {Number(object, "x", field, kCoordinate, 0, true),
                 Number(object, "y", field, kCoordinate, 0, true)};
@@ -197,6 +207,13 @@ std::string At(const char* list, size_t i) {
 }
 
 // Distance from `p` to the nearest edge, negative when outside the convex polygon.
+std::string OutlineError(const std::vector<Vec2>& outline) {
+    if (outline.size() < 3 || outline.size() > kMaxOutline) return "needs 3 to 8 points";
+    if (std::abs(engine::SignedArea(outline)) < 1e-6f || !engine::IsConvex(outline))
+        return "not a convex polygon";
+    return {};
+}
+
 float InsideDepth(const std::vector<Vec2>& polygon, Vec2 p) {
     float sign = engine::SignedArea(polygon) > 0 ? 1.0f : -1.0f;
     float depth = 1e9f;
@@ -244,12 +261,8 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
         std::string f = At("planks", i);
         if (!r.Object(planks[i], f)) break;
         PlankData plank;
-        const json& outline = r.List(planks[i], "outline", f + ".", 8);
-        for (size_t k = 0; k < outline.size(); ++k)
-            plank.outline.push_back(r.Point(outline[k], f + "." + At("outline", k)));
-        const json& holes = r.List(planks[i], "holes", f + ".", kMaxHoles);
-        for (size_t k = 0; k < holes.size(); ++k)
-            plank.holes.push_back(r.Point(holes[k], f + "." + At("holes", k)));
+        plank.outline = r.Points(planks[i], "outline", f + ".", kMaxOutline);
+        plank.holes = r.Points(planks[i], "holes", f + ".", kMaxHoles);
         plank.layer = planks[i].contains("layer") ? r.Index(planks[i], "layer", f + ".") : 0;
         plank.color = r.Colour(planks[i], f + ".", plank.color);
         if (planks[i].contains("tag")) plank.tag = r.Text(planks[i], "tag", f + ".");
@@ -277,6 +290,31 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
     }
     if (auto it = root.find("item"); it != root.end() && !it->is_null()) {
         if (r.Object(*it, "item")) level.item = r.XY(*it, "item.");
+    }
+    const json& movers = r.List(root, "movers", "", kMaxMovers);
+    for (size_t i = 0; i < movers.size() && r.ok(); ++i) {
+        std::string f = At("movers", i) + ".";
+        if (!r.Object(movers[i], f)) break;
+        MoverData m;
+        m.outline = r.Points(movers[i], "outline", f, kMaxOutline);
+        m.path = r.Points(movers[i], "path", f, kMaxPath);
+        m.speed = r.Number(movers[i], "speed", f, kSpeed, m.speed);
+        m.delayStart = r.Number(movers[i], "delayStart", f, kSeconds, m.delayStart);
+        m.noRepeat = r.Bool(movers[i], "noRepeat", f);
+        m.isFacing = r.Bool(movers[i], "isFacing", f);
+        m.color = r.Colour(movers[i], f, m.color);
+        level.movers.push_back(std::move(m));
+    }
+    const json& spinners = r.List(root, "spinners", "", kMaxMovers);
+    for (size_t i = 0; i < spinners.size() && r.ok(); ++i) {
+        std::string f = At("spinners", i) + ".";
+        if (!r.Object(spinners[i], f)) break;
+        SpinnerData sp;
+        sp.outline = r.Points(spinners[i], "outline", f, kMaxOutline);
+        sp.position = r.XY(spinners[i], f);
+        if (spinners[i].contains("key")) sp.key = r.Index(spinners[i], "key", f);
+        sp.color = r.Colour(spinners[i], f, sp.color);
+        level.spinners.push_back(std::move(sp));
     }
     const json& solution = r.List(root, "solution", "", kMaxTaps);
     for (size_t i = 0; i < solution.size() && r.ok(); ++i) {
@@ -335,9 +373,7 @@ std::string LevelParser::Validate(const LevelData& level) {
     for (size_t i = 0; i < level.planks.size(); ++i) {
         const PlankData& plank = level.planks[i];
         std::string f = At("planks", i);
-        if (plank.outline.size() < 3 || plank.outline.size() > 8) return f + ".outline: needs 3 to 8 points";
-        if (std::abs(engine::SignedArea(plank.outline)) < 1e-6f || !engine::IsConvex(plank.outline))
-            return f + ".outline: not a convex polygon";
+        if (std::string e = OutlineError(plank.outline); !e.empty()) return f + ".outline: " + e;
         if (plank.layer < 0 || plank.layer > 7) return f + ".layer: must be 0 to 7";
         if (plank.tag != "Wood" && plank.tag != "Player" && plank.tag != "Wall")
             return f + ".tag: must be Wood, Player or Wall";
@@ -367,6 +403,18 @@ std::string LevelParser::Validate(const LevelData& level) {
     }
     if (level.locks.size() > level.keys.size())
         return At("locks", level.keys.size()) + ": no key for this lock";
+    for (size_t i = 0; i < level.movers.size(); ++i) {
+        std::string f = At("movers", i);
+        if (std::string e = OutlineError(level.movers[i].outline); !e.empty()) return f + ".outline: " + e;
+        if (level.movers[i].path.size() < 2) return f + ".path: needs at least two way-points";
+    }
+    for (size_t i = 0; i < level.spinners.size(); ++i) {
+        std::string f = At("spinners", i);
+        if (std::string e = OutlineError(level.spinners[i].outline); !e.empty()) return f + ".outline: " + e;
+        int key = level.spinners[i].key;
+        if (key < -1 || key >= static_cast<int>(level.keys.size()))
+            return f + ".key: key " + std::to_string(key) + " does not exist";
+    }
     if (level.solution.empty()) return "solution: a level needs its solution";
     for (size_t i = 0; i < level.solution.size(); ++i) {
         const TapData& tap = level.solution[i];

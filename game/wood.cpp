@@ -2,8 +2,33 @@
 
 #include "core/sound_manager.h"
 #include "engine/physics/collision2d.h"
+#include "engine/render/camera.h"
 
 namespace pinwood {
+
+bool Wood::Pinned() const {
+    for (const auto& ref : hingeJoints)
+        if (const engine::HingeJoint2D* joint = ref.get();
+            joint && joint->enabled() && joint->connectedBody())
+            return true;
+    return false;
+}
+
+void Wood::Start() {
+    wasPinned_ = Pinned();
+}
+
+void Wood::Update() {
+    bool pinned = Pinned();
+    if (wasPinned_ && !pinned) SoundManager::PlayEffect("sfx_whoosh");
+    wasPinned_ = pinned;
+    // Out of view is off the board for the player, long before the win test counts the plank gone.
+    const engine::Camera* camera = engine::Camera::main();
+    bool below = camera && !pinned &&
+                 transform().position().y < camera->transform().position().y - camera->orthographicSize - 1;
+    if (below && !leftView_) SoundManager::PlayEffect("sfx_clatter");
+    leftView_ = below || (leftView_ && !pinned);  // an undo that pins it again lets it clatter again
+}
 
 // Contacts are told after the step that found them: the body's velocity now is the one after the hit,
 // so a plank stopped dead is silent. (The collision's own velocity is from before the hit was resolved.)

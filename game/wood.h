@@ -1,5 +1,6 @@
 #pragma once
-// A plank: a dynamic body hanging from its holes' joints. Plays the impact sound when it hits something fast.
+// A plank: a dynamic body hanging from its holes' joints. Plays the impact sound when it hits something fast,
+// a whoosh when it swings free of its last pin and a soft clatter when it falls out of view.
 
 #include <vector>
 
@@ -21,7 +22,15 @@ class Wood : public engine::Component {
     /// How many impacts were loud enough to be heard (the sound plays for each).
     int impacts = 0;
 
+    /// Some screw pins one of its joints now.
+    bool Pinned() const;
+
+    void Start() override;
+    void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+  private:
+    bool wasPinned_ = false, leftView_ = false;
 };
 
 }  // namespace pinwood

@@ -87,7 +87,7 @@ void LooksLayout::BuildShop(UIController& ui, GameObject& canvas) {
     UiFactory::AddImage(panel, "UI/panel");
     auto& ribbon = UiFactory::Rect("ShopRibbon", panel, {kTop, {0, 20}, {360, 100}});
     UiFactory::AddImage(ribbon, "UI/panel_ribbon").raycastTarget = false;
-    UiFactory::Label(ribbon, "SHOP", 44);
+    UiFactory::Title(ribbon, "SHOP", 44);
 
     auto& shop = root.AddComponent<ShopPopup>();
     shop.buttonBack = UiFactory::Button<BaseButton>("ButtonShopBack", panel, {kTopLeft, {34, -34}, {64, 64}},

@@ -109,7 +109,7 @@ void BuildHud(UIController& ui, GameObject& root) {
 
     auto& top = UiFactory::Fill("HudTop", root);
     auto& level = UiFactory::Rect("LevelName", top, {kTop, {0, -56}, {300, 64}});
-    ui.levelName = UiFactory::Label(level, "LEVEL " + std::to_string(SectionSettings::CurrentLevel()), 40);
+    ui.levelName = UiFactory::Title(level, "LEVEL " + std::to_string(SectionSettings::CurrentLevel()), 40);
 
     UiFactory::Button<BaseButton>("ButtonSettings", top, {kTopLeft, {52, -56}, {kRound, kRound}},
                                   "UI/button_settings", call(&UIController::OnSettingButtonClick));
@@ -197,7 +197,7 @@ void BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& camera) {
                                                "UI/button_wide_green", [c] {
                                                    if (c) c->OnButtonGameplayClicked();
                                                });
-    UiFactory::Label(play.gameObject(), "PLAY", 52);
+    UiFactory::Title(play.gameObject(), "PLAY", 52);
     engine::Ref<MainMenu> m(menu);
     UiFactory::Button<BaseButton>("ButtonMenuLevelList", root, {kCentre, {-60, -300}, {kRound, kRound}},
                                   "UI/button_list", [m] {
@@ -221,7 +221,9 @@ void BuildWinPopup(UIController& ui, GameObject& canvas) {
     popup.container = group;
     auto& ribbon = UiFactory::Rect("WinRibbon", panel, {kTop, {0, -150}, {440, 120}});
     UiFactory::AddImage(ribbon, "UI/panel_ribbon").raycastTarget = false;
-    UiFactory::Label(ribbon, "WELL DONE!", 46);
+    UiFactory::Title(ribbon, "WELL DONE!", 46);
+    auto& won = UiFactory::Rect("WinLevel", panel, {kTop, {0, -240}, {300, 60}});
+    popup.levelLabel = UiFactory::Title(won, "", 38);
     auto& strip = UiFactory::Rect("WinStrip", panel, {kBottom, {0, 175}, {460, 250}});
     UiFactory::AddImage(strip, "UI/panel_small");
 
@@ -229,7 +231,7 @@ void BuildWinPopup(UIController& ui, GameObject& canvas) {
                                                "UI/button_wide_green", [p] {
                                                    if (p) p->OnClickNextLevel();
                                                });
-    UiFactory::Label(next.gameObject(), "NEXT", 46);
+    UiFactory::Title(next.gameObject(), "NEXT", 46);
     popup.nextButton = next.gameObject();
     auto& replay = UiFactory::Button<BaseButton>(
         "ButtonReplay", panel, {kBottom, {-150, 120}, {kRound, kRound}}, "UI/button_replay", [p] {
@@ -264,6 +266,9 @@ void BuildWinEffects(WinPopup& popup, engine::Camera& camera) {
             fx.spreadDegrees = 70;
             fx.startSize = 0.34f;
             fx.endSize = 0.26f;
+            fx.speedJitter = 0.3f;  // scattered, not three rigid arcs
+            fx.spinDegrees = 540;
+            fx.drag = 0.6f;
             fx.randomSeed = static_cast<uint32_t>(7 + k * 2 + (side > 0));
         }
         popup.fxWin.emplace_back(corner.AddComponent<engine::ParticleSystem>());
@@ -282,7 +287,7 @@ RatePopup& BuildRatePopup(GameObject& canvas) {
     panel.transform().SetLocalScale({0, 0, 0});
     UiFactory::AddImage(panel, "UI/panel_small");
     auto& title = UiFactory::Rect("RateTitle", panel, {kTop, {0, -70}, {400, 60}});
-    UiFactory::Label(title, "ENJOYING PINWOOD?", 32);
+    UiFactory::Title(title, "ENJOYING PINWOOD?", 32);
     popup.container = panel;
     popup.spActive = UiFactory::Sprite("UI/star_on");
     popup.spInActive = UiFactory::Sprite("UI/star_off");
@@ -296,7 +301,7 @@ RatePopup& BuildRatePopup(GameObject& canvas) {
                                                "UI/button_wide_green", [p] {
                                                    if (p) p->OnRateButtonClick();
                                                });
-    UiFactory::Label(rate.gameObject(), "RATE", 40);
+    UiFactory::Title(rate.gameObject(), "RATE", 40);
     popup.btnRate = rate;
     popup.crossAds = CrossAdsEvent::CreateSlot(root, kCentre, {0, -330}, 0.9f);
     return popup;

@@ -49,4 +49,10 @@ engine::Text& UiFactory::Label(engine::GameObject& parent, std::string text, int
     return label;
 }
 
+engine::Text& UiFactory::Title(engine::GameObject& parent, std::string text, int fontSize) {
+    engine::Text& label = Label(parent, std::move(text), fontSize);
+    label.fontPath = kDisplayFont;
+    return label;
+}
+
 }  // namespace pinwood

@@ -36,6 +36,9 @@ class UiFactory {
                                    engine::Color color = engine::Color::White());
     /// A label filling `parent`, white with a dark outline.
     static engine::Text& Label(engine::GameObject& parent, std::string text, int fontSize);
+    /// A label in the rounded display font, for titles and button words.
+    static engine::Text& Title(engine::GameObject& parent, std::string text, int fontSize);
+    static constexpr const char* kDisplayFont = "Fonts/Comfortaa-Bold";
     /// A button of kind B with an image `sprite`, calling `onClick` after its press effect.
     template <class B>
     static B& Button(std::string name, engine::GameObject& parent, Place place, std::string_view sprite,

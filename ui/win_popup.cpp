@@ -34,6 +34,8 @@ void WinPopup::OnOpen() {
     }
 
     GameController* game = GameController::Instance();
+    if (engine::Text* label = levelLabel.get(); label && game)
+        label->text = "LEVEL " + std::to_string(game->currentLevelID);
     if (game && game->currentLevelID == SectionSettings::TotalLevel) SectionSettings::SetIsWinAll(true);
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayWin();
 

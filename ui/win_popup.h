@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "services/cross_ads_event.h"
 
 namespace pinwood {
@@ -30,6 +31,8 @@ class WinPopup : public engine::Component {
     std::vector<engine::Ref<engine::ParticleSystem>> fxWin;
     engine::Ref<engine::GameObject> nextButton;
     engine::Ref<engine::GameObject> replayButton;
+    /// "LEVEL n" under the title: the level just won, written at each opening.
+    engine::Ref<engine::Text> levelLabel;
     /// The look offer: hidden on open, re-rolled and shown once the buttons have grown.
     engine::Ref<RewardButton> rewardButton;
     /// The promotion above the buttons: shown on open, hidden on close.

@@ -171,7 +171,7 @@ void Rigidbody2D::SyncToBody() {
 }
 
 void Rigidbody2D::SyncFromBody() {
-    if (!body_ || body_->GetType() != b2_dynamicBody || !body_->IsAwake()) return;
+    if (!body_ || body_->GetType() == b2_staticBody || !body_->IsAwake()) return;
     b2Vec2 p = body_->GetPosition();
     Transform& t = transform();
     t.SetRotation(body_->GetAngle() * kRad2Deg);

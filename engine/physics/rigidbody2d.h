@@ -51,7 +51,7 @@ class Rigidbody2D : public Component {
     b2Body* body() const { return body_; }
     /// Internal: pushes the transform to the body when it moved since the last sync.
     void SyncToBody();
-    /// Internal: writes a dynamic body's pose back to the transform after a step.
+    /// Internal: writes a moving (dynamic or kinematic) body's pose back to the transform after a step.
     void SyncFromBody();
 
     void OnEnable() override;

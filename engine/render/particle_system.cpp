@@ -33,7 +33,10 @@ void ParticleSystem::Emit(int count) {
     std::uniform_real_distribution<float> unit(-0.5f, 0.5f);
     for (int i = 0; i < count; ++i) {
         float angle = (direction + unit(random_) * spreadDegrees) * kDeg2Rad;
-        particles_.push_back({origin, Vec2{std::cos(angle), std::sin(angle)} * startSpeed, 0});
+        float speed = startSpeed * (1 + 2 * unit(random_) * speedJitter);
+        float turn = 2 * unit(random_) * spinDegrees;
+        particles_.push_back(
+            {origin, Vec2{std::cos(angle), std::sin(angle)} * speed, 0, 360 * (unit(random_) + 0.5f), turn});
     }
 }
 
@@ -42,7 +45,9 @@ void ParticleSystem::Update() {
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
+        p.velocity = p.velocity * std::max(0.0f, 1 - drag * dt);
         p.position += p.velocity * dt;
+        p.angle += p.spin * dt;
     }
     std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
     if (particles_.empty()) playing_ = false;
@@ -52,7 +57,7 @@ void ParticleSystem::Draw(RenderContext& context) {
     for (const Particle& p : particles_) {
         float t = lifetime > 0 ? p.age / lifetime : 1;
         float size = startSize + (endSize - startSize) * t;
-        Affine2 at = Affine2::TRS(p.position, 0, {1, 1});
+        Affine2 at = Affine2::TRS(p.position, p.angle, {1, 1});
         Draw2D::WorldQuad(context, texture.get(), at, {-size / 2, -size / 2, size, size},
                           Color::Lerp(startColor, endColor, t));
     }

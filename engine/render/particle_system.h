@@ -26,6 +26,13 @@ class ParticleSystem : public Renderer {
     float spreadDegrees = 360;               ///< width of the cone of directions, centred on `direction`
     float direction = 90;                    ///< degrees, counter-clockwise from +x
     float startSize = 0.2f, endSize = 0.2f;  ///< world units
+    /// Each particle's speed varies by up to this share either way, so a burst scatters instead of
+    /// flying out as one ring.
+    float speedJitter = 0;
+    /// Each particle turns at a random rate up to this many degrees per second, either way.
+    float spinDegrees = 0;
+    /// Share of its speed a particle loses per second to the air (confetti flutters down).
+    float drag = 0;
     Color startColor = Color::White(), endColor = Color::White().WithAlpha(0);
     /// Drawn on each particle; a plain coloured square without one.
     std::shared_ptr<Texture> texture;
@@ -49,7 +56,7 @@ class ParticleSystem : public Renderer {
   private:
     struct Particle {
         Vec2 position, velocity;
-        float age = 0;
+        float age = 0, angle = 0, spin = 0;
     };
     void PlayHere();
 

@@ -19,6 +19,8 @@ inline std::vector<std::string> Sounds() {
                                       "sfx_screw_on",
                                       "sfx_wrong_hole",
                                       "sfx_wood",
+                                      "sfx_whoosh",
+                                      "sfx_clatter",
                                       "sfx_lose",
                                       "sfx_unlock",
                                       "sfx_btn_hint",

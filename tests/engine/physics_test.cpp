@@ -382,7 +382,8 @@ TEST_F(PhysicsTest, KinematicBodyMovesByVelocityAndIgnoresGravity) {
     GameObject& lift = Box("lift", {0, 0}, {0.5f, 0.5f}, RigidbodyType2D::Kinematic);
     lift.GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
     runtime.Advance(1);
-    EXPECT_NEAR(lift.transform().position().x, 0, 1e-6);  // only dynamic poses are written back
+    EXPECT_NEAR(lift.transform().position().x, 1, 1e-4);  // a moving kinematic body's pose is written back
+    EXPECT_EQ(lift.transform().position().y, 0);
     GameObject& floating = Box("floating", {0, 0}, {0.5f, 0.5f}, RigidbodyType2D::Dynamic);
     floating.GetComponent<Rigidbody2D>()->SetGravityScale(0);
     runtime.Advance(1);

@@ -84,7 +84,37 @@ const Case kCases[] = {
      "planks[0].holes: more than 16 entries"},
     {"a file of a megabyte", [](json& l) { l["clip_win_normal"] = std::string(1 << 20, 'a'); },
      "larger than 256 KB"},
+    {"a plank of an unknown tag", [](json& l) { l["planks"][0]["tag"] = "Stone"; },
+     "planks[0].tag: must be Wood, Player or Wall"},
+    {"a mover with one way-point",
+     [](json& l) {
+         l["movers"][0]["path"] = {{0, -2}};
+     },
+     "movers[0].path: needs at least two way-points"},
+    {"a mover faster than a float", [](json& l) { l["movers"][0]["speed"] = 1e39; },
+     "movers[0].speed: must be from 0.01 to 20"},
+    {"a mover standing still", [](json& l) { l["movers"][0]["speed"] = 0; },
+     "movers[0].speed: must be from 0.01 to 20"},
+    {"a mover waiting backwards", [](json& l) { l["movers"][0]["delayStart"] = -1; },
+     "movers[0].delayStart: must be from 0 to 60"},
+    {"a mover of a flat outline",
+     [](json& l) {
+         l["movers"][0]["outline"] = {{0, 0}, {1, 0}, {2, 0}};
+     },
+     "movers[0].outline: not a convex polygon"},
+    {"a way-point beyond the board", [](json& l) { l["movers"][0]["path"][1][0] = 1e12; },
+     "movers[0].path[1][0]: must be from -20 to 20"},
+    {"a spinner stopped by no key", [](json& l) { l["spinners"][0]["key"] = 3; },
+     "spinners[0].key: key 3 does not exist"},
 };
+
+json WithMotion(json level) {
+    level["movers"] = json::parse(R"([{"outline": [[-0.2, -0.2], [0.2, -0.2], [0, 0.2]],
+                                       "path": [[-1, -2], [1, -2]], "speed": 2}])");
+    level["spinners"] = json::parse(R"([{"outline": [[-0.5, -0.1], [0.5, -0.1], [0.5, 0.1], [-0.5, 0.1]],
+                                         "x": 0, "y": -3}])");
+    return level;
+}
 
 }  // namespace
 
@@ -93,7 +123,7 @@ TEST(LevelParser, RefusesWhatNoBoardCanHoldNamingTheField) {
     ASSERT_TRUE(LevelParser::Parse(TinyLevel().dump(), "Levels/Level_1.json", 1)) << "the sound level";
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        json level = TinyLevel();
+        json level = WithMotion(TinyLevel());
         c.damage(level);
         engine::MemoryLog log;
         EXPECT_FALSE(LevelParser::Parse(level.dump(), "Levels/Level_1.json", 1));
@@ -115,4 +145,22 @@ TEST(LevelParser, KeepsNumbersAtTheBounds) {
     EXPECT_EQ(parsed->scale, 10);
     EXPECT_EQ(parsed->slots[1].position, (engine::Vec2{-20, 20}));
     EXPECT_EQ(parsed->poseWin.timeWait, 60);
+}
+
+TEST(LevelParser, ReadsMovingPiecesAndPlankTags) {
+    engine::MemoryLog quiet;
+    json level = WithMotion(TinyLevel());
+    level["planks"][0]["tag"] = "Player";
+    level["movers"][0]["noRepeat"] = true;
+    auto parsed = LevelParser::Parse(level.dump(), "Levels/Level_1.json", 1);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->planks[0].tag, "Player");
+    ASSERT_EQ(parsed->movers.size(), 1u);
+    EXPECT_EQ(parsed->movers[0].path.size(), 2u);
+    EXPECT_EQ(parsed->movers[0].speed, 2);
+    EXPECT_EQ(parsed->movers[0].delayStart, 0.2f);
+    EXPECT_TRUE(parsed->movers[0].noRepeat);
+    ASSERT_EQ(parsed->spinners.size(), 1u);
+    EXPECT_EQ(parsed->spinners[0].position, (engine::Vec2{0, -3}));
+    EXPECT_EQ(parsed->spinners[0].key, -1);
 }

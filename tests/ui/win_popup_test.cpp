@@ -30,6 +30,7 @@ TEST_F(WinPopupTest, OpeningFramesTheBoardAndGrowsTheButtonsInTurn) {
     Open();
     EXPECT_TRUE(Popup().gameObject().activeSelf());
     EXPECT_TRUE(Popup().hasClick);
+    EXPECT_EQ(Popup().levelLabel->text, "LEVEL " + std::to_string(game->currentLevelID));
     EXPECT_EQ(Popup().nextButton->transform().localScale().x, 0.0f);
     EXPECT_EQ(Count(engine::AudioEvent::Kind::OneShot, "dialog_win_1") +
                   Count(engine::AudioEvent::Kind::OneShot, "dialog_win_2") +

@@ -80,6 +80,7 @@ std::string BoardSession::Tap(const TapData& tap) {
     if (tap.target == TapData::Target::Screw) {
         Screw* screw = l.Screws[tap.index].get();
         if (!screw || !screw->node) return "screw " + std::to_string(tap.index) + " is not on the board";
+        if (screw->isLocks) return "screw " + std::to_string(tap.index) + " is tapped while still locked";
         TapAt(screw->transform().position().xy());
         if (screw->isOff) return "screw " + std::to_string(tap.index) + " did not rise";
         return {};

@@ -41,15 +41,35 @@ def screw_on(rng):
 
 
 def screw_off(rng):
-    # Driven home: a short falling squeak ending in a low thud into wood.
+    # Driven home: a short falling squeak, the head's click as it seats, then a deep thunk into the wood.
     squeak = adsr(sweep(1300, 600, 0.09, "tri"), 0.005, 0.02, 0.6, 0.03)
-    thud = decay(sweep(140, 55, 0.18), 0.05)
-    body = _knock(220, 0.2, 0.6, rng)
-    out = silence(0.3)
-    mix_into(out, gain(bandpass(squeak, 1000, 0.7), 0.6))
-    mix_into(out, thud, at=0.08)
-    mix_into(out, gain(body, 0.5), at=0.08)
+    thud = decay(sweep(120, 45, 0.22), 0.07)
+    body = _knock(180, 0.24, 0.5, rng)
+    out = silence(0.34)
+    mix_into(out, gain(bandpass(squeak, 1000, 0.7), 0.5))
+    mix_into(out, gain(_click(rng, 4200), 0.7), at=0.075)
+    mix_into(out, gain(thud, 1.2), at=0.08)
+    mix_into(out, gain(body, 0.6), at=0.08)
     return out, -1.0
+
+
+def whoosh(rng):
+    # A plank swings free of its last pin: air rushing past, rising and falling.
+    out = silence(0.42)
+    for k, centre in enumerate([500, 700, 950, 1200, 1300, 1150, 900, 650]):
+        piece = adsr(bandpass(noise(0.09, rng), centre, 1.2), 0.03, 0.02, 0.8, 0.04)
+        mix_into(out, gain(piece, 0.5 + 0.5 * min(k, 7 - k) / 3.5), at=k * 0.04)
+    return out, -6.0
+
+
+def clatter(rng):
+    # A plank leaves the board: a few soft knocks tumbling away, each quieter.
+    out = silence(0.6)
+    at = 0.0
+    for k in range(4):
+        mix_into(out, gain(_knock(rng.uniform(160, 260), 0.2, 0.7, rng), 0.8 ** k), at=at)
+        at += rng.uniform(0.07, 0.13)
+    return out, -8.0
 
 
 def wrong_hole(rng):
@@ -221,6 +241,8 @@ EFFECTS = {
     "sfx_screw_on": screw_on,
     "sfx_wrong_hole": wrong_hole,
     "sfx_wood": wood,
+    "sfx_whoosh": whoosh,
+    "sfx_clatter": clatter,
     "sfx_lose": lose,
     "sfx_unlock": unlock,
     "sfx_btn_hint": hint,
