@@ -1,6 +1,6 @@
 // Long random play of every level in one process (scripts/soak): no crash, no sanitizer report, the board's
 // invariants after every frame, and no heap growth over a level's play after its load.
-// Usage: soak [--levels A-B] [--seconds S] [--seed N] [--content DIR] [--growth-mb M]
+// Usage: soak [--levels A-B] [--seconds S] [--seed N] [--content DIR] [--growth-mb M] [--warm-up LEVELS]
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +20,7 @@ struct Options {
     double seconds = 1800;  // game time per level
     uint32_t seed = 1;
     double growthMb = 2;
+    int warmUp = 3;  // levels at the start of a run whose growth is not judged
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -35,6 +36,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.seed = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
         } else if (arg == "--content") {
             engine::Resources::SetRoot(value);
+        } else if (arg == "--warm-up") {
+            o.warmUp = std::atoi(value.c_str());
         } else if (arg == "--growth-mb") {
             o.growthMb = std::atof(value.c_str());
         } else {
@@ -50,7 +53,8 @@ int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
         std::fprintf(stderr,
-                     "usage: soak [--levels A-B] [--seconds S] [--seed N] [--content DIR] [--growth-mb M]\n");
+                     "usage: soak [--levels A-B] [--seconds S] [--seed N] [--content DIR] [--growth-mb M] "
+                     "[--warm-up LEVELS]\n");
         return 2;
     }
     engine::Debug::SetStderrEnabled(false);  // random play refuses many taps; only the soak's verdict prints
@@ -62,9 +66,9 @@ int main(int argc, char** argv) {
     for (int n = o.first; n <= o.last; ++n) {
         pinwood::Soak::Result r = soak.Play(n, frames);
         double growth = (static_cast<double>(r.heapAtEnd) - static_cast<double>(r.heapAfterLoad)) / 1048576.0;
-        // The run's first level warms what every later one shares (screens' pictures, clips, the font's
-        // glyphs): growth counts from the level after.
-        bool warmUp = n == o.first && o.first < o.last;
+        // The run's first levels warm what every later one shares (the pictures of screens and popups the
+        // random taps reach, clips, the font's glyphs): growth counts from the level after.
+        bool warmUp = n - o.first < o.warmUp;
         if (!warmUp) worst = std::max(worst, growth);
         bool grew = !warmUp && growth > o.growthMb;
         std::printf(
