@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -27,25 +28,49 @@ uint64_t ReadLittle(const uint8_t* p, int bytes) {
     return value;
 }
 
-// Reads the format from a WAV header through SDL (which checks the whole file).
+// The format from a WAV's chunks, read from the header and never the samples: RIFF/WAVE, a "fmt " chunk
+// of PCM or float samples, and a "data" chunk the file holds whole.
 bool ReadWav(const std::filesystem::path& file, AudioClip& clip, std::string& error) {
-    SDL_AudioSpec spec{};
-    Uint8* buffer = nullptr;
-    Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) {
-        error = SDL_GetError();
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const auto size = static_cast<uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+    in.seekg(0);
+    uint8_t riff[12] = {};
+    if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0) {
+        error = "not a Waveform file: no RIFF WAVE header";
         return false;
     }
-    SDL_FreeWAV(buffer);
-    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (spec.freq <= 0 || frameBytes <= 0) {
-        error = "no sample format";
-        return false;
+    int format = 0, channels = 0, frequency = 0, bits = 0;
+    for (uint64_t at = 12; at + 8 <= size;) {
+        uint8_t chunk[24] = {};
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(chunk), 8)) break;
+        const uint64_t bytes = ReadLittle(chunk + 4, 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && bytes >= 16 &&
+            in.read(reinterpret_cast<char*>(chunk + 8), 16)) {
+            format = static_cast<int>(ReadLittle(chunk + 8, 2));
+            channels = static_cast<int>(ReadLittle(chunk + 10, 2));
+            frequency = static_cast<int>(ReadLittle(chunk + 12, 4));
+            bits = static_cast<int>(ReadLittle(chunk + 22, 2));
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            const int frameBytes = bits / 8 * channels;
+            if ((format != 1 && format != 3) || frequency <= 0 || frameBytes <= 0) {
+                error = "no sample format before the samples";
+                return false;
+            }
+            if (at + 8 + bytes > size) {
+                error = "the samples are cut short";
+                return false;
+            }
+            clip.frequency = frequency;
+            clip.channels = channels;
+            clip.length = static_cast<float>(bytes / frameBytes) / static_cast<float>(frequency);
+            return true;
+        }
+        at += 8 + bytes + (bytes & 1);  // chunks are padded to even sizes
     }
-    clip.frequency = spec.freq;
-    clip.channels = spec.channels;
-    clip.length = static_cast<float>(bytes / frameBytes) / static_cast<float>(spec.freq);
-    return true;
+    error = "no samples";
+    return false;
 }
 
 // An Ogg Vorbis stream: the rate from the identification header of the first page, the length from the

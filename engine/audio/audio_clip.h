@@ -1,5 +1,6 @@
 #pragma once
-// A sound loaded by resource path ("Sounds/sfx_wood"): WAV or OGG. Its length and format are always read;
+// A sound loaded by resource path ("Sounds/sfx_wood"): WAV or OGG. Its length and format are always read
+// (from the headers alone, so a run without a mixer reads no samples);
 // the samples are decoded for playing (an SDL2_mixer chunk) only while a mixer is open, on first use if the
 // clip was loaded before the mixer opened.
 

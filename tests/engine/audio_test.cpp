@@ -108,6 +108,8 @@ TEST_F(AudioTest, ClipsLoadByPathWithTheirLength) {
 TEST_F(AudioTest, MissingOrBrokenClipsYieldNull) {
     std::vector<uint8_t> truncated = Wav(0.5f);
     truncated.resize(30);
+    std::vector<uint8_t> cutSamples = Wav(0.5f);
+    cutSamples.resize(100);
     std::vector<uint8_t> notOgg = Ogg(44100, 100);
     notOgg[28] = 9;  // not an identification header
     struct Case {
@@ -118,6 +120,7 @@ TEST_F(AudioTest, MissingOrBrokenClipsYieldNull) {
     const Case cases[] = {
         {"Sounds/absent", {}, false},
         {"Sounds/truncated", truncated, true},
+        {"Sounds/cut_samples", cutSamples, true},
         {"Sounds/text", std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}, true},
         {"Sounds/bad_ogg", notOgg, true},
     };
