@@ -211,6 +211,7 @@ void Level::Win(Callback callback) {
             pose->Open();
             wait = pose->timeWait;
         }
+        l->Cheer();
         engine::Debug::Log(l->gameObject().name + ": win pose, sound " + l->clip_win_normal);
         SoundManager::PlayEffect(l->clip_win_normal);
         if (callback) engine::Scheduler::Instance().Delay(l->gameObject(), wait, callback);
@@ -286,7 +287,8 @@ void Level::CancelJudgements() {
 
 namespace {
 constexpr const char* kHatSlot = "hair-item";
-}
+constexpr const char* kCheer = "win";
+}  // namespace
 
 // Resetting the slots to the setup pose empties the hat slot, so the hat goes back on afterwards: a new
 // skin never takes the hat with it.
@@ -300,6 +302,14 @@ void Level::ChangeSkin() {
         skeleton->skeleton().SetSlotsToSetupPose();
         skeleton->ApplyNow();
         WearHat(*character);
+    }
+}
+
+void Level::Cheer() {
+    for (const auto& character : nvcAnims) {
+        auto* skeleton = character ? character->GetComponent<engine::SkeletonAnimation>() : nullptr;
+        if (skeleton && skeleton->valid() && skeleton->state().SetAnimation(0, kCheer, true))
+            skeleton->ApplyNow();
     }
 }
 

@@ -109,6 +109,8 @@ class Level : public engine::Component {
 
   private:
     engine::Routine Checking();
+    /// Every character jumps for joy (its "win" loop) as the win pose opens.
+    void Cheer();
     /// Puts the chosen hat on one character, or clears the hat slot for Normal.
     static void WearHat(engine::GameObject& character);
     void Verdict();

@@ -56,6 +56,21 @@ struct SpinnerData {
     engine::Color color = engine::Color::Hex(0x7a8794);
 };
 
+/// A rope laid out from `from` to `to` in short steps once the level loads.
+struct RopeData {
+    engine::Vec2 from, to;
+    float width = 0.14f;
+    engine::Color color = engine::Color::Hex(0x8a6a3a);
+};
+
+/// A drawn curve through its points, smoothed unless `smooth` is off.
+struct CurveData {
+    std::vector<engine::Vec2> points;  ///< at least two
+    float width = 0.08f;
+    bool smooth = true;
+    engine::Color color = engine::Color::Hex(0x8a6a3a);
+};
+
 /// One tap of the solution: a screw or a slot, by index.
 struct TapData {
     enum class Target { Screw, Slot };
@@ -100,6 +115,8 @@ struct LevelData {
     std::optional<engine::Vec2> item;
     std::vector<MoverData> movers;
     std::vector<SpinnerData> spinners;
+    std::vector<RopeData> ropes;
+    std::vector<CurveData> curves;
     std::vector<TapData> solution;
     PoseData poseBe, poseWin, poseLose;
     std::vector<CharacterData> characters;

@@ -19,12 +19,15 @@
 #include "engine/scene/game_object.h"
 #include "game/board_cues.h"
 #include "game/board_layers.h"
+#include "game/curved_line_point.h"
+#include "game/curved_line_renderer.h"
 #include "game/game_controller.h"
 #include "game/hole.h"
 #include "game/items.h"
 #include "game/key.h"
 #include "game/level.h"
 #include "game/level_parser.h"
+#include "game/line_draw.h"
 #include "game/lock.h"
 #include "game/move_around.h"
 #include "game/move_object.h"
@@ -377,6 +380,27 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         MoveAround& spin = object.AddComponent<MoveAround>();
         if (sp.key >= 0) spin.trap = *level.Keys[sp.key];
         level.Movers.push_back(object);
+    }
+
+    for (size_t i = 0; i < data.ropes.size(); ++i) {
+        const RopeData& r = data.ropes[i];
+        LineDraw& rope = Child("Rope_" + std::to_string(i), root, {0, 0, -0.05f}).AddComponent<LineDraw>();
+        rope.SetLineWidth(r.width * data.scale);
+        rope.SetMaterial(r.color);
+        rope.InitStart(r.from * data.scale, r.to * data.scale);
+    }
+    for (size_t i = 0; i < data.curves.size(); ++i) {
+        const CurveData& c = data.curves[i];
+        GameObject& object = Child("Curve_" + std::to_string(i), root, {0, 0, -0.05f});
+        auto& line = object.AddComponent<engine::LineRenderer>();
+        line.startWidth = line.endWidth = c.width * data.scale;
+        line.color = c.color;
+        for (size_t k = 0; k < c.points.size(); ++k)
+            Child("Point_" + std::to_string(k), object.transform(), Vec3(c.points[k] * data.scale, 0))
+                .AddComponent<CurvedLinePoint>();
+        CurvedLineRenderer& curve = object.AddComponent<CurvedLineRenderer>();
+        curve.isNeedToSmooth = c.smooth;
+        curve.DrawLine();
     }
 
     // A screw tapped a second time is no longer at its starting slot: follow it through the solution.

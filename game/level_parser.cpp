@@ -27,6 +27,7 @@ constexpr Range kHoleRadius{0.01, 1};
 constexpr Range kSeconds{0, 60};
 constexpr Range kCharacterScale{0.01, 10};
 constexpr Range kSpeed{0.01, 20};  // board units per second
+constexpr Range kLineWidth{0.01, 1};
 constexpr size_t kMaxFileBytes = 1 << 18;
 constexpr size_t kMaxSlots = 200, kMaxPlanks = 100, kMaxHoles = 16, kMaxKeys = 32, kMaxTaps = 2000,
                  kMaxSteps = 64, kMaxNames = 64, kMaxFigures = 64, kMaxOutline = 8, kMaxMovers = 16,
@@ -316,6 +317,30 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
         sp.color = r.Colour(spinners[i], f, sp.color);
         level.spinners.push_back(std::move(sp));
     }
+    const json& ropes = r.List(root, "ropes", "", kMaxMovers);
+    for (size_t i = 0; i < ropes.size() && r.ok(); ++i) {
+        std::string f = At("ropes", i) + ".";
+        if (!r.Object(ropes[i], f)) break;
+        RopeData rope;
+        rope.from = ropes[i].contains("from") ? r.Point(ropes[i]["from"], f + "from") : Vec2{};
+        rope.to = ropes[i].contains("to") ? r.Point(ropes[i]["to"], f + "to") : Vec2{};
+        if (!ropes[i].contains("from") || !ropes[i].contains("to"))
+            r.Fail(f + "from", "a rope needs from and to");
+        rope.width = r.Number(ropes[i], "width", f, kLineWidth, rope.width);
+        rope.color = r.Colour(ropes[i], f, rope.color);
+        level.ropes.push_back(rope);
+    }
+    const json& curves = r.List(root, "curves", "", kMaxMovers);
+    for (size_t i = 0; i < curves.size() && r.ok(); ++i) {
+        std::string f = At("curves", i) + ".";
+        if (!r.Object(curves[i], f)) break;
+        CurveData curve;
+        curve.points = r.Points(curves[i], "points", f, kMaxPath);
+        curve.width = r.Number(curves[i], "width", f, kLineWidth, curve.width);
+        if (curves[i].contains("smooth")) curve.smooth = r.Bool(curves[i], "smooth", f);
+        curve.color = r.Colour(curves[i], f, curve.color);
+        level.curves.push_back(std::move(curve));
+    }
     const json& solution = r.List(root, "solution", "", kMaxTaps);
     for (size_t i = 0; i < solution.size() && r.ok(); ++i) {
         std::string f = At("solution", i);
@@ -415,6 +440,8 @@ std::string LevelParser::Validate(const LevelData& level) {
         if (key < -1 || key >= static_cast<int>(level.keys.size()))
             return f + ".key: key " + std::to_string(key) + " does not exist";
     }
+    for (size_t i = 0; i < level.curves.size(); ++i)
+        if (level.curves[i].points.size() < 2) return At("curves", i) + ".points: needs at least two points";
     if (level.solution.empty()) return "solution: a level needs its solution";
     for (size_t i = 0; i < level.solution.size(); ++i) {
         const TapData& tap = level.solution[i];

@@ -118,6 +118,29 @@ TEST(SkeletonFiles, EveryScrewLookHasItsFourAnimations) {
     }
 }
 
+// The raise must read at a glance on every look: the screw's bone rises well clear of its slot (its
+// Transform stays put, the undo records it) and the halo ends nearly opaque; the drive-in undoes both.
+TEST(SkeletonFiles, EveryScrewLookRisesClearlyAndLightsItsHaloThenSettles) {
+    constexpr double kClearLift = 0.25;
+    constexpr int kBrightGlow = 0xe0;
+    auto endOf = [](const json& screw, const char* anim, const char* kind) {
+        const json& body = screw.at("animations").at(anim);
+        return std::string(kind) == "translate" ? body.at("bones").at("screw").at("translate").back()
+                                                : body.at("slots").at("glow").at("color").back();
+    };
+    auto alpha = [](const json& key) {
+        return std::stoi(key.at("color").get<std::string>().substr(6), nullptr, 16);
+    };
+    for (int look = 0; look < content_names::kScrews; ++look) {
+        json screw = Load("Skeletons/screw_" + std::to_string(look));
+        ASSERT_TRUE(screw.is_object()) << look;
+        EXPECT_GE(endOf(screw, "on", "translate").value("y", 0.0), kClearLift) << "screw_" << look;
+        EXPECT_GE(alpha(endOf(screw, "on", "color")), kBrightGlow) << "screw_" << look;
+        EXPECT_EQ(endOf(screw, "off", "translate").value("y", 0.0), 0.0) << "screw_" << look;
+        EXPECT_EQ(alpha(endOf(screw, "off", "color")), 0) << "screw_" << look;
+    }
+}
+
 TEST(SkeletonFiles, CharacterWearsEverySkinAndHat) {
     json character = Load("Skeletons/character");
     ASSERT_TRUE(character.is_object());

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "board_fixture.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board_snapshot.h"
 #include "game/items.h"
 #include "game/key.h"
 #include "game/lock.h"
 #include "tests/support/videos.h"
+#include "video_board_test.h"
 
 using namespace pinwood;
 
@@ -32,17 +32,8 @@ LevelData KeyBoard(const std::string& swingingTag = "Wood") {
     return d;
 }
 
-class KeysAndLocksTest : public testsupport::BoardTest {
+class KeysAndLocksTest : public testsupport::VideoBoardTest {
   protected:
-    void SetUp() override {
-        BoardTest::SetUp();
-        videos = std::make_unique<testsupport::Videos>();
-        Advance(testsupport::Videos::kReadySeconds);
-    }
-    void TearDown() override {
-        videos.reset();
-        BoardTest::TearDown();
-    }
     void Move(Level& level, int screw, int slot) {
         Tap(*level.Screws[screw]);
         Tap(*level.Nodes[slot]);
@@ -64,8 +55,6 @@ class KeysAndLocksTest : public testsupport::BoardTest {
         if (rose) Tap(screw);
         return rose;
     }
-
-    std::unique_ptr<testsupport::Videos> videos;
 };
 
 TEST_F(KeysAndLocksTest, AFallingPlankOpensTheLockOnceAndTheScrewAnswersAfter) {

@@ -1,5 +1,5 @@
-// The looks on the board: characters' skins and hats, the screws' look, and what the controller reads from
-// the store and offers.
+// The looks on the board: characters' skins, hats and cheer at the win, the screws' look, and what the
+// controller reads from the store and offers.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,23 @@ TEST_F(BoardTest, HatNormalTakesTheHatOffAndASkinChangeKeepsIt) {
     GameController::skinType = SkinType::Normal;
     level.ChangeSkin();
     EXPECT_EQ(SkinName(level), "skin-none");
+}
+
+TEST_F(BoardTest, TheCharactersCheerWhenTheWinPoseOpensAndKeepTheirHat) {
+    GameController::hatType = HatType::Hat_3;
+    Level& level = Load(WithCharacter());
+    auto playing = [&] {
+        engine::TrackEntry* entry = Character(level).state().GetCurrent(0);
+        return entry && entry->animation ? entry->animation->name : "";
+    };
+    EXPECT_EQ(playing(), "idle");
+    level.Win(nullptr);
+    Advance(1.0f);
+    EXPECT_EQ(playing(), "idle") << "the board still fades before the pose";
+    Advance(0.3f);
+    EXPECT_EQ(playing(), "win");
+    EXPECT_TRUE(Character(level).state().GetCurrent(0)->loop);
+    EXPECT_EQ(Hat(level), "hair/shop/3");
 }
 
 TEST_F(BoardTest, ANewScrewLookRedressesEveryScrewAndARaisedOneStaysRaisedAndLit) {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <memory>
 
-#include "board_fixture.h"
 #include "engine/log/debug_log.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board_invariants.h"
 #include "game/board_snapshot.h"
 #include "tests/support/videos.h"
+#include "video_board_test.h"
 
 using namespace pinwood;
 
@@ -40,17 +40,8 @@ LevelData BalancedPlank() {
     return d;
 }
 
-class MoveLogTest : public testsupport::BoardTest {
+class MoveLogTest : public testsupport::VideoBoardTest {
   protected:
-    void SetUp() override {
-        BoardTest::SetUp();
-        videos = std::make_unique<testsupport::Videos>();
-        Advance(testsupport::Videos::kReadySeconds);
-    }
-    void TearDown() override {
-        videos.reset();
-        BoardTest::TearDown();
-    }
     /// Runs frames until `done` holds (true) or a whole video has had time to pay (false).
     template <class Done>
     bool Until(Done done) {
@@ -104,8 +95,6 @@ class MoveLogTest : public testsupport::BoardTest {
             EXPECT_LT(std::abs(turn), tolerance * 100);
         }
     }
-
-    std::unique_ptr<testsupport::Videos> videos;
 };
 
 }  // namespace

@@ -96,6 +96,14 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
         {"solution taps out of turn", "Level_3.json",
          [] { return Edit([](json& l) { l["solution"] = json::parse(R"([{"screw": 0}, {"screw": 1}])"); }); },
          "moves alternate a screw tap and a slot tap"},
+        {"solution taps a screw still behind its lock", "Level_3.json",
+         [] {
+             return Edit([](json& l) {
+                 l["keys"] = json::parse(R"([{"x": 2, "y": -3.5, "screw": 0}])");
+                 l["locks"] = json::parse(R"([{}])");
+             });
+         },
+         "screw 0 is tapped while still locked"},
         {"solution that does not win", "Level_3.json",
          [] { return Edit([](json& l) { l["solution"] = json::parse(R"([{"screw": 0}, {"slot": 2}])"); }); },
          "not won after the last tap"},

@@ -38,7 +38,8 @@ def _skeleton(name, bones, slots, skins, animations):
 
 def screw(look):
     """A screw seated in its slot (setup pose) that rises, idles raised and is driven back in."""
-    lift = 0.14
+    # A clear rise, a bigger, brighter halo behind it, and the shadow left on the board to show the height.
+    lift = 0.3
     bones = [{"name": "root"}, {"name": "screw", "parent": "root", "length": 0.3},
              {"name": "head", "parent": "screw", "length": 0.1}]
     slots = [{"name": "shadow", "bone": "root", "attachment": "shadow", "color": "ffffffb0"},
@@ -47,34 +48,34 @@ def screw(look):
              {"name": "head", "bone": "head", "attachment": "head"}]
     skins = {"default": {
         "shadow": {"shadow": _img("Skeletons/screw/shadow", 0.62, 0.62, 0.03, -0.04)},
-        "glow": {"glow": _img("Skeletons/screw/glow", 0.9, 0.9)},
+        "glow": {"glow": _img("Skeletons/screw/glow", 1.3, 1.3)},
         "thread": {"thread": _img("Skeletons/screw/thread", 0.12, 0.24, 0, -0.1)},
         "head": {"head": _img("Skeletons/screw/head_%d" % look, 0.5, 0.5)},
     }}
-    raised = {"screw": {"translate": _keys("translate", (0, 0, lift)), "scale": _keys("scale", (0, 1.12, 1.12))}}
+    raised = {"screw": {"translate": _keys("translate", (0, 0, lift)), "scale": _keys("scale", (0, 1.16, 1.16))}}
     anims = {
         "idle-off": {"duration": 1.0, "bones": {"screw": {"translate": _keys("translate", (0, 0, 0))}}},
         "on": {"duration": 0.25,
                "bones": {"screw": {"translate": _keys("translate", (0, 0, 0), (0.25, 0, lift)),
-                                   "scale": _keys("scale", (0, 1, 1), (0.18, 1.18, 1.18), (0.25, 1.12, 1.12))},
+                                   "scale": _keys("scale", (0, 1, 1), (0.18, 1.24, 1.24), (0.25, 1.16, 1.16))},
                          "head": {"rotate": _keys("rotate", (0, 0), (0.25, 300))}},
                "slots": {"thread": {"attachment": _keys("attachment", (0, "thread"))},
-                         "glow": {"color": _keys("color", (0, "ffffff00"), (0.25, "ffffffb0"))},
-                         "shadow": {"color": _keys("color", (0, "ffffffb0"), (0.25, "ffffff70"))}}},
+                         "glow": {"color": _keys("color", (0, "ffffff00"), (0.18, "ffffffff"), (0.25, "fffffff0"))},
+                         "shadow": {"color": _keys("color", (0, "ffffffb0"), (0.25, "ffffff50"))}}},
         "idle-on": {"duration": 1.0,
-                    "bones": {"screw": {"translate": _keys("translate", (0, 0, lift), (0.5, 0, lift + 0.03),
+                    "bones": {"screw": {"translate": _keys("translate", (0, 0, lift), (0.5, 0, lift + 0.04),
                                                            (1.0, 0, lift)),
                                         "scale": raised["screw"]["scale"]}},
                     "slots": {"thread": {"attachment": _keys("attachment", (0, "thread"))},
-                              "glow": {"color": _keys("color", (0, "ffffffb0"), (0.5, "ffffff60"),
-                                                      (1.0, "ffffffb0"))},
-                              "shadow": {"color": _keys("color", (0, "ffffff70"))}}},
+                              "glow": {"color": _keys("color", (0, "fffffff0"), (0.5, "ffffffa0"),
+                                                      (1.0, "fffffff0"))},
+                              "shadow": {"color": _keys("color", (0, "ffffff50"))}}},
         "off": {"duration": 0.2,
                 "bones": {"screw": {"translate": _keys("translate", (0, 0, lift), (0.16, 0, -0.02), (0.2, 0, 0)),
-                                    "scale": _keys("scale", (0, 1.12, 1.12), (0.16, 0.95, 0.95), (0.2, 1, 1))},
+                                    "scale": _keys("scale", (0, 1.16, 1.16), (0.16, 0.95, 0.95), (0.2, 1, 1))},
                           "head": {"rotate": _keys("rotate", (0, 300), (0.2, 0))}},
                 "slots": {"thread": {"attachment": _keys("attachment", (0, "thread"), (0.16, None))},
-                          "glow": {"color": _keys("color", (0, "ffffffb0"), (0.2, "ffffff00"))}}},
+                          "glow": {"color": _keys("color", (0, "fffffff0"), (0.2, "ffffff00"))}}},
     }
     return _skeleton("screw_%d" % look, bones, slots, skins, anims)
 
