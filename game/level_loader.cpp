@@ -111,6 +111,9 @@ constexpr Burst kRaise{"Particles/glow",       6, 0.6f, 0.3f, 0.22f, 0, Color::H
                        Color::Hex(0xffffff, 0)};
 constexpr Burst kSeat{"Particles/dust",       8, 0.9f, 0.35f, 0.16f, 1.5f, Color::Hex(0xe8d2b0),
                       Color::Hex(0xc8a47a, 0)};
+// Per frame of a trip: glows that stay where the screw passed and fade fast, a streak behind it.
+constexpr Burst kTrail{"Particles/glow",       2, 0.1f, 0.09f, 0.42f, 0, Color::Hex(0xfff1b8, 0.75f),
+                       Color::Hex(0xffffff, 0)};
 constexpr Burst kCollect{"Particles/glow",       16, 1.4f, 0.7f, 0.3f, 0, Color::Hex(0xfff1b8),
                          Color::Hex(0xffe070, 0)};
 constexpr Burst kLockBreak{"Particles/spark",      14, 2.2f, 0.6f, 0.25f, 3, Color::Hex(0xffd27f),
@@ -306,6 +309,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         screw.tgColider = tg;
         screw.particle_On = Effect(object.transform(), kRaise);
         screw.particle_Off = Effect(object.transform(), kSeat);
+        screw.particle_Trail = Effect(object.transform(), kTrail);
 
         GameObject& pin = Child("Screw_" + std::to_string(i) + "_Pin", root, slot.transform().position());
         auto& body = pin.AddComponent<engine::Rigidbody2D>();

@@ -133,6 +133,10 @@ void Screw::StartTravel(Node& target) {
     travel_ = engine::Tween::Move(transform(), target.transform().position(), kTravelSeconds)
                   .SetEase(engine::Ease::Flash)
                   .SetLink(gameObject())
+                  .OnUpdate([self] {
+                      Screw* s = self.get();
+                      if (auto* trail = s ? s->particle_Trail.get() : nullptr) trail->Emit(trail->burstCount);
+                  })
                   .OnComplete([self, slot] {
                       if (Screw* s = self.get(); s && slot) s->Seat(*slot);
                   });
@@ -141,7 +145,7 @@ void Screw::StartTravel(Node& target) {
 void Screw::PutBack(Node* slot, engine::Vec3 position) {
     // A trip still running would seat the screw in a slot the restored board does not give it.
     if (auto* trip = travel_.get()) trip->Kill();
-    travel_.Reset();
+    EndTravel();
     if (auto* c = tapCollider.get()) c->SetEnabled(true);
     node = slot;
     InitStart();
@@ -149,8 +153,13 @@ void Screw::PutBack(Node* slot, engine::Vec3 position) {
     if (slot) MovePinTo(*slot);
 }
 
-void Screw::Seat(Node& target) {
+void Screw::EndTravel() {
     travel_.Reset();
+    if (auto* trail = particle_Trail.get()) trail->Stop();
+}
+
+void Screw::Seat(Node& target) {
+    EndTravel();
     target.screw = this;
     target.hasSew = true;
     engine::Vec3 p = transform().position();

@@ -42,6 +42,8 @@ class Screw : public engine::Component {
     engine::Ref<engine::SkeletonAnimation> skeleton;
     /// Raise and seat effects, children of the screw; every look shares them.
     engine::Ref<engine::ParticleSystem> particle_On, particle_Off;
+    /// Emits its `burstCount` each frame of a trip, cleared when the screw seats or is put back.
+    engine::Ref<engine::ParticleSystem> particle_Trail;
     /// The raised highlight: on while raised, whatever the look.
     bool customMaterial = false;
     /// The plank joints this screw pins now.
@@ -86,6 +88,8 @@ class Screw : public engine::Component {
     void ListenToSkeleton();
     /// Puts the pin (and its body) at the slot before any new joint is anchored to it.
     void MovePinTo(const Node& slot);
+    /// Ends the trip: no tween left to seat it, no trail behind it.
+    void EndTravel();
 
     engine::ListenerConnection completeListener_;
     /// The trip to a slot while it runs.

@@ -15,20 +15,49 @@ namespace platform {
 using Status = RemoteConfigInfo::Status;
 using Reason = RemoteConfigInfo::FailureReason;
 
-struct RemoteConfig::FetchResult {
-    Status status = Status::Failure;
-    Reason reason = Reason::Error;
-    long retryAfterSeconds = 60;
-    std::map<std::string, std::string> values;
-    /// Log lines about what was wrong with the source, written on the main thread.
-    std::vector<std::string> warnings;
-};
-
 namespace {
 
 constexpr size_t kMaxBody = 256u << 10;
 
-RemoteConfig::FetchResult Parse(const std::string& body, const std::string& source) {
+RemoteConfig::FetchResult Fetch(const std::string& address, const std::atomic<bool>& stopping) {
+    RemoteConfig::FetchResult result;
+    if (address.empty()) {
+        result.warnings.push_back("Remote config: no address set (--remote-config), nothing fetched");
+        return result;
+    }
+    if (!HttpClient::IsHttpAddress(address)) {
+        std::ifstream file(address, std::ios::binary);
+        std::ostringstream body;
+        body << file.rdbuf();
+        if (!file) {
+            result.warnings.push_back("Remote config: cannot read " + address);
+            return result;
+        }
+        return RemoteConfig::ParseBody(body.str(), address);
+    }
+    std::string shown = HttpClient::Redacted(address);
+    HttpRequest request;
+    request.url = address;
+    request.connectTimeoutMs = 5000;
+    request.totalTimeoutMs = 15000;
+    request.maxBodyBytes = kMaxBody;
+    request.cancel = &stopping;
+    HttpResponse response = HttpClient::Send(request);
+    if (response.status == 429) {
+        result.reason = Reason::Throttled;
+        if (response.retryAfterSeconds) result.retryAfterSeconds = *response.retryAfterSeconds;
+        return result;
+    }
+    if (!response.ok()) {
+        result.warnings.push_back("Remote config: fetch from " + shown + " failed: " + response.error);
+        return result;
+    }
+    return RemoteConfig::ParseBody(response.body, shown);
+}
+
+}  // namespace
+
+RemoteConfig::FetchResult RemoteConfig::ParseBody(const std::string& body, const std::string& source) {
     RemoteConfig::FetchResult result;
     nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
     if (!parsed.is_object()) {
@@ -50,44 +79,6 @@ RemoteConfig::FetchResult Parse(const std::string& body, const std::string& sour
     result.status = Status::Success;
     return result;
 }
-
-RemoteConfig::FetchResult Fetch(const std::string& address, const std::atomic<bool>& stopping) {
-    RemoteConfig::FetchResult result;
-    if (address.empty()) {
-        result.warnings.push_back("Remote config: no address set (--remote-config), nothing fetched");
-        return result;
-    }
-    if (!HttpClient::IsHttpAddress(address)) {
-        std::ifstream file(address, std::ios::binary);
-        std::ostringstream body;
-        body << file.rdbuf();
-        if (!file) {
-            result.warnings.push_back("Remote config: cannot read " + address);
-            return result;
-        }
-        return Parse(body.str(), address);
-    }
-    std::string shown = HttpClient::Redacted(address);
-    HttpRequest request;
-    request.url = address;
-    request.connectTimeoutMs = 5000;
-    request.totalTimeoutMs = 15000;
-    request.maxBodyBytes = kMaxBody;
-    request.cancel = &stopping;
-    HttpResponse response = HttpClient::Send(request);
-    if (response.status == 429) {
-        result.reason = Reason::Throttled;
-        if (response.retryAfterSeconds) result.retryAfterSeconds = *response.retryAfterSeconds;
-        return result;
-    }
-    if (!response.ok()) {
-        result.warnings.push_back("Remote config: fetch from " + shown + " failed: " + response.error);
-        return result;
-    }
-    return Parse(response.body, shown);
-}
-
-}  // namespace
 
 RemoteConfig::RemoteConfig(std::string address, MainThreadPost post)
     : address_(std::move(address)), post_(std::move(post)) {}

@@ -50,7 +50,16 @@ class RemoteConfig {
     /// "2026-12-23 14:05:09 UTC".
     static std::string FormatTime(std::chrono::system_clock::time_point time);
 
-    struct FetchResult;
+    struct FetchResult {
+        RemoteConfigInfo::Status status = RemoteConfigInfo::Status::Failure;
+        RemoteConfigInfo::FailureReason reason = RemoteConfigInfo::FailureReason::Error;
+        long retryAfterSeconds = 60;
+        std::map<std::string, std::string> values;
+        /// Log lines about what was wrong with the source, written on the main thread.
+        std::vector<std::string> warnings;
+    };
+    /// Reads a fetched body; `source` names where it came from in the warnings.
+    static FetchResult ParseBody(const std::string& body, const std::string& source);
 
   private:
     void Finish(const FetchResult& result, const CloudContinuation& done);

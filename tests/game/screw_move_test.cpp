@@ -116,6 +116,33 @@ TEST_F(BoardTest, SlotTapsDuringTheTripAreIgnored) {
     }
 }
 
+// The trip leaves a trail behind the screw, and nothing of it outlives the trip, however it ends.
+TEST_F(BoardTest, TheTripLeavesATrailThatIsGoneOnceTheScrewSitsAgain) {
+    for (bool undone : {false, true}) {
+        SCOPED_TRACE(undone ? "put back mid-trip" : "seated");
+        Level& level = Load(testsupport::OnePlank());
+        Screw& a = *level.Screws[0];
+        engine::Vec3 start = a.transform().position();
+        Tap(a);
+        EXPECT_EQ(a.particle_Trail->particleCount(), 0) << "raising alone leaves no trail";
+        Tap(*level.Nodes[2]);
+        Frames(2);
+        ASSERT_TRUE(a.travelling());
+        int early = a.particle_Trail->particleCount();
+        EXPECT_GT(early, 0);
+        if (undone)
+            a.PutBack(level.Nodes[0].get(), start);
+        else
+            Advance(Screw::kTravelSeconds);
+        EXPECT_FALSE(a.travelling());
+        EXPECT_EQ(a.particle_Trail->particleCount(), 0);
+        Advance(0.3f);
+        EXPECT_EQ(a.particle_Trail->particleCount(), 0);
+        controller->DestroyLevel();
+        Frames(1);
+    }
+}
+
 TEST_F(BoardTest, SeatingAScrewInTheSlotItHoldsKeepsTheSlotTaken) {
     Level& level = Load(testsupport::OnePlank());
     Screw& a = *level.Screws[0];
