@@ -159,9 +159,11 @@ BENCHMARK(LargestLevelFrame)
     ->MinTime(0.5)
     ->Repetitions(5);
 // raised: 1 with one screw raised, so the planks it alone holds are outlined and its slots glow; 0 none.
-// Whole frames with drawing into the null device, the board at rest.
+// watched: 1 draws every frame into the null device as a window would; 0 leaves it unwatched, as the
+// headless game does. Whole frames, the board at rest.
 void RaisedScrewFrame(benchmark::State& state) {
     Game game(true);
+    game.driver->device().SetWatched(state.range(1) == 1);
     int n = LargestLevel();
     pinwood::Level& level = game.Load(n);
     game.runtime.Advance(2);  // at rest
@@ -172,9 +174,14 @@ void RaisedScrewFrame(benchmark::State& state) {
     for (auto _ : state)
         for (int i = 0; i < kFramesPerBatch; ++i)
             game.runtime.Frame(Time::fixedDeltaTime);
-    state.SetLabel("Level_" + std::to_string(n) + (state.range(0) ? ", screw 0 raised" : ", none raised"));
+    state.SetLabel("Level_" + std::to_string(n) + (state.range(0) ? ", screw 0 raised" : ", none raised") +
+                   (state.range(1) ? ", watched" : ""));
 }
-BENCHMARK(RaisedScrewFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(RaisedScrewFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5)
+    ->Repetitions(5);
 
 // The floor of a load: reading and checking the level's file, which every load does first.
 void ReadLargestLevel(benchmark::State& state) {
@@ -209,8 +216,8 @@ int main(int argc, char** argv) {
                    Text("%.2f (%.1f us)", frame / raw, 1e6 * frame / kFramesPerBatch), floor, "<= 1.4",
                    frame / raw <= 1.4);
     }
-    if (double plain = s["RaisedScrewFrame/0"], raised = s["RaisedScrewFrame/1"]; plain > 0 && raised > 0)
-        Figure("frame of the largest level with a screw raised and its cues / none raised",
+    if (double plain = s["RaisedScrewFrame/0/1"], raised = s["RaisedScrewFrame/1/1"]; plain > 0 && raised > 0)
+        Figure("drawn frame of the largest level with a screw raised and its cues / none raised",
                Text("%.2f (%.1f us)", raised / plain, 1e6 * raised / kFramesPerBatch),
                Text("none raised %.1f us", 1e6 * plain / kFramesPerBatch), "<= 1.1", raised / plain <= 1.1);
     if (double load = s["LoadLargestLevel/0"]; load > 0)

@@ -5,6 +5,7 @@
 // exactly when `HaveDown(0.1)` accepts it, so never a locked extra slot. On the level's root; the loader
 // gives it each slot's two pictures.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -26,7 +27,17 @@ class BoardCues : public engine::Component {
 
     /// Brings every cue up to date with the board now (the frame calls it after physics and tweens).
     void Refresh();
-    void LateUpdate() override { Refresh(); }
+    /// Only while someone watches the frames, and only when the board changed: each slot's cover test is a
+    /// physics query, too many to ask every frame of a board at rest.
+    void LateUpdate() override;
+
+  private:
+    /// Everything the cues are worked out from: the raised screw, each slot's screw, each plank's pose and
+    /// joints. Equal to the last one seen means the cues stand as they are.
+    void Describe(const Level& level, std::vector<uint64_t>& out) const;
+    void Breathe();
+
+    std::vector<uint64_t> seen_, now_;
 };
 
 }  // namespace pinwood

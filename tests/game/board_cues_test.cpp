@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
+#include "engine/render/null_render_device.h"
+#include "engine/render/render_system.h"
 #include "game/plank_renderer.h"
 
 using namespace pinwood;
@@ -15,12 +17,25 @@ namespace {
 
 class BoardCuesTest : public testsupport::BoardTest {
   protected:
+    // The cues are only worked out for frames someone watches.
+    void SetUp() override {
+        BoardTest::SetUp();
+        engine::RenderSystem::Instance().SetDevice(&device_);
+    }
+    void TearDown() override {
+        engine::RenderSystem::Instance().SetDevice(nullptr);
+        BoardTest::TearDown();
+    }
     static bool Outlined(const Level& level, int plank) {
         return level.Woods[plank]->gameObject().GetComponent<PlankRenderer>()->outlined;
     }
     static bool Shown(const std::vector<engine::Ref<engine::GameObject>>& cues, int slot) {
         return cues[slot]->activeSelf();
     }
+    void Watch(bool watched) { device_.SetWatched(watched); }
+
+  private:
+    engine::NullRenderDevice device_;
 };
 
 // Plank 0 on screws 0 and 1; plank 1 on screw 2 alone. Slot 5 lies under plank 1's solid wood, slot 6 is a
@@ -90,4 +105,29 @@ TEST_F(BoardCuesTest, ACoveredSlotIsOutlinedUntilItsWoodIsGone) {
     Advance(2.0f);
     EXPECT_FALSE(Shown(cues.covers, 5));
     EXPECT_FALSE(Shown(cues.covers, 3)) << "holds a screw now";
+}
+
+// The cues are worked out again only when the board changes, and not at all while nobody watches: whoever
+// looks next must still see the board as it is.
+TEST_F(BoardCuesTest, CuesFollowTheBoardAfterUnwatchedFramesAndAMovedPlank) {
+    Level& level = Load(TwoPlanks());
+    auto& cues = *level.gameObject().GetComponent<BoardCues>();
+    level.Woods[1]->body->SetBodyType(engine::RigidbodyType2D::Static);
+    Frames(1);
+    ASSERT_TRUE(Shown(cues.covers, 5));
+
+    Watch(false);
+    Tap(*level.Screws[2]);
+    Frames(3);
+    Watch(true);
+    Frames(1);
+    EXPECT_TRUE(Outlined(level, 1)) << "raised while unwatched";
+    EXPECT_TRUE(Shown(cues.glows, 3));
+    Tap(*level.Screws[2]);
+    EXPECT_FALSE(Outlined(level, 1));
+
+    // A plank at rest put somewhere else (an undo restores poses like this) uncovers its slot.
+    level.Woods[1]->transform().SetLocalPosition({0, -4, 0});
+    Frames(1);
+    EXPECT_FALSE(Shown(cues.covers, 5)) << "its wood moved away";
 }
