@@ -9,7 +9,7 @@
 #include "engine/log/debug_log.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
-#include "ui/no_video_notice.h"
+#include "services/no_video_notice.h"
 
 namespace pinwood {
 namespace {

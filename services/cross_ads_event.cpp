@@ -1,8 +1,8 @@
 #include "services/cross_ads_event.h"
 
+#include "core/ui_factory.h"
 #include "services/bridge.h"
 #include "services/cross_ads_prefab.h"
-#include "ui/ui_factory.h"
 
 namespace pinwood {
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "core/ui_factory.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "ui/ui_factory.h"
 
 namespace pinwood {
 

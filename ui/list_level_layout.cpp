@@ -1,5 +1,6 @@
 #include "ui/list_level_layout.h"
 
+#include "core/ui_factory.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
@@ -7,7 +8,6 @@
 #include "ui/base_button.h"
 #include "ui/level_row_cell_view.h"
 #include "ui/list_level.h"
-#include "ui/ui_factory.h"
 
 namespace pinwood {
 namespace {

@@ -2,8 +2,8 @@
 // Builds the looks' screens in code: the shop popup with its three tabs of cells, the reward-item buttons
 // and the gift popup. Every clickable object has a stable name (docs/automation.md lists them).
 
+#include "core/ui_factory.h"
 #include "engine/scene/game_object.h"
-#include "ui/ui_factory.h"
 
 namespace pinwood {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/ui_factory.h"
 #include "ui/base_button.h"
 #include "ui/node_popup.h"
 #include "ui/revive_popup.h"
-#include "ui/ui_factory.h"
 
 namespace pinwood {
 namespace {

@@ -6,6 +6,7 @@
 #include "core/section_settings.h"
 #include "core/sound_manager.h"
 #include "core/task_util.h"
+#include "core/ui_factory.h"
 #include "core/warning.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/render/camera.h"
@@ -36,7 +37,6 @@
 #include "ui/scale_screen.h"
 #include "ui/skill_guide_layout.h"
 #include "ui/ui_controller.h"
-#include "ui/ui_factory.h"
 #include "ui/win_popup.h"
 
 namespace pinwood {

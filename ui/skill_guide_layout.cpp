@@ -1,5 +1,6 @@
 #include "ui/skill_guide_layout.h"
 
+#include "core/ui_factory.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
@@ -7,7 +8,6 @@
 #include "game/level.h"
 #include "game/mouse_down.h"
 #include "game/skill_guide.h"
-#include "ui/ui_factory.h"
 
 namespace pinwood {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "core/ui_factory.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
-#include "ui/ui_factory.h"
 
 TEST(FontFiles, TheDefaultAndTheDisplayFontOpenFromTheContent) {
     ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true) << TTF_GetError();

@@ -10,8 +10,8 @@
 #include "platform/ads/ad_behaviour.h"
 #include "services/ads_manager.h"
 #include "services/bridge.h"
+#include "services/no_video_notice.h"
 #include "tests/support/screens_fixture.h"
-#include "ui/no_video_notice.h"
 
 namespace servicestest {
 namespace {

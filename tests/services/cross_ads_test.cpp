@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cloud_launch.h"
+#include "core/ui_factory.h"
 #include "engine/resources/resources.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
@@ -12,7 +13,6 @@
 #include "services/cross_ads_event.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_dir.h"
-#include "ui/ui_factory.h"
 
 namespace servicestest {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/ui_factory.h"
+#include "core/ui_factory.h"
 
 #include "core/resources_cache.h"
 #include "engine/log/debug_log.h"

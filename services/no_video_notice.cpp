@@ -1,11 +1,11 @@
-#include "ui/no_video_notice.h"
+#include "services/no_video_notice.h"
 
+#include "core/ui_factory.h"
 #include "engine/log/debug_log.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "platform/ads/ad_video_overlay.h"
-#include "ui/ui_factory.h"
 
 namespace pinwood {
 namespace {
