@@ -29,6 +29,7 @@
 #include "game/key.h"
 #include "game/level.h"
 #include "game/level_parser.h"
+#include "game/level_source.h"
 #include "game/line_draw.h"
 #include "game/lock.h"
 #include "game/move_around.h"
@@ -225,27 +226,23 @@ Wood& BuildPlank(const LevelData& data, size_t index, engine::Transform& root, L
 }  // namespace
 
 std::optional<LevelData> LevelLoader::Read(int n) {
-    std::string path = std::string(GameController::LevelPath) + std::to_string(n);
-    std::optional<std::string> text = engine::Resources::LoadText(path, ".json");
+    std::string name = LevelSource::Name(n);
+    std::optional<std::string> text = LevelSource::Text(n);
     if (!text) {
-        engine::Debug::LogError(path + ": no level template");
+        engine::Debug::LogError(name + ": no level template");
         return std::nullopt;
     }
-    return LevelParser::Parse(*text, path + ".json", n);
+    return LevelParser::Parse(*text, name + ".json", n);
 }
 
 std::optional<LevelData> LevelLoader::ReadPlayable(int n, int last) {
     if (std::optional<LevelData> data = Read(n)) return data;
-    static constexpr std::string_view kJson[] = {".json"};
-    auto exists = [](int k) {
-        return engine::Resources::Resolve(std::string(GameController::LevelPath) + std::to_string(k), kJson);
-    };
     for (int distance = 1; distance <= last; ++distance) {
         for (int k : {n + distance, n - distance}) {
-            if (k < 1 || k > last || !exists(k)) continue;
+            if (k < 1 || k > last || !LevelSource::Exists(k)) continue;
             if (std::optional<LevelData> data = Read(k)) {
-                engine::Debug::LogError(std::string(GameController::LevelPath) + std::to_string(n) +
-                                        " cannot be played; playing level " + std::to_string(k) + " instead");
+                engine::Debug::LogError(LevelSource::Name(n) + " cannot be played; playing level " +
+                                        std::to_string(k) + " instead");
                 return data;
             }
         }
