@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "core/pose_handler.h"
@@ -78,11 +80,17 @@ GameObject& Child(std::string name, engine::Transform& parent, Vec3 local, bool 
     return object;
 }
 
+// A missing picture is reported once and leaves its user plain: a blank sprite, an untextured line.
+std::shared_ptr<engine::Texture> Picture(const GameObject& user, const std::string& path) {
+    auto picture = engine::Resources::Load<engine::Texture>(path);
+    if (!picture && engine::Resources::FirstReport("picture " + path))
+        engine::Debug::LogWarning(user.name + ": no picture " + path);
+    return picture;
+}
+
 engine::SpriteRenderer& Sprite(GameObject& object, const std::string& path, float size) {
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = engine::Resources::Load<engine::Texture>(path);
-    if (!sprite.sprite && engine::Resources::FirstReport("picture " + path))
-        engine::Debug::LogWarning(object.name + ": no picture " + path);
+    sprite.sprite = Picture(object, path);
     sprite.size = Vec2(size, size);
     return sprite;
 }
@@ -388,9 +396,10 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
 
     for (size_t i = 0; i < data.ropes.size(); ++i) {
         const RopeData& r = data.ropes[i];
-        LineDraw& rope = Child("Rope_" + std::to_string(i), root, {0, 0, -0.05f}).AddComponent<LineDraw>();
+        GameObject& object = Child("Rope_" + std::to_string(i), root, {0, 0, -0.05f});
+        LineDraw& rope = object.AddComponent<LineDraw>();
         rope.SetLineWidth(r.width * data.scale);
-        rope.SetMaterial(r.color);
+        rope.SetMaterial(r.color, Picture(object, "Board/" + r.look));
         rope.InitStart(r.from * data.scale, r.to * data.scale);
     }
     for (size_t i = 0; i < data.curves.size(); ++i) {
@@ -399,6 +408,8 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         auto& line = object.AddComponent<engine::LineRenderer>();
         line.startWidth = line.endWidth = c.width * data.scale;
         line.color = c.color;
+        line.texture = Picture(object, "Board/" + c.look);
+        line.textureMode = engine::LineTextureMode::Tile;
         for (size_t k = 0; k < c.points.size(); ++k)
             Child("Point_" + std::to_string(k), object.transform(), Vec3(c.points[k] * data.scale, 0))
                 .AddComponent<CurvedLinePoint>();
