@@ -168,10 +168,14 @@ def rope_and_spinner(demo):
     later = demo.shot("board3_spun")
     (rope,) = board["ropes"]
     (spinner,) = board["spinners"]
-    # The rope's line against the bare board just below it, across its middle half.
+    # Across the rope's width against the bare board just below it, along its middle half: a point is drawn
+    # where some pixel of the rope's breadth there stands out (a twisted rope has board-dark stripes).
     (x0, y), (x1, _) = rope["from"], rope["to"]
-    steps = [x0 + (x1 - x0) * (0.25 + 0.5 * k / 40) for k in range(41)]
-    drawn = sum(differ(first.pixel(*view.screen(x, y)), first.pixel(*view.screen(x, y - 0.4))) for x in steps)
+    breadth = range(-int(abs(0.05 * view.sy)), int(abs(0.05 * view.sy)) + 1)
+    steps = [view.screen(x0 + (x1 - x0) * (0.25 + 0.5 * k / 40), y) for k in range(41)]
+    below = abs(0.4 * view.sy)
+    drawn = sum(any(differ(first.pixel(sx, sy + d), first.pixel(sx, sy + below + d)) for d in breadth)
+                for sx, sy in steps)
     print("board 3: the rope differs from the board at %d of %d points" % (drawn, len(steps)), flush=True)
     if drawn < 0.8 * len(steps):
         fail("the rope is not drawn (%d of %d points differ from the board)" % (drawn, len(steps)))
