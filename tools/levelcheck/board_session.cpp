@@ -144,6 +144,15 @@ bool BoardSession::WinPending() const {
     return true;
 }
 
+void BoardSession::RetireFallen() {
+    // A plank below the board falls for ever and would cost a broad-phase update every step; nothing down
+    // there can bring it back, so it leaves the world.
+    for (const auto& ref : level().Woods)
+        if (Wood* w = ref.get();
+            w && w->gameObject().activeSelf() && w->transform().position().y <= Level::kGoneBelowY)
+            w->gameObject().SetActive(false);
+}
+
 void BoardSession::Settle() {
     // A swinging plank is slow for a moment at each end of its swing, so rest must hold for a few frames.
     float least = WinPending() ? Level::kWinDelaySeconds : 0.0f;
@@ -152,6 +161,7 @@ void BoardSession::Settle() {
         restFrames = Resting() ? restFrames + 1 : 0;
         if (restFrames >= kRestFrames && waited >= least) return;
         Advance(kFrame);
+        RetireFallen();
     }
 }
 

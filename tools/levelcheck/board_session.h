@@ -56,6 +56,8 @@ class BoardSession {
     void TapAt(engine::Vec2 world);
     void Advance(float seconds);
     void Settle();
+    /// Takes planks that fell off the board out of the world.
+    void RetireFallen();
     bool Resting() const;
     bool WinPending() const;
 
