@@ -183,6 +183,16 @@ void BoardSession::Restore(const BoardState& state) {
     }
 }
 
+BoardSession::End BoardSession::Replayed(const LevelData& data, const std::vector<Move>& moves,
+                                         uint32_t seed) {
+    BoardSession board(data, seed);
+    for (const Move& m : moves) {
+        if (board.Won()) return End::Won;
+        if (!board.Play(m).empty()) return End::Refused;
+    }
+    return board.Won() ? End::Won : board.Stuck() ? End::Stuck : End::Open;
+}
+
 void BoardSession::TapAt(engine::Vec2 world) {
     engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(world);
     engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, at});

@@ -72,6 +72,11 @@ class BoardSession {
     /// Puts the board back as `state`, saved of this session, has it. Not once the win is decided: the
     /// controller has left play, so a won board is built afresh instead.
     void Restore(const BoardState& state);
+    enum class End { Won, Stuck, Open, Refused };
+    /// How `moves` end when played from the start on a fresh board (a win ends them early); no other session
+    /// may live meanwhile. A board met through restored states parts a little from the replayed one, so
+    /// what is found through them is confirmed this way.
+    static End Replayed(const LevelData& data, const std::vector<Move>& moves, uint32_t seed);
     /// Simulated seconds so far.
     double seconds() const { return seconds_; }
 

@@ -71,20 +71,6 @@ std::string Replay(BoardSession& board, const std::vector<Move>& moves) {
     return {};
 }
 
-enum class End { Won, Stuck, Open, Refused };
-
-// How `moves` end when played from the start on a fresh board (a win ends them early). A board met through
-// restored states parts a little from the replayed one, so what the search and the pruning find through
-// them counts only once a replay repeats it.
-End Replayed(const LevelData& data, const std::vector<Move>& moves, uint32_t seed) {
-    BoardSession board(data, seed);
-    for (const Move& m : moves) {
-        if (board.Won()) return End::Won;
-        if (!board.Play(m).empty()) return End::Refused;
-    }
-    return board.Won() ? End::Won : board.Stuck() ? End::Stuck : End::Open;
-}
-
 // Random players: each move drawn uniformly from the legal ones, until a win, a stuck board or the cap.
 void Playouts(const LevelData& data, const CheckOptions& options, LevelReport& report) {
     int cap = 2 * report.solutionMoves + 10;
@@ -115,7 +101,8 @@ void Playouts(const LevelData& data, const CheckOptions& options, LevelReport& r
 }
 
 // Breadth-first over board states (which slot each screw is in, which planks are gone), each edge played
-// from the saved state of the first path that reached its key. Bounded by a budget of simulated moves.
+// from the saved state of the first path that reached its key. Bounded by a budget of simulated moves. A
+// win or a stuck board found so counts once a replay from the start repeats it.
 void Search(const LevelData& data, const CheckOptions& options, long budget, LevelReport& report) {
     struct Node {
         std::vector<Move> path;
@@ -158,8 +145,9 @@ void Search(const LevelData& data, const CheckOptions& options, long budget, Lev
         };
         search();
     }
-    if (stuck && !report.trapShown) report.trapShown = Replayed(data, *stuck, options.seed) == End::Stuck;
-    if (win && Replayed(data, *win, options.seed) == End::Won)
+    if (stuck && !report.trapShown)
+        report.trapShown = BoardSession::Replayed(data, *stuck, options.seed) == BoardSession::End::Stuck;
+    if (win && BoardSession::Replayed(data, *win, options.seed) == BoardSession::End::Won)
         report.shortestFound = static_cast<int>(win->size());
 }
 
@@ -194,7 +182,7 @@ long Prune(const LevelData& data, const CheckOptions& options, LevelReport& repo
             std::vector<Move> shorter = best;
             shorter.erase(shorter.begin() + static_cast<long>(i));
             budget -= static_cast<long>(shorter.size());
-            if (Replayed(data, shorter, options.seed) == End::Won) {
+            if (BoardSession::Replayed(data, shorter, options.seed) == BoardSession::End::Won) {
                 best = std::move(shorter);
                 continue;
             }
