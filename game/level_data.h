@@ -60,7 +60,8 @@ struct SpinnerData {
 struct RopeData {
     engine::Vec2 from, to;
     float width = 0.14f;
-    engine::Color color = engine::Color::Hex(0x8a6a3a);
+    engine::Color color = engine::Color::Hex(0xe8c080);
+    std::string look = "rope";  ///< the picture repeated along it: "rope" or "wire"
 };
 
 /// A drawn curve through its points, smoothed unless `smooth` is off.
@@ -68,7 +69,8 @@ struct CurveData {
     std::vector<engine::Vec2> points;  ///< at least two
     float width = 0.08f;
     bool smooth = true;
-    engine::Color color = engine::Color::Hex(0x8a6a3a);
+    engine::Color color = engine::Color::Hex(0xc8cdd2);
+    std::string look = "wire";  ///< as a rope's
 };
 
 /// One tap of the solution: a screw or a slot, by index.

@@ -98,6 +98,20 @@ listed = [line for line in lines if line["ev"] == "active" and line["name"] != "
 if listed:
     failures.append(f"the HUD listed the hidden hint button: {listed}")
 
+# A folder of boards is played in place of the game's levels; one with no board is told and the game's own
+# levels are played.
+demo = pathlib.Path(source) / "tests/levels/demo"
+for what, folder_arg, slots, fragment in [("the demonstration boards", demo, 7, "levels are read from"),
+                                          ("a folder with no board", folder, None, "not a folder of")]:
+    shutil.rmtree(fresh, ignore_errors=True)
+    result = run(["--script", str(script), "--data-dir", str(fresh), "--trace", str(trace), "--levels",
+                  str(folder_arg)], "frames 2\n")
+    expect(what, result, 0, fragment)
+    points = [json.loads(line) for line in trace.read_text().splitlines() if '"ev":"points"' in line]
+    wanted = slots or len(json.loads((pathlib.Path(content) / "Levels/Level_1.json").read_text())["slots"])
+    if not points or len(points[0]["slots"]) != wanted:
+        failures.append(f"{what}: level 1 was not the board wanted ({wanted} slots): {points[:1]}")
+
 # The build's sound check: a sound the code names but the content lacks fails it, naming the sound.
 check = pathlib.Path(source) / "tools/sound/check_sounds.py"
 code, partial = work / "code", work / "content"
