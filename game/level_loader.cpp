@@ -69,6 +69,9 @@ constexpr float kSlotGlowSize = 1.1f;
 constexpr float kSlotCoverSize = 0.72f;
 constexpr float kRimDiameter = 0.36f;
 constexpr float kMarkerSize = 0.45f;
+// The key's drawing is about as wide as its trigger, so a plank seen touching the key opens it.
+constexpr float kKeySize = 0.6f;
+constexpr float kKeyReach = 0.25f;
 
 GameObject& Child(std::string name, engine::Transform& parent, Vec3 local, bool active = true) {
     GameObject& object = GameObject::Create(std::move(name), &parent);
@@ -343,8 +346,8 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         GameObject& keyObject = Child("Key_" + std::to_string(i), root, Vec3(k.position * data.scale, -1));
         auto& trigger = keyObject.AddComponent<engine::CircleCollider2D>();
         trigger.SetTrigger(true);
-        trigger.SetRadius(0.25f);
-        Sprite(keyObject, "Board/key", kMarkerSize);
+        trigger.SetRadius(kKeyReach);
+        Sprite(keyObject, "Board/key", kKeySize);
         Key& key = keyObject.AddComponent<Key>();
         Screw& held = *level.Screws[k.screw];
         held.isLocks = true;
