@@ -58,7 +58,7 @@ struct SpinnerData {
 
 /// The tint of a rope or curve whose file names none, by its look: hemp for "rope", steel for "wire".
 inline engine::Color LineColour(const std::string& look) {
-    return engine::Color::Hex(look == "wire" ? 0xc8cdd2 : 0xe8c080);
+    return engine::Color::Hex(look == "wire" ? 0xc8cdd2 : 0xf0cc8c);
 }
 
 /// A rope laid out from `from` to `to` in short steps once the level loads.

@@ -182,7 +182,7 @@ TEST(LevelParser, ReadsTheLookOfRopesAndCurves) {
     ASSERT_TRUE(parsed);
     ASSERT_EQ(parsed->ropes.size(), 2u);
     ASSERT_EQ(parsed->curves.size(), 2u);
-    const engine::Color hemp = engine::Color::Hex(0xe8c080), steel = engine::Color::Hex(0xc8cdd2);
+    const engine::Color hemp = engine::Color::Hex(0xf0cc8c), steel = engine::Color::Hex(0xc8cdd2);
     EXPECT_EQ(parsed->ropes[0].look, "rope");
     EXPECT_EQ(parsed->ropes[0].color, hemp);
     EXPECT_EQ(parsed->ropes[1].look, "wire");
