@@ -6,10 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "bench/child_process.h"
 #include "bench/figures.h"
 
 #include <chrono>
@@ -20,20 +18,9 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-pid_t Spawn(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : 0;
-}
 
 bool Contains(const fs::path& file, const std::string& text) {
     std::ifstream in(file);
@@ -43,8 +30,7 @@ bool Contains(const fs::path& file, const std::string& text) {
 }
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
-    fs::path self = fs::canonical("/proc/self/exe");
-    std::string binary = (self.parent_path() / "screwgame").string();
+    std::string binary = bench::GameBinary();
     fs::path work = fs::temp_directory_path() / ("pinwood_cold_start_" + std::to_string(getpid()));
     // A machine without a sound card runs SDL on its dummy audio driver (probing for a missing device
     // costs this machine about 180 ms of start-up on its own).
@@ -58,7 +44,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         fs::create_directories(work);
         std::string data = (work / "data").string(), trace = (work / "trace.jsonl").string();
         auto start = std::chrono::steady_clock::now();
-        pid_t pid = Spawn({binary, "--data-dir", data, "--trace", trace});
+        pid_t pid = bench::Spawn({binary, "--data-dir", data, "--trace", trace});
         if (!pid) {
             state.SkipWithError(("cannot start " + binary).c_str());
             return;
@@ -87,33 +73,35 @@ BENCHMARK(BM_ColdStartToFirstFrame)
     ->Repetitions(5);
 
 // The child's user and system CPU, which a busy machine barely changes, reported as the iteration's time.
+// game: 1 a run whose script quits after the first frame; 0 its floor, the same binary refusing its command
+// line before it opens anything (the dynamic loader, the libraries' own start and the argument check).
 void BM_HeadlessStartUp(benchmark::State& state) {
-    fs::path self = fs::canonical("/proc/self/exe");
-    std::string binary = (self.parent_path() / "screwgame").string();
+    const bool game = state.range(0) == 1;
+    std::string binary = bench::GameBinary();
     fs::path work = fs::temp_directory_path() / ("pinwood_headless_start_" + std::to_string(getpid()));
     for (auto _ : state) {
         fs::remove_all(work);
         fs::create_directories(work);
         std::string script = (work / "quit.txt").string();
         std::ofstream(script) << "quit\n";
-        pid_t pid = Spawn({binary, "--headless", "--script", script, "--data-dir", (work / "data").string()});
-        if (!pid) {
-            state.SkipWithError(("cannot start " + binary).c_str());
-            return;
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        bench::Finished run = game ? bench::Run({binary, "--headless", "--script", script, "--data-dir",
+                                                 (work / "data").string()})
+                                   : bench::Run({binary, "--headless"});
+        if (run.status != (game ? 0 : 2)) {
             state.SkipWithError("the headless run failed");
             return;
         }
-        auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-        state.SetIterationTime(seconds(usage.ru_utime) + seconds(usage.ru_stime));
+        state.SetIterationTime(run.cpuSeconds);
     }
     fs::remove_all(work);
 }
-BENCHMARK(BM_HeadlessStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+BENCHMARK(BM_HeadlessStartUp)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(11);
 
 }  // namespace
 
@@ -128,10 +116,11 @@ int main(int argc, char** argv) {
                       bench::Text("%.0f ms", ms("BM_ColdStartToFirstFrame")),
                       "the software GL driver's context, about 70 ms (profile)", "<= 150 ms",
                       ms("BM_ColdStartToFirstFrame") <= 150);
-    if (ms("BM_HeadlessStartUp") > 0)
-        bench::Figure("headless start-up of the binary (start to first frame, CPU)",
-                      bench::Text("%.1f ms", ms("BM_HeadlessStartUp")), "none measured", "<= 30 ms",
-                      ms("BM_HeadlessStartUp") <= 30);
+    if (double start = ms("BM_HeadlessStartUp/1"); start > 0)
+        bench::Figure(
+            "headless start-up of the binary (start to first frame, CPU)", bench::Text("%.1f ms", start),
+            bench::Text("loading and refusing its command line %.1f ms", ms("BM_HeadlessStartUp/0")),
+            "<= 30 ms", start <= 30);
     benchmark::Shutdown();
     return 0;
 }
