@@ -75,7 +75,7 @@ void BuildSoundManager() {
     sounds.nextPageLevelAudioSource = page;
     sounds.listMusicGamePlay = LoadClips({"Music/game_1", "Music/game_2"});
     // The first screen needs only the game music: the rest loads once the first frames are on screen, so
-    // the board is not held up by reading megabytes of music it does not play yet.
+    // the board is not held up by sounds it does not play yet.
     engine::Ref<SoundManager> later(sounds);
     TaskUtil::Delay(
         object,

@@ -38,8 +38,12 @@ class Picture:
         return self.rgb[at : at + 3]
 
 
+def difference(a, b):
+    return max(abs(p - q) for p, q in zip(a, b))
+
+
 def differ(a, b):
-    return max(abs(p - q) for p, q in zip(a, b)) > 40
+    return difference(a, b) > 40
 
 
 def changed(before, after, centre, half):
@@ -168,10 +172,14 @@ def rope_and_spinner(demo):
     later = demo.shot("board3_spun")
     (rope,) = board["ropes"]
     (spinner,) = board["spinners"]
-    # The rope's line against the bare board just below it, across its middle half.
+    # Across the rope's width against the bare board just below it, along its middle half: a point is drawn
+    # where the rope's breadth stands out on the whole (a twisted rope has stripes as dark as the board).
     (x0, y), (x1, _) = rope["from"], rope["to"]
-    steps = [x0 + (x1 - x0) * (0.25 + 0.5 * k / 40) for k in range(41)]
-    drawn = sum(differ(first.pixel(*view.screen(x, y)), first.pixel(*view.screen(x, y - 0.4))) for x in steps)
+    half = int(abs(rope.get("width", 0.14) / 2 * view.sy))
+    steps = [view.screen(x0 + (x1 - x0) * (0.25 + 0.5 * k / 40), y) for k in range(41)]
+    below = abs(0.4 * view.sy)
+    drawn = sum(sum(difference(first.pixel(sx, sy + d), first.pixel(sx, sy + below + d))
+                    for d in range(-half, half + 1)) > 20 * (2 * half + 1) for sx, sy in steps)
     print("board 3: the rope differs from the board at %d of %d points" % (drawn, len(steps)), flush=True)
     if drawn < 0.8 * len(steps):
         fail("the rope is not drawn (%d of %d points differ from the board)" % (drawn, len(steps)))
