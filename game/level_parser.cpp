@@ -332,8 +332,8 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
         if (!ropes[i].contains("from") || !ropes[i].contains("to"))
             r.Fail(f + "from", "a rope needs from and to");
         rope.width = r.Number(ropes[i], "width", f, kLineWidth, rope.width);
-        rope.color = r.Colour(ropes[i], f, rope.color);
         if (ropes[i].contains("look")) rope.look = r.Text(ropes[i], "look", f);
+        rope.color = r.Colour(ropes[i], f, LineColour(rope.look));
         level.ropes.push_back(rope);
     }
     const json& curves = r.List(root, "curves", "", kMaxMovers);
@@ -344,8 +344,8 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
         curve.points = r.Points(curves[i], "points", f, kMaxPath);
         curve.width = r.Number(curves[i], "width", f, kLineWidth, curve.width);
         if (curves[i].contains("smooth")) curve.smooth = r.Bool(curves[i], "smooth", f);
-        curve.color = r.Colour(curves[i], f, curve.color);
         if (curves[i].contains("look")) curve.look = r.Text(curves[i], "look", f);
+        curve.color = r.Colour(curves[i], f, LineColour(curve.look));
         level.curves.push_back(std::move(curve));
     }
     const json& solution = r.List(root, "solution", "", kMaxTaps);

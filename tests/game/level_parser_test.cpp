@@ -177,13 +177,18 @@ TEST(LevelParser, ReadsTheLookOfRopesAndCurves) {
     level["ropes"] = json::parse(R"([{"from": [0, 0], "to": [1, 0]}, {"from": [0, 1], "to": [1, 1],
                                       "look": "wire"}])");
     level["curves"] = json::parse(R"([{"points": [[0, 0], [1, 0]]}, {"points": [[0, 1], [1, 1]],
-                                       "look": "rope"}])");
+                                       "look": "rope", "color": "#102030"}])");
     auto parsed = LevelParser::Parse(level.dump(), "Levels/Level_1.json", 1);
     ASSERT_TRUE(parsed);
     ASSERT_EQ(parsed->ropes.size(), 2u);
     ASSERT_EQ(parsed->curves.size(), 2u);
+    const engine::Color hemp = engine::Color::Hex(0xf0cc8c), steel = engine::Color::Hex(0xc8cdd2);
     EXPECT_EQ(parsed->ropes[0].look, "rope");
+    EXPECT_EQ(parsed->ropes[0].color, hemp);
     EXPECT_EQ(parsed->ropes[1].look, "wire");
+    EXPECT_EQ(parsed->ropes[1].color, steel) << "an untinted line takes its look's colour";
     EXPECT_EQ(parsed->curves[0].look, "wire");
+    EXPECT_EQ(parsed->curves[0].color, steel);
     EXPECT_EQ(parsed->curves[1].look, "rope");
+    EXPECT_EQ(parsed->curves[1].color, engine::Color::Hex(0x102030)) << "a colour given is kept";
 }

@@ -92,13 +92,13 @@ def rope(strands=3, height=48, lay=48, slant=40):
     step = (height / math.hypot(height, slant), slant / math.hypot(height, slant))
     parts, defs = [], ['<clipPath id="c"><rect width="%d" height="%d"/></clipPath>' % (width, height)]
     for k in range(-2, strands + 2):  # copies past both edges, so the clipped picture tiles
-        x0, tone = k * lay, [1.0, 0.78, 0.9][k % strands]
+        x0, tone = k * lay, [1.0, 0.9, 0.95][k % strands]
         x1, y1 = x0 + step[0] * across, height + step[1] * across
+        # Light all across but for a narrow dark groove at each edge, so the rope stands out from the board.
+        stops = "".join('<stop offset="%g" stop-color="%s"/>' % (at, shade("#ffffff", value * tone))
+                        for at, value in ((0, 0.25), (0.1, 0.95), (0.5, 1.0), (0.9, 0.93), (1, 0.25)))
         defs.append('<linearGradient id="s%d" gradientUnits="userSpaceOnUse" x1="%g" y1="%d" x2="%.2f" y2="%.2f">'
-                    '<stop offset="0" stop-color="%s"/><stop offset="0.3" stop-color="%s"/>'
-                    '<stop offset="0.55" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
-                    % (k + 2, x0, height, x1, y1, shade("#ffffff", 0.5 * tone), shade("#ffffff", 0.9 * tone),
-                       shade("#ffffff", tone), shade("#ffffff", 0.55 * tone)))
+                    '%s</linearGradient>' % (k + 2, x0, height, x1, y1, stops))
         band = "%g,%d %g,%d %g,0 %g,0" % (x0, height, x0 + lay, height, x0 + lay + slant, x0 + slant)
         parts.append('<polygon points="%s" fill="url(#s%d)"/>' % (band, k + 2))
         for t, w, o in fibres[k % strands]:  # fibres run a little steeper than the strand
