@@ -34,11 +34,12 @@ class Object {
     }
 
   private:
-    // Indexed by ObjectId::index; slot 0 stays empty (index 0 means none). Constant-initialised, so they
-    // outlive every object, statics' included.
-    static inline std::vector<uint32_t> versions_;
-    static inline std::vector<Object*> objects_;
-    static inline std::vector<uint32_t> freeSlots_;
+    // Indexed by ObjectId::index; slot 0 stays empty (index 0 means none). Constant-initialised, so they are
+    // torn down after every static made at run time: the tween manager may still delete running tweens at
+    // exit (a game ended by exit() in mid-frame).
+    static inline constinit std::vector<uint32_t> versions_;
+    static inline constinit std::vector<Object*> objects_;
+    static inline constinit std::vector<uint32_t> freeSlots_;
 
     ObjectId id_;
 };
