@@ -359,6 +359,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         Lock& lock = lockObject.AddComponent<Lock>();
         lock.particle = Effect(lockObject.transform(), kLockBreak);
         key.ic_lock = lock;
+        held.lock = lock;
         level.Keys.push_back(keyObject);
         level.Locks.push_back(lockObject);
     }

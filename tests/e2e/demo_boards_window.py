@@ -5,7 +5,7 @@ Usage: demo_boards_window.py SCREWGAME DEMO_LEVELS_DIR WORK_DIR
 
 Starts the game on the folder of demonstration boards with a fresh data folder and plays them in turn, each
 won by its solution and left by the win popup's next button:
-- board 1: the locked screw refuses a tap; a plank swings onto the key, the lock breaks ("sfx_unlock") and
+- board 1: the locked screw refuses a tap (its lock shakes); a plank swings onto the key, the lock breaks ("sfx_unlock") and
   fades from the screen; the screw then moves;
 - board 2: untouched, the patrolling piece knocks the hanging post ("sfx_wood", the only thing that can hit
   it) and the post is seen swinging;
@@ -121,6 +121,7 @@ def key_opens_the_lock(demo):
     closed = demo.shot("board1_locked")
     free = next(i for i, s in enumerate(board["slots"]) if i not in [w["slot"] for w in board["screws"]])
     demo.tap("screw", locked)
+    game.wait_for("the locked screw's refusal", is_event("locked", screw=locked), 5, demo.mark)
     demo.tap("slot", free)
     if any(line.get("ev") == "seat" for line in game.events()[demo.mark:]):
         fail("the locked screw moved before its key was hit")
