@@ -33,6 +33,7 @@ void SkeletonAnimation::Initialize(std::shared_ptr<const SkeletonData> data) {
     loadedPath_ = skeletonDataPath;
     skeleton_ = std::make_unique<Skeleton>(data_);
     state_ = std::make_unique<AnimationState>(data_);
+    worldStale_ = false;
 }
 
 AnimationState& SkeletonAnimation::state() {
@@ -42,6 +43,7 @@ AnimationState& SkeletonAnimation::state() {
 
 Skeleton& SkeletonAnimation::skeleton() {
     if (!skeleton_) Initialize();
+    ComposeWorld();
     return *skeleton_;
 }
 
@@ -52,6 +54,12 @@ const SkeletonData& SkeletonAnimation::data() {
 
 void SkeletonAnimation::ApplyNow() {
     state().Apply(*skeleton_);
+    worldStale_ = true;
+}
+
+void SkeletonAnimation::ComposeWorld() {
+    if (!worldStale_) return;
+    worldStale_ = false;
     skeleton_->UpdateWorldTransform();
 }
 
@@ -70,6 +78,7 @@ void SkeletonAnimation::Update() {
 
 void SkeletonAnimation::Draw(RenderContext& context) {
     if (!skeleton_) return;
+    ComposeWorld();
     Affine2 toWorld = transform().LocalToWorld();
     std::vector<Vertex> vertices;
     for (const Slot& slot : skeleton_->slots()) {

@@ -31,7 +31,8 @@ class SkeletonAnimation : public Renderer {
     void Initialize(std::shared_ptr<const SkeletonData> data);
     bool valid() const { return data_ && !data_->bones.empty(); }
 
-    /// Live until the next Initialize that loads anew.
+    /// Live until the next Initialize that loads anew. The skeleton's bone world transforms are those of
+    /// the last pose.
     AnimationState& state();
     Skeleton& skeleton();
     const SkeletonData& data();
@@ -54,10 +55,15 @@ class SkeletonAnimation : public Renderer {
     void Draw(RenderContext& context) override;
 
   private:
+    /// Bone world transforms are composed when first needed after a pose (drawing, or a caller reading
+    /// the skeleton), so a skeleton nobody draws costs no trigonometry.
+    void ComposeWorld();
+
     std::shared_ptr<const SkeletonData> data_;
     std::string loadedPath_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
+    bool worldStale_ = false;
 };
 
 }  // namespace engine

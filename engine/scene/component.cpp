@@ -1,6 +1,7 @@
 #include "engine/scene/component.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void Component::DeliverEnable() {
     }
     if (enabled_ && !enableDelivered_ && gameObject_->activeInHierarchy()) {
         enableDelivered_ = true;
+        if (!destroying_ && !gameObject_->isDestroying()) gameObject_->scene().Rejoin(*this);
         OnEnable();
     }
 }

@@ -60,6 +60,9 @@ class Component : public Object {
 
     GameObject* gameObject_ = nullptr;
     uint8_t passes_ = kUpdatePass | kFixedUpdatePass | kLateUpdatePass;
+    uint8_t listed_ = 0;   // bit per scene pass the component is in
+    uint8_t leaving_ = 0;  // bit per scene pass it leaves when the walk under way ends
+    uint64_t order_ = 0;   // creation order, the order of every pass
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <vector>
 
@@ -152,6 +153,32 @@ TEST_F(SkeletonAnimationTest, DrawsAttachmentsInSlotOrderWithColourAndAlpha) {
     anim.SetAlpha(0);
     anim.Draw(context);
     EXPECT_EQ(device.calls.size(), 3u);  // fully transparent draws nothing more
+}
+
+// Bone world transforms are composed only when needed: reading the skeleton and drawing both see the
+// latest pose, however many frames went by unread.
+TEST_F(SkeletonAnimationTest, ReadsAndDrawsSeeTheLatestPose) {
+    auto& cameraObject = GameObject::Create("camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    anim.state().SetAnimation(0, "spin", false);
+    // The hand bone sits 1 along the arm, the arm 1 along the root and turning from 0 to 90 degrees.
+    auto handAt = [](float armDegrees) {
+        float r = armDegrees * kDeg2Rad;
+        return Vec2{1 + std::cos(r), std::sin(r)};
+    };
+    runtime.Advance(0.5f);
+    const Affine2& hand = anim.skeleton().FindBone("hand")->world;
+    EXPECT_NEAR(hand.tx, handAt(45).x, 1e-2f);
+    EXPECT_NEAR(hand.ty, handAt(45).y, 1e-2f);
+
+    runtime.Advance(0.25f);
+    RecordingDevice device;
+    RenderContext context{device, camera};
+    anim.Draw(context);
+    ASSERT_EQ(device.calls.size(), 2u);  // body, hand
+    Vec2 drawn = device.calls[1].vertices[0].position, expected = camera.WorldToScreenPoint(handAt(67.5f));
+    EXPECT_NEAR(drawn.x, expected.x, 0.5f);
+    EXPECT_NEAR(drawn.y, expected.y, 0.5f);
 }
 
 TEST(SkeletonAnimationLoading, LoadsByResourcePathAndSurvivesBadFiles) {
