@@ -31,8 +31,7 @@ class SkeletonAnimation : public Renderer {
     void Initialize(std::shared_ptr<const SkeletonData> data);
     bool valid() const { return data_ && !data_->bones.empty(); }
 
-    /// Live until the next Initialize that loads anew. The skeleton's bone world transforms are those of
-    /// the last pose.
+    /// Live until the next Initialize that loads anew.
     AnimationState& state();
     Skeleton& skeleton();
     const SkeletonData& data();
@@ -55,14 +54,16 @@ class SkeletonAnimation : public Renderer {
     void Draw(RenderContext& context) override;
 
   private:
-    /// Bone world transforms are composed when first needed after a pose (drawing, or a caller reading
-    /// the skeleton), so a skeleton nobody draws costs no trigonometry.
+    // An Update's pose and the bone world transforms are worked out when first needed (drawing, or a
+    // caller reaching the skeleton or the state), so a skeleton nobody draws costs little.
+    void TakeOwedPose();
     void ComposeWorld();
 
     std::shared_ptr<const SkeletonData> data_;
     std::string loadedPath_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
+    bool poseOwed_ = false;
     bool worldStale_ = false;
 };
 

@@ -28,6 +28,14 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetUpdating(bool updating) {
+    if (updating == static_cast<bool>(passes_ & kUpdatePass)) return;
+    passes_ ^= kUpdatePass;
+    // Leaving happens when the pass next reaches it; coming back needs a place if it is live now (otherwise
+    // enabling it brings it back).
+    if (updating && isActiveAndEnabled() && !isDestroying()) gameObject_->scene().Rejoin(*this);
+}
+
 void Component::DeliverEnable() {
     if (!awoken_) {
         awoken_ = true;

@@ -51,6 +51,9 @@ class Component : public Object {
 
   protected:
     Component() = default;
+    /// For a component whose Update has nothing to do for a while: false leaves the Update pass, true
+    /// brings it back to its creation-order place (this frame, if the pass has not reached it yet).
+    void SetUpdating(bool updating);
 
   private:
     friend class GameObject;

@@ -94,7 +94,8 @@ void Scene::Rejoin(Component& c) {
 }
 
 bool Scene::IsLive(const Component& c) {
-    return !c.destroying_ && !c.gameObject_->destroying_ && c.isActiveAndEnabled();
+    const GameObject& object = *c.gameObject_;
+    return c.enabled_ && !c.destroying_ && object.activeInHierarchy_ && !object.destroying_;
 }
 
 template <class Fn>

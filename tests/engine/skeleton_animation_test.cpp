@@ -181,6 +181,57 @@ TEST_F(SkeletonAnimationTest, ReadsAndDrawsSeeTheLatestPose) {
     EXPECT_NEAR(drawn.y, expected.y, 0.5f);
 }
 
+// Poses nobody looks at are skipped: a skeleton read after every frame and one read only now and then end
+// in the same pose, through loops, switches from listeners, queued entries and attachment keys that stay
+// behind when the next animation keys nothing.
+TEST_F(SkeletonAnimationTest, APoseReadLateEqualsOneReadEveryFrame) {
+    SkeletonAnimation& late = GameObject::Create("late").AddComponent<SkeletonAnimation>();
+    late.Initialize(data);
+    std::vector<ListenerConnection> listeners;
+    for (SkeletonAnimation* s : {&anim, &late}) {
+        s->state().SetAnimation(0, "spin", true);
+        listeners.push_back(s->state().complete.Connect([s](const TrackEntry& entry) {
+            if (entry.animation->name == "spin") s->state().SetAnimation(0, "grow", false);
+        }));
+    }
+    auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        Skeleton &a = anim.skeleton(), &b = late.skeleton();
+        for (size_t i = 0; i < a.bones().size(); ++i) {
+            EXPECT_FLOAT_EQ(a.bones()[i].world.tx, b.bones()[i].world.tx);
+            EXPECT_FLOAT_EQ(a.bones()[i].world.ty, b.bones()[i].world.ty);
+            EXPECT_FLOAT_EQ(a.bones()[i].world.a, b.bones()[i].world.a);
+        }
+        for (size_t i = 0; i < a.slots().size(); ++i) {
+            EXPECT_EQ(a.slots()[i].attachmentName, b.slots()[i].attachmentName);
+            EXPECT_FLOAT_EQ(a.slots()[i].color.a, b.slots()[i].color.a);
+        }
+    };
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            runtime.Frame(Runtime::kFrame);
+            anim.skeleton();  // read after every frame
+        }
+    };
+    frames(40);
+    same("spinning");
+    frames(30);  // spin completes at one second and its listener plays grow, which keys the hat on
+    EXPECT_EQ(anim.FindSlot("hat")->attachmentName, "hat/1");
+    same("grown");
+    for (SkeletonAnimation* s : {&anim, &late})
+        s->state().SetAnimation(0, "wave", true);
+    frames(20);  // wave keys nothing: the hat stays on
+    EXPECT_EQ(anim.FindSlot("hat")->attachmentName, "hat/1");
+    same("waving");
+    for (SkeletonAnimation* s : {&anim, &late}) {
+        s->state().SetAnimation(0, "grow", false);
+        s->state().AddAnimation(0, "wave", true, 0);
+    }
+    frames(40);  // grow keys the hat on and off again, then wave takes over and keeps it off
+    EXPECT_EQ(anim.FindSlot("hat")->attachmentName, "");
+    same("queued");
+}
+
 TEST(SkeletonAnimationLoading, LoadsByResourcePathAndSurvivesBadFiles) {
     Runtime runtime;
     testsupport::TempDir dir;
