@@ -20,6 +20,7 @@
 #include "engine/store/preference_store.h"
 #include "engine/store/prefs.h"
 #include "game/game_controller.h"
+#include "game/level_source.h"
 #include "game_scene.h"
 #include "platform/http/http_client.h"
 #include "script_runner.h"
@@ -32,7 +33,7 @@ struct Options {
     bool headless = false;
     bool demo = false;       ///< the engine showcase instead of the game
     bool unlockAll = false;  ///< for testers: every level reached from this launch on
-    std::string script, trace, dataDir, content;
+    std::string script, trace, dataDir, content, levels;
     std::optional<platform::AdBehaviour> ads;  ///< how every simulated ad network behaves
     platform::CloudOptions cloud;
     uint32_t seed = 12345;
@@ -63,6 +64,8 @@ bool Parse(int argc, char** argv, Options& options) {
             if (!value(options.dataDir) || options.dataDir.empty()) return false;
         } else if (arg == "--content") {
             if (!value(options.content)) return false;
+        } else if (arg == "--levels") {
+            if (!value(options.levels)) return false;
         } else if (arg == "--ads") {
             std::string behaviour;
             if (!value(behaviour) || !(options.ads = platform::AdBehaviour::Parse(behaviour))) return false;
@@ -133,7 +136,8 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         engine::Debug::LogError(
             "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-            "[--content DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late] [--remote-config URL|FILE] "
+            "[--content DIR] [--levels DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late] "
+            "[--remote-config URL|FILE] "
             "[--collector URL] [--cloud-deps available|unavailable] [--renderer auto|opengl|software]");
         return 2;
     }
@@ -154,6 +158,8 @@ int main(int argc, char** argv) {
                                                                    std::string_view text) {
         pinwood::Trace::Emit("log", {{"level", engine::LogLevelName(level)}, {"text", std::string(text)}});
     });
+    // A folder that holds no board is told in the log and the game's own levels are played.
+    if (!options.levels.empty()) pinwood::LevelSource::UseFolder(options.levels);
     engine::Application::SetHeadless(options.headless);
     engine::Prefs::Open(engine::Application::persistentDataPath());
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/figures.h"
+#include "bench/largest_level.h"
 #include "engine/app/headless_driver.h"
 #include "engine/app/runtime.h"
 #include "engine/input/input.h"
@@ -35,20 +36,7 @@ namespace {
 
 constexpr int kFramesPerBatch = 250;  // 5 s of game time
 
-// The level with the most pieces among the authored files.
-int LargestLevel() {
-    int best = 1;
-    size_t most = 0;
-    for (int n = 1; n <= 80; ++n) {
-        std::ifstream file(Resources::root() / "Levels" / ("Level_" + std::to_string(n) + ".json"));
-        if (!file) continue;
-        nlohmann::json level = nlohmann::json::parse(file, nullptr, false);
-        if (level.is_discarded()) continue;
-        size_t pieces = level["slots"].size() + level["planks"].size() + level["screws"].size();
-        if (pieces > most) most = pieces, best = n;
-    }
-    return best;
-}
+using bench::LargestLevel;
 
 // The game as the binary runs it headless, minus the screens: a camera, the controller and a level.
 struct Game {

@@ -16,6 +16,19 @@ function(pw_layer name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
+# Every folder of modules/ is a shared library that the game opens when first needed (platform/modules) and
+# never links: lib/pinwood_<folder>.so, beside bin/ as content/ is. Only its entry function is exported.
+function(pw_module folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/modules/${folder}/*.cpp)
+  set(target pw_${folder}_module)
+  add_library(${target} MODULE ${sources})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME pinwood_${folder} PREFIX "" CXX_VISIBILITY_PRESET hidden
+                                             LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+  install(TARGETS ${target} LIBRARY DESTINATION lib)
+endfunction()
+
 function(pw_tools root)
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${root}/*)
   foreach(child IN LISTS children)

@@ -59,7 +59,6 @@ class GameController : public engine::Component {
     static std::vector<int32_t> listLevelActive;
     static std::vector<int32_t> listLevelPass;
 
-    static constexpr const char* LevelPath = "Levels/Level_";
     static constexpr float kTutorialHintSeconds = 0.5f;
 
     /// Builds level `id` (clamped). A number with no template or a bad file leaves everything as it was and

@@ -261,8 +261,7 @@ void Level::ReturnTo(size_t k) {
         Trace::Emit("undo", {{"outcome", "dropped"}, {"record", k}});
         return;
     }
-    CancelJudgements();
-    BoardSnapshot::Restore(*this, logSteps_[k], BoardSnapshot::Mode::Undo);
+    Restore(logSteps_[k]);
     // Records taken after k (a move made while the video ran) describe boards that no longer follow.
     logSteps_.erase(logSteps_.begin() + static_cast<std::ptrdiff_t>(k), logSteps_.end());
     Trace::Emit("undo", {{"outcome", "done"}, {"record", k}});
@@ -273,6 +272,11 @@ void Level::ReloadLevel() {
     logSteps_.erase(logSteps_.begin() + 1, logSteps_.end());
     CancelJudgements();
     BoardSnapshot::Restore(*this, logSteps_.front(), BoardSnapshot::Mode::Restart);
+}
+
+void Level::Restore(const LogStep& record) {
+    CancelJudgements();
+    BoardSnapshot::Restore(*this, record, BoardSnapshot::Mode::Undo);
 }
 
 void Level::CancelJudgements() {

@@ -78,6 +78,9 @@ class Level : public engine::Component {
     void RollBack();
     /// Back to the first record, the start of the attempt, keeping only that record.
     void ReloadLevel();
+    /// The board as `record` (one taken of this level) has it, every pending judgement of the board it
+    /// replaces called off. The log is left as it is.
+    void Restore(const LogStep& record);
 
     /// The hint walkthrough: back to the start of the attempt and the first marker; refused (the hint
     /// button given back) on a level without markers.

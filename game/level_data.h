@@ -56,11 +56,17 @@ struct SpinnerData {
     engine::Color color = engine::Color::Hex(0x7a8794);
 };
 
+/// The tint of a rope or curve whose file names none, by its look: hemp for "rope", steel for "wire".
+inline engine::Color LineColour(const std::string& look) {
+    return engine::Color::Hex(look == "wire" ? 0xc8cdd2 : 0xf0cc8c);
+}
+
 /// A rope laid out from `from` to `to` in short steps once the level loads.
 struct RopeData {
     engine::Vec2 from, to;
     float width = 0.14f;
-    engine::Color color = engine::Color::Hex(0x8a6a3a);
+    std::string look = "rope";  ///< the picture repeated along it: "rope" or "wire"
+    engine::Color color = LineColour(look);
 };
 
 /// A drawn curve through its points, smoothed unless `smooth` is off.
@@ -68,7 +74,8 @@ struct CurveData {
     std::vector<engine::Vec2> points;  ///< at least two
     float width = 0.08f;
     bool smooth = true;
-    engine::Color color = engine::Color::Hex(0x8a6a3a);
+    std::string look = "wire";  ///< as a rope's
+    engine::Color color = LineColour(look);
 };
 
 /// One tap of the solution: a screw or a slot, by index.

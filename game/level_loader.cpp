@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "core/pose_handler.h"
@@ -27,6 +29,7 @@
 #include "game/key.h"
 #include "game/level.h"
 #include "game/level_parser.h"
+#include "game/level_source.h"
 #include "game/line_draw.h"
 #include "game/lock.h"
 #include "game/move_around.h"
@@ -66,6 +69,9 @@ constexpr float kSlotGlowSize = 1.1f;
 constexpr float kSlotCoverSize = 0.72f;
 constexpr float kRimDiameter = 0.36f;
 constexpr float kMarkerSize = 0.45f;
+// The key's drawing is about as wide as its trigger, so a plank seen touching the key opens it.
+constexpr float kKeySize = 0.6f;
+constexpr float kKeyReach = 0.25f;
 
 GameObject& Child(std::string name, engine::Transform& parent, Vec3 local, bool active = true) {
     GameObject& object = GameObject::Create(std::move(name), &parent);
@@ -74,11 +80,17 @@ GameObject& Child(std::string name, engine::Transform& parent, Vec3 local, bool 
     return object;
 }
 
+// A missing picture is reported once and leaves its user plain: a blank sprite, an untextured line.
+std::shared_ptr<engine::Texture> Picture(const GameObject& user, const std::string& path) {
+    auto picture = engine::Resources::Load<engine::Texture>(path);
+    if (!picture && engine::Resources::FirstReport("picture " + path))
+        engine::Debug::LogWarning(user.name + ": no picture " + path);
+    return picture;
+}
+
 engine::SpriteRenderer& Sprite(GameObject& object, const std::string& path, float size) {
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = engine::Resources::Load<engine::Texture>(path);
-    if (!sprite.sprite && engine::Resources::FirstReport("picture " + path))
-        engine::Debug::LogWarning(object.name + ": no picture " + path);
+    sprite.sprite = Picture(object, path);
     sprite.size = Vec2(size, size);
     return sprite;
 }
@@ -217,27 +229,23 @@ Wood& BuildPlank(const LevelData& data, size_t index, engine::Transform& root, L
 }  // namespace
 
 std::optional<LevelData> LevelLoader::Read(int n) {
-    std::string path = std::string(GameController::LevelPath) + std::to_string(n);
-    std::optional<std::string> text = engine::Resources::LoadText(path, ".json");
+    std::string name = LevelSource::Name(n);
+    std::optional<std::string> text = LevelSource::Text(n);
     if (!text) {
-        engine::Debug::LogError(path + ": no level template");
+        engine::Debug::LogError(name + ": no level template");
         return std::nullopt;
     }
-    return LevelParser::Parse(*text, path + ".json", n);
+    return LevelParser::Parse(*text, name + ".json", n);
 }
 
 std::optional<LevelData> LevelLoader::ReadPlayable(int n, int last) {
     if (std::optional<LevelData> data = Read(n)) return data;
-    static constexpr std::string_view kJson[] = {".json"};
-    auto exists = [](int k) {
-        return engine::Resources::Resolve(std::string(GameController::LevelPath) + std::to_string(k), kJson);
-    };
     for (int distance = 1; distance <= last; ++distance) {
         for (int k : {n + distance, n - distance}) {
-            if (k < 1 || k > last || !exists(k)) continue;
+            if (k < 1 || k > last || !LevelSource::Exists(k)) continue;
             if (std::optional<LevelData> data = Read(k)) {
-                engine::Debug::LogError(std::string(GameController::LevelPath) + std::to_string(n) +
-                                        " cannot be played; playing level " + std::to_string(k) + " instead");
+                engine::Debug::LogError(LevelSource::Name(n) + " cannot be played; playing level " +
+                                        std::to_string(k) + " instead");
                 return data;
             }
         }
@@ -338,8 +346,8 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         GameObject& keyObject = Child("Key_" + std::to_string(i), root, Vec3(k.position * data.scale, -1));
         auto& trigger = keyObject.AddComponent<engine::CircleCollider2D>();
         trigger.SetTrigger(true);
-        trigger.SetRadius(0.25f);
-        Sprite(keyObject, "Board/key", kMarkerSize);
+        trigger.SetRadius(kKeyReach);
+        Sprite(keyObject, "Board/key", kKeySize);
         Key& key = keyObject.AddComponent<Key>();
         Screw& held = *level.Screws[k.screw];
         held.isLocks = true;
@@ -351,6 +359,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         Lock& lock = lockObject.AddComponent<Lock>();
         lock.particle = Effect(lockObject.transform(), kLockBreak);
         key.ic_lock = lock;
+        held.lock = lock;
         level.Keys.push_back(keyObject);
         level.Locks.push_back(lockObject);
     }
@@ -388,9 +397,10 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
 
     for (size_t i = 0; i < data.ropes.size(); ++i) {
         const RopeData& r = data.ropes[i];
-        LineDraw& rope = Child("Rope_" + std::to_string(i), root, {0, 0, -0.05f}).AddComponent<LineDraw>();
+        GameObject& object = Child("Rope_" + std::to_string(i), root, {0, 0, -0.05f});
+        LineDraw& rope = object.AddComponent<LineDraw>();
         rope.SetLineWidth(r.width * data.scale);
-        rope.SetMaterial(r.color);
+        rope.SetMaterial(r.color, Picture(object, "Board/" + r.look));
         rope.InitStart(r.from * data.scale, r.to * data.scale);
     }
     for (size_t i = 0; i < data.curves.size(); ++i) {
@@ -399,6 +409,8 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         auto& line = object.AddComponent<engine::LineRenderer>();
         line.startWidth = line.endWidth = c.width * data.scale;
         line.color = c.color;
+        line.texture = Picture(object, "Board/" + c.look);
+        line.textureMode = engine::LineTextureMode::Tile;
         for (size_t k = 0; k < c.points.size(); ++k)
             Child("Point_" + std::to_string(k), object.transform(), Vec3(c.points[k] * data.scale, 0))
                 .AddComponent<CurvedLinePoint>();

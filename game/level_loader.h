@@ -14,8 +14,8 @@ class Level;
 
 class LevelLoader {
   public:
-    /// Reads "Levels/Level_" + n; nothing (and an error line naming the file and field) when it is missing
-    /// or bad.
+    /// Reads level `n` from the level source; nothing (and an error line naming the file and field) when it
+    /// is missing or bad.
     static std::optional<LevelData> Read(int n);
     /// Reads level `n`, or when it cannot be played the nearest level of 1..`last` that can (the next one
     /// first at equal distance), with a line naming the bad file; nothing when no level loads.

@@ -207,6 +207,11 @@ std::string At(const char* list, size_t i) {
     return std::string(list) + "[" + std::to_string(i) + "]";
 }
 
+// The pictures a rope or a curve may repeat along its length ("Board/rope", "Board/wire").
+bool IsLineLook(const std::string& look) {
+    return look == "rope" || look == "wire";
+}
+
 // Distance from `p` to the nearest edge, negative when outside the convex polygon.
 std::string OutlineError(const std::vector<Vec2>& outline) {
     if (outline.size() < 3 || outline.size() > kMaxOutline) return "needs 3 to 8 points";
@@ -327,7 +332,8 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
         if (!ropes[i].contains("from") || !ropes[i].contains("to"))
             r.Fail(f + "from", "a rope needs from and to");
         rope.width = r.Number(ropes[i], "width", f, kLineWidth, rope.width);
-        rope.color = r.Colour(ropes[i], f, rope.color);
+        if (ropes[i].contains("look")) rope.look = r.Text(ropes[i], "look", f);
+        rope.color = r.Colour(ropes[i], f, LineColour(rope.look));
         level.ropes.push_back(rope);
     }
     const json& curves = r.List(root, "curves", "", kMaxMovers);
@@ -338,7 +344,8 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
         curve.points = r.Points(curves[i], "points", f, kMaxPath);
         curve.width = r.Number(curves[i], "width", f, kLineWidth, curve.width);
         if (curves[i].contains("smooth")) curve.smooth = r.Bool(curves[i], "smooth", f);
-        curve.color = r.Colour(curves[i], f, curve.color);
+        if (curves[i].contains("look")) curve.look = r.Text(curves[i], "look", f);
+        curve.color = r.Colour(curves[i], f, LineColour(curve.look));
         level.curves.push_back(std::move(curve));
     }
     const json& solution = r.List(root, "solution", "", kMaxTaps);
@@ -440,8 +447,12 @@ std::string LevelParser::Validate(const LevelData& level) {
         if (key < -1 || key >= static_cast<int>(level.keys.size()))
             return f + ".key: key " + std::to_string(key) + " does not exist";
     }
-    for (size_t i = 0; i < level.curves.size(); ++i)
+    for (size_t i = 0; i < level.ropes.size(); ++i)
+        if (!IsLineLook(level.ropes[i].look)) return At("ropes", i) + ".look: must be rope or wire";
+    for (size_t i = 0; i < level.curves.size(); ++i) {
         if (level.curves[i].points.size() < 2) return At("curves", i) + ".points: needs at least two points";
+        if (!IsLineLook(level.curves[i].look)) return At("curves", i) + ".look: must be rope or wire";
+    }
     if (level.solution.empty()) return "solution: a level needs its solution";
     for (size_t i = 0; i < level.solution.size(); ++i) {
         const TapData& tap = level.solution[i];

@@ -13,7 +13,10 @@ namespace {
 engine::LineRenderer& Line(engine::GameObject& owner, const char* name) {
     auto& object = engine::GameObject::Create(name);
     object.transform().SetParent(&owner.transform(), false);
-    return object.AddComponent<engine::LineRenderer>();
+    auto& line = object.AddComponent<engine::LineRenderer>();
+    // Repeated, a rope's picture stays put while the rope grows instead of stretching with it.
+    line.textureMode = engine::LineTextureMode::Tile;
+    return line;
 }
 
 float Distance(engine::Vec3 a, engine::Vec2 b) {

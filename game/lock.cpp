@@ -1,10 +1,16 @@
 #include "game/lock.h"
 
 #include "core/sound_manager.h"
+#include "core/wiggle.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 
 namespace pinwood {
+
+void Lock::Refuse() {
+    SoundManager::PlayEffect("sfx_wrong_hole");
+    Wiggle::Play(gameObject());
+}
 
 void Lock::Broken() {
     if (auto* p = particle.get()) p->Play();

@@ -1,6 +1,7 @@
 #pragma once
-// A lock piece drawn over a held screw. Breaking it bursts its particle, plays the unlock sound and fades it
-// out; undo can call the fade off so it never hides a lock that was put back.
+// A lock piece drawn over a held screw. A tap on the screw shakes it with the refusal sound; breaking it
+// bursts its particle, plays the unlock sound and fades it out; undo can call the fade off so it never hides
+// a lock that was put back.
 
 #include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
@@ -15,6 +16,8 @@ class Lock : public engine::Component {
 
     static constexpr float kFadeSeconds = 1.0f;
 
+    /// The held screw was tapped.
+    void Refuse();
     void Broken();
     /// Stops a fade in progress and shows the lock opaque or hides it.
     void Restore(bool shown);

@@ -7,6 +7,7 @@
 #include "engine/tween/tween.h"
 #include "game/game_controller.h"
 #include "game/level.h"
+#include "game/lock.h"
 #include "game/node.h"
 
 namespace pinwood {
@@ -191,7 +192,11 @@ void Screw::Pulse() {
 }
 
 void Screw::OnPointerDown() {
-    if (isLocks) return;
+    if (isLocks) {
+        Trace::Emit("locked", {{"screw", screwIndex}});
+        if (Lock* held = lock.get()) held->Refuse();
+        return;
+    }
     GameController* controller = GameController::Instance();
     Level* level = controller ? controller->currentLevel.get() : nullptr;
     if (!level) return;

@@ -19,6 +19,7 @@
 
 namespace pinwood {
 
+class Lock;
 class Node;
 
 class Screw : public engine::Component {
@@ -26,8 +27,10 @@ class Screw : public engine::Component {
     /// The slot the screw sits in; none once the screw has been removed from the board.
     engine::Ref<Node> node;
     bool isOff = true;
-    /// Held by a lock: taps are ignored.
+    /// Held by a lock: taps are ignored, but for the lock's shake.
     bool isLocks = false;
+    /// The lock drawn over this screw, if it starts locked.
+    engine::Ref<Lock> lock;
     int screwIndex = 0;
     /// The tap target, on this object; off while the screw travels.
     engine::Ref<engine::CircleCollider2D> tapCollider;

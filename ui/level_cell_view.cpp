@@ -1,15 +1,13 @@
 #include "ui/level_cell_view.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "core/resources_cache.h"
 #include "core/section_settings.h"
 #include "core/sound_manager.h"
-#include "engine/tween/tween.h"
+#include "core/wiggle.h"
 #include "game/game_controller.h"
 #include "services/bridge.h"
 #include "ui/ui_controller.h"
@@ -77,18 +75,7 @@ void LevelCellView::Show(Look look) {
 
 // The lock shakes at the tap: the level is locked and a video is on its way (or, without one, it stays so).
 void LevelCellView::WiggleLock() {
-    if (!objLock) return;
-    engine::Ref<engine::GameObject> lock = objLock;
-    engine::Tween::Float(
-        0, 1, kWiggleSeconds,
-        [lock](float t) {
-            if (lock)
-                lock->transform().SetLocalRotation(
-                    kWiggleDegrees * (1 - t) * std::sin(t * kWiggleTurns * 2 * std::numbers::pi_v<float>));
-        })
-        .SetEase(engine::Ease::Linear)
-        .SetUnscaled()
-        .SetLink(*objLock);
+    if (objLock) Wiggle::Play(*objLock);
 }
 
 std::shared_ptr<engine::Texture> LevelCellView::GetIconLevel(int level) {

@@ -43,8 +43,6 @@ class LevelCellView : public engine::Component {
     static Look LookFor(int id);
 
   private:
-    static constexpr float kWiggleSeconds = 0.4f, kWiggleDegrees = 18, kWiggleTurns = 3;
-
     void Show(Look look);
     void WiggleLock();
 };

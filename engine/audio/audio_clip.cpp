@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/log/debug_log.h"
@@ -74,25 +73,42 @@ bool ReadWav(const std::filesystem::path& file, AudioClip& clip, std::string& er
 }
 
 // An Ogg Vorbis stream: the rate from the identification header of the first page, the length from the
-// granule position (samples) of the last page.
+// granule position (samples) of the last page. Only the head and the tail are read: a page is at most
+// kMaxOggPage bytes, so the last one starts within that many of the end.
+constexpr size_t kMaxOggPage = 27 + 255 + 255 * 255;
+
+std::vector<uint8_t> ReadBytes(std::ifstream& in, uint64_t at, uint64_t count) {
+    std::vector<uint8_t> bytes(count);
+    in.seekg(static_cast<std::streamoff>(at));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    in.clear();
+    return bytes;
+}
+
 bool ReadOgg(const std::filesystem::path& file, AudioClip& clip, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.size() < 28 || std::memcmp(data.data(), "OggS", 4) != 0) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const auto size = static_cast<uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+    const std::vector<uint8_t> head = ReadBytes(in, 0, std::min<uint64_t>(size, 27 + 255 + 30));
+    if (head.size() < 28 || std::memcmp(head.data(), "OggS", 4) != 0) {
         error = "not an Ogg stream";
         return false;
     }
-    size_t packet = 27 + data[26];
-    if (data.size() < packet + 16 || data[packet] != 1 || std::memcmp(&data[packet + 1], "vorbis", 6) != 0) {
+    size_t packet = 27 + head[26];
+    if (head.size() < packet + 16 || head[packet] != 1 || std::memcmp(&head[packet + 1], "vorbis", 6) != 0) {
         error = "no Vorbis identification header";
         return false;
     }
-    clip.channels = data[packet + 11];
-    clip.frequency = static_cast<int>(ReadLittle(&data[packet + 12], 4));
+    clip.channels = head[packet + 11];
+    clip.frequency = static_cast<int>(ReadLittle(&head[packet + 12], 4));
+    const uint64_t tailStart = size > kMaxOggPage ? size - kMaxOggPage : 0;
+    const std::vector<uint8_t> tail = ReadBytes(in, tailStart, size - tailStart);
     int64_t samples = -1;
-    for (size_t i = data.size() - 14; i > 0; --i) {
-        if (std::memcmp(&data[i], "OggS", 4) == 0) {
-            samples = static_cast<int64_t>(ReadLittle(&data[i + 6], 8));
+    const uint64_t end = tailStart + tail.size();
+    for (uint64_t at = end >= tailStart + 14 ? end - 14 : 0; at > 0 && at >= tailStart; --at) {
+        const uint8_t* page = &tail[at - tailStart];
+        if (std::memcmp(page, "OggS", 4) == 0) {
+            samples = static_cast<int64_t>(ReadLittle(page + 6, 8));
             break;
         }
     }
@@ -111,12 +127,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
     clip->name = file.stem().string();
     clip->path = file;
     std::string error;
-    bool ogg = file.extension() == ".ogg";
-    if (!(ogg ? ReadOgg(file, *clip, error) : ReadWav(file, *clip, error))) {
+    if (!(clip->streamed() ? ReadOgg(file, *clip, error) : ReadWav(file, *clip, error))) {
         Debug::LogError("sound unreadable: " + file.string() + " (" + error + ")");
         return nullptr;
     }
-    if (MixerOpen() && !clip->chunk()) return nullptr;
+    if (!clip->streamed() && MixerOpen() && !clip->chunk()) return nullptr;
     return clip;
 }
 
@@ -137,8 +152,19 @@ Mix_Chunk* AudioClip::chunk() {
     return chunk_;
 }
 
+Mix_Music* AudioClip::music() {
+    if (music_ || musicFailed_ || path.empty() || !MixerOpen()) return music_;
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) {
+        musicFailed_ = true;  // said once, then silence
+        Debug::LogError("music unplayable: " + path.string() + " (" + Mix_GetError() + ")");
+    }
+    return music_;
+}
+
 AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
+    if (music_) Mix_FreeMusic(music_);
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // A sound loaded by resource path ("Sounds/sfx_wood"): WAV or OGG. Its length and format are always read
-// (from the headers alone, so a run without a mixer reads no samples);
-// the samples are decoded for playing (an SDL2_mixer chunk) only while a mixer is open, on first use if the
-// clip was loaded before the mixer opened.
+// (from the headers alone, so a run without a mixer reads no samples). While a mixer is open a WAV is
+// decoded whole for playing (an SDL2_mixer chunk, at load or on first use if the clip was loaded before the
+// mixer opened); an OGG (music) is streamed from its file while it plays, so only its headers are read
+// until then.
 
 #include <array>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -32,12 +34,17 @@ class AudioClip {
     float length = 0;  ///< seconds
     int frequency = 0, channels = 0;
 
+    /// Whether the clip plays streamed from its file (compressed music) rather than from decoded samples.
+    bool streamed() const { return path.extension() == ".ogg"; }
     /// The decoded samples for the open mixer, decoded now if need be; nullptr without a mixer or a file.
     Mix_Chunk* chunk();
+    /// The open mixer's stream of the file, opened on first use; nullptr without a mixer or a file.
+    Mix_Music* music();
 
   private:
     Mix_Chunk* chunk_ = nullptr;
-    bool chunkFailed_ = false;
+    Mix_Music* music_ = nullptr;
+    bool chunkFailed_ = false, musicFailed_ = false;
 };
 
 }  // namespace engine

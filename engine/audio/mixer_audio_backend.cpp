@@ -54,6 +54,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
@@ -81,14 +82,24 @@ int MixerAudioBackend::OpenVoice() {
 }
 
 void MixerAudioBackend::CloseVoice(int voice) {
-    if (voice < 0 || voice >= static_cast<int>(voiceOpen_.size())) return;
+    if (!Valid(voice)) return;
     Stop(voice);
     voiceOpen_[voice] = false;
 }
 
 void MixerAudioBackend::Play(int voice, AudioClip& clip, float volume, float, bool loop) {
+    if (!Valid(voice)) return;
+    HaltOwn(voice);  // chunk or stream, whichever it played before; its one-shots go on
+    if (clip.streamed()) {
+        Mix_Music* music = clip.music();
+        if (!music) return;
+        musicVoice_ = voice;
+        Mix_VolumeMusic(MixVolume(volume));
+        if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) musicVoice_ = -1;
+        return;
+    }
     Mix_Chunk* chunk = clip.chunk();
-    if (!chunk || voice < 0 || voice >= static_cast<int>(voiceOpen_.size())) return;
+    if (!chunk) return;
     Mix_Volume(voice, MixVolume(volume));
     Mix_PlayChannel(voice, chunk, loop ? -1 : 0);
 }
@@ -103,9 +114,16 @@ void MixerAudioBackend::PlayOneShot(int voice, AudioClip& clip, float volume) {
     if (pooled >= 0 && pooled < kOneShotChannels) oneShotOwner_[pooled] = voice;
 }
 
-void MixerAudioBackend::Stop(int voice) {
-    if (voice < 0 || voice >= static_cast<int>(voiceOpen_.size())) return;
+void MixerAudioBackend::HaltOwn(int voice) {
     Mix_HaltChannel(voice);
+    if (musicVoice_ != voice) return;
+    Mix_HaltMusic();
+    musicVoice_ = -1;
+}
+
+void MixerAudioBackend::Stop(int voice) {
+    if (!Valid(voice)) return;
+    HaltOwn(voice);
     for (int i = 0; i < kOneShotChannels; ++i) {
         if (oneShotOwner_[i] != voice) continue;
         oneShotOwner_[i] = -1;
@@ -114,11 +132,14 @@ void MixerAudioBackend::Stop(int voice) {
 }
 
 void MixerAudioBackend::SetVolume(int voice, float volume) {
-    if (voice >= 0 && voice < static_cast<int>(voiceOpen_.size())) Mix_Volume(voice, MixVolume(volume));
+    if (!Valid(voice)) return;
+    Mix_Volume(voice, MixVolume(volume));
+    if (musicVoice_ == voice) Mix_VolumeMusic(MixVolume(volume));
 }
 
 bool MixerAudioBackend::IsPlaying(int voice) const {
-    return voice >= 0 && voice < static_cast<int>(voiceOpen_.size()) && Mix_Playing(voice) != 0;
+    if (!Valid(voice)) return false;
+    return Mix_Playing(voice) != 0 || (musicVoice_ == voice && Mix_PlayingMusic() != 0);
 }
 
 }  // namespace engine

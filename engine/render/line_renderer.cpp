@@ -1,5 +1,8 @@
 #include "engine/render/line_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/draw2d.h"
 #include "engine/scene/transform.h"
 
@@ -26,6 +29,16 @@ Vec3 LineRenderer::GetPosition(int index) const {
     return index >= 0 && index < positionCount() ? positions_[static_cast<size_t>(index)] : Vec3{};
 }
 
+float LineRenderer::TileLength(float total) const {
+    if (textureMode != LineTextureMode::Tile || !texture || texture->width() <= 0 || texture->height() <= 0)
+        return 0;
+    float tile = (startWidth + endWidth) / 2 * static_cast<float>(texture->width()) /
+                 static_cast<float>(texture->height());
+    if (!std::isfinite(tile) || tile <= 0) return 0;
+    // A long line of a hair's width stretches its copies rather than cutting thousands of them.
+    return std::max(tile, total / kMaxTiles);
+}
+
 void LineRenderer::Draw(RenderContext& context) {
     if (positions_.size() < 2) return;
     Affine2 toWorld = useWorldSpace ? Affine2{} : transform().LocalToWorld();
@@ -38,9 +51,12 @@ void LineRenderer::Draw(RenderContext& context) {
     for (size_t i = 1; i < points.size(); ++i)
         along[i] = along[i - 1] + Vec2::Distance(points[i - 1], points[i]);
     float total = along.back();
+    if (!std::isfinite(total)) return;  // a point off every scale: nothing sensible to draw
 
-    vertices_.clear();
-    indices_.clear();
+    // The two edges of the strip at every point.
+    std::vector<Vec2> left, right;
+    left.reserve(points.size());
+    right.reserve(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         // Offset along the mean of the neighbouring segment normals, lengthened to keep the width at the
         // joint but capped so sharp turns do not spike.
@@ -53,11 +69,42 @@ void LineRenderer::Draw(RenderContext& context) {
         float miter = cosHalf > 0.25f ? 1 / cosHalf : 4;
         float t = total > 0 ? along[i] / total : 0;
         float half = (startWidth + (endWidth - startWidth) * t) / 2 * miter;
-        vertices_.push_back({Draw2D::ToScreen(context, points[i] + normal * half), color, {t, 0}});
-        vertices_.push_back({Draw2D::ToScreen(context, points[i] - normal * half), color, {t, 1}});
-        if (i > 0) {
-            int base = static_cast<int>(2 * (i - 1));
+        left.push_back(points[i] + normal * half);
+        right.push_back(points[i] - normal * half);
+    }
+
+    vertices_.clear();
+    indices_.clear();
+    // A pair of vertices across the strip; a joined pair closes a quad with the pair before it.
+    auto pair = [&](Vec2 l, Vec2 r, float u, bool joined) {
+        u = std::clamp(u, 0.0f, 1.0f);
+        if (joined) {
+            int base = static_cast<int>(vertices_.size()) - 2;
             indices_.insert(indices_.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
+        }
+        vertices_.push_back({Draw2D::ToScreen(context, l), color, {u, 0}});
+        vertices_.push_back({Draw2D::ToScreen(context, r), color, {u, 1}});
+    };
+
+    float tile = TileLength(total);
+    if (tile <= 0) {
+        for (size_t i = 0; i < points.size(); ++i)
+            pair(left[i], right[i], total > 0 ? along[i] / total : 0, i > 0);
+    } else {
+        // The device takes coordinates in 0..1 only, so each copy of the texture is its own run of quads:
+        // where a copy ends, the strip is cut across and the next copy starts at the same place.
+        float copy = 0;  // the copy being drawn, counted from the first point
+        pair(left[0], right[0], 0, false);
+        for (size_t i = 1; i < points.size(); ++i) {
+            float u0 = along[i - 1] / tile, u1 = along[i] / tile;
+            while (copy + 1 < u1) {
+                float f = (copy + 1 - u0) / (u1 - u0);
+                Vec2 l = Vec2::Lerp(left[i - 1], left[i], f), r = Vec2::Lerp(right[i - 1], right[i], f);
+                pair(l, r, 1, true);
+                pair(l, r, 0, false);
+                ++copy;
+            }
+            pair(left[i], right[i], u1 - copy, true);
         }
     }
     context.device.DrawTriangles(texture.get(), vertices_, indices_);

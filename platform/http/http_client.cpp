@@ -1,32 +1,35 @@
 #include "platform/http/http_client.h"
 
-#include <curl/curl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
-#include <mutex>
 #include <system_error>
+
+#include "platform/http/http_transport.h"
+#include "platform/modules/lazy_module.h"
 
 namespace platform {
 namespace {
 
 constexpr long kMaxRedirects = 5;
 
-/// Where the body goes while it arrives: memory or an open temporary file, never past the cap.
-struct BodySink {
+/// Where the body goes while it arrives (memory or an open temporary file, never past the cap), the
+/// response its headers fill in and the shutdown flag.
+struct Transfer {
     std::string* memory = nullptr;
     FILE* file = nullptr;
     size_t received = 0;
     size_t limit = 0;
     bool tooLarge = false;
     bool writeFailed = false;
+    HttpResponse* response = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
 };
 
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    auto& sink = *static_cast<BodySink*>(user);
-    size_t bytes = size * count;
+size_t WriteBody(const char* data, size_t bytes, void* user) {
+    auto& sink = *static_cast<Transfer*>(user);
     if (sink.received + bytes > sink.limit) {
         sink.tooLarge = true;
         return 0;  // aborts the transfer
@@ -43,9 +46,9 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
-    auto& response = *static_cast<HttpResponse*>(user);
-    std::string_view line(data, size * count);
+void ReadHeader(const char* data, size_t size, void* user) {
+    auto& response = *static_cast<Transfer*>(user)->response;
+    std::string_view line(data, size);
     constexpr std::string_view kRetryAfter = "retry-after:";
     if (line.size() > kRetryAfter.size()) {
         bool match = true;
@@ -58,13 +61,14 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
             if (end != value.c_str() && seconds >= 0) response.retryAfterSeconds = seconds;
         }
     }
-    return size * count;
 }
 
-int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+int Cancelled(void* user) {
+    const auto* cancel = static_cast<Transfer*>(user)->cancel;
     return cancel && cancel->load() ? 1 : 0;
 }
+
+LazyModule<PwHttpTransport> g_module(kPwHttpTransportFile, kPwHttpTransportEntry, kPwHttpTransportVersion);
 
 /// A temporary file in the target's folder, so the final rename never crosses file systems.
 FILE* OpenTemporary(const std::filesystem::path& target, std::string& path) {
@@ -116,17 +120,19 @@ std::string HttpClient::Redacted(std::string_view url) {
 }
 
 HttpResponse HttpClient::Send(const HttpRequest& request) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
     HttpResponse response;
     if (!IsHttpAddress(request.url))
         return Fail(response, HttpResponse::Result::ConnectionError,
                     "only http and https addresses are fetched");
+    std::string noModule;
+    const PwHttpTransport* transport = g_module.Get(noModule);
+    if (!transport) return Fail(response, HttpResponse::Result::ConnectionError, "no HTTP: " + noModule);
 
-    BodySink sink;
+    Transfer sink;
     sink.memory = &response.body;
     sink.limit = request.maxBodyBytes;
+    sink.response = &response;
+    sink.cancel = request.cancel;
     std::string temporary;
     if (!request.saveTo.empty()) {
         sink.file = OpenTemporary(request.saveTo, temporary);
@@ -135,44 +141,28 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
                         "cannot create a temporary file beside " + request.saveTo.string());
     }
 
-    CURL* curl = curl_easy_init();
-    char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckCancel);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, request.cancel);
-    curl_slist* headers = nullptr;
-    if (!request.body.empty()) {
-        headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    }
-
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    PwHttpTransfer transfer{};
+    transfer.url = request.url.c_str();
+    transfer.body = request.body.c_str();
+    transfer.bodySize = request.body.size();
+    transfer.contentType = request.contentType.c_str();
+    transfer.connectTimeoutMs = request.connectTimeoutMs;
+    transfer.totalTimeoutMs = request.totalTimeoutMs;
+    transfer.maxRedirects = kMaxRedirects;
+    transfer.maxBodyBytes = request.maxBodyBytes;
+    transfer.write = WriteBody;
+    transfer.header = ReadHeader;
+    transfer.cancelled = Cancelled;
+    transfer.user = &sink;
+    char errorText[256] = {};
+    int outcome = transport->perform(&transfer, &response.status, errorText, sizeof errorText);
 
     bool closed = !sink.file || std::fclose(sink.file) == 0;
     auto dropTemporary = [&] {
         std::error_code ignored;
         if (!temporary.empty()) std::filesystem::remove(temporary, ignored);
     };
-    if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    if (sink.tooLarge || outcome == 1) {
         dropTemporary();
         return Fail(response, HttpResponse::Result::ConnectionError,
                     "body larger than " + std::to_string(request.maxBodyBytes) + " bytes");
@@ -181,10 +171,10 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
         dropTemporary();
         return Fail(response, HttpResponse::Result::DataProcessingError, "cannot write the body to disk");
     }
-    if (code != CURLE_OK) {
+    if (outcome != 0) {
         dropTemporary();
-        std::string detail = errorText[0] ? errorText : curl_easy_strerror(code);
-        return Fail(response, HttpResponse::Result::ConnectionError, detail);
+        return Fail(response, HttpResponse::Result::ConnectionError,
+                    errorText[0] ? errorText : "transfer failed");
     }
     if (response.status < 200 || response.status > 299) {
         dropTemporary();

@@ -1,9 +1,9 @@
 #pragma once
-// One HTTP request through libcurl, run to its end on the calling thread (a worker, never the main thread).
-// Only http and https are spoken, for the request and every redirect; every request has a connect and a total
-// timeout and a cap on the body. A body saved to a file goes to a temporary file beside it first and is
-// renamed into place only when it arrived whole with a success status, so a failed download never leaves a
-// file.
+// One HTTP request through the HTTP module (libcurl, opened on the first request), run to its end on the
+// calling thread (a worker, never the main thread). Only http and https are spoken, for the request and every
+// redirect; every request has a connect and a total timeout and a cap on the body. A body saved to a file
+// goes to a temporary file beside it first and is renamed into place only when it arrived whole with a
+// success status, so a failed download never leaves a file.
 
 #include <atomic>
 #include <cstddef>

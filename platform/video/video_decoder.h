@@ -1,7 +1,7 @@
 #pragma once
-// Decodes the picture of an mp4 file frame by frame (libavformat, libavcodec) and scales each frame to a
-// fixed RGBA size (libswscale). Only the mp4 demuxer and local files are allowed: a downloaded file is never
-// read as a playlist that could reach other files or the network. Used from one thread at a time.
+// Decodes the picture of an mp4 file frame by frame, each frame scaled to a fixed RGBA size, through the
+// video module (modules/video, opened on the first video; only the mp4 demuxer and local files). Without a
+// usable module nothing opens, and the error says why. Used from one thread at a time.
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the headless game with damaged command lines and scripts: each is refused with status 2 and a line
 saying why, and nothing of the player's is opened or truncated. Also runs the build's sound check on a
-content folder with a sound missing.
+content folder with a sound missing, and the binary without its modules.
 
 Usage: cli_test.py SCREWGAME CONTENT SOURCE_ROOT WORK_DIR
 """
@@ -98,6 +98,20 @@ listed = [line for line in lines if line["ev"] == "active" and line["name"] != "
 if listed:
     failures.append(f"the HUD listed the hidden hint button: {listed}")
 
+# A folder of boards is played in place of the game's levels; one with no board is told and the game's own
+# levels are played.
+demo = pathlib.Path(source) / "tests/levels/demo"
+for what, folder_arg, slots, fragment in [("the demonstration boards", demo, 7, "levels are read from"),
+                                          ("a folder with no board", folder, None, "not a folder of")]:
+    shutil.rmtree(fresh, ignore_errors=True)
+    result = run(["--script", str(script), "--data-dir", str(fresh), "--trace", str(trace), "--levels",
+                  str(folder_arg)], "frames 2\n")
+    expect(what, result, 0, fragment)
+    points = [json.loads(line) for line in trace.read_text().splitlines() if '"ev":"points"' in line]
+    wanted = slots or len(json.loads((pathlib.Path(content) / "Levels/Level_1.json").read_text())["slots"])
+    if not points or len(points[0]["slots"]) != wanted:
+        failures.append(f"{what}: level 1 was not the board wanted ({wanted} slots): {points[:1]}")
+
 # The build's sound check: a sound the code names but the content lacks fails it, naming the sound.
 check = pathlib.Path(source) / "tools/sound/check_sounds.py"
 code, partial = work / "code", work / "content"
@@ -154,6 +168,20 @@ if result.returncode != 0 or "playing level 2 instead" not in result.stderr:
 noisy = [line for line in lines if sum(line == other for other in lines) > 1]
 if noisy:
     failures.append("the same line more than once: " + noisy[0])
+
+# The binary without its modules (lib/ beside its folder): it starts and plays, and a request that needs one
+# says which module is missing and where.
+alone = work / "alone/bin"
+alone.mkdir(parents=True)
+shutil.copy2(game, alone / "screwgame")
+script.write_text("wait 10\n")
+result = subprocess.run([str(alone / "screwgame"), "--headless", "--content", content, "--data-dir",
+                         str(work / "alone_data"), "--remote-config", "http://127.0.0.1:1/remote.json", "--script",
+                         str(script), "--trace", str(trace)], capture_output=True, text=True, timeout=120)
+expect("the binary without its modules", result, 0,
+       f"no HTTP: the module '{work / 'alone/lib/pinwood_http.so'}' does not load")
+if '"ev":"level"' not in trace.read_text():
+    failures.append("the binary without its modules built no level")
 
 for failure in failures:
     print("FAIL", failure)

@@ -82,7 +82,7 @@ inline std::vector<std::string> Pictures() {
           "warning",      "warning_sign", "fade",      "button_wide_green", "button_wide_wood"})
         names.push_back(std::string("UI/") + ui);
     for (const char* board : {"background", "hole_rim", "plank_shadow", "slot", "slot_locked", "slot_cover",
-                              "key", "lock", "item", "hint_marker"})
+                              "key", "lock", "item", "hint_marker", "rope", "wire"})
         names.push_back(std::string("Board/") + board);
     for (int i = 0; i < 8; ++i)
         names.push_back("Board/wood_" + std::to_string(i));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -13,13 +14,18 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include "engine/audio/audio_clip.h"
 #include "engine/resources/resources.h"
 #include "tests/content/content_names.h"
 
 namespace {
 
+// A sound's samples as the game hears them: a WAV's own, or music decoded from its Ogg Vorbis.
 struct Wav {
-    int format = 0;
+    int format = 0;  ///< 1 for PCM; 0 for Vorbis
     int channels = 0;
     int rate = 0;
     int bits = 0;
@@ -78,19 +84,48 @@ double LongestQuiet(const Wav& wav) {
     return static_cast<double>(longest) / wav.rate;
 }
 
-std::string FileOf(const std::string& name) {
-    const std::array<std::string_view, 1> wav = {".wav"};
-    auto file = engine::Resources::Resolve(name, wav);
-    return file ? file->string() : std::string();
+// The mixer opened as the sounds are made (44.1 kHz, mono, 16-bit) decodes an Ogg without converting it.
+bool OpenMonoMixer() {
+    static const bool open = [] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0)
+            return false;
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        return Mix_QuerySpec(&rate, &format, &channels) != 0 && rate == 44100 && channels == 1 &&
+               format == AUDIO_S16SYS;
+    }();
+    return open;
+}
+
+// Rate and channels from the Vorbis header, the way the game reads them; samples from the mixer's decoder.
+std::optional<Wav> ReadOgg(const std::string& file) {
+    auto clip = engine::AudioClip::LoadFromFile(file);
+    if (!clip || !OpenMonoMixer()) return std::nullopt;
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) return std::nullopt;
+    Wav wav;
+    wav.channels = clip->channels;
+    wav.rate = clip->frequency;
+    wav.bits = 16;
+    const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
+    wav.samples.assign(pcm, pcm + chunk->alen / 2);
+    Mix_FreeChunk(chunk);
+    return wav;
+}
+
+std::optional<Wav> Read(const std::string& name) {
+    auto file = engine::Resources::Resolve(name, engine::AudioClip::kExtensions);
+    if (!file) return std::nullopt;
+    return file->extension() == ".ogg" ? ReadOgg(file->string()) : ReadWav(file->string());
 }
 
 }  // namespace
 
 TEST(SoundFiles, EveryFileDecodesAsMono16BitAt44100) {
     for (const std::string& name : content_names::Sounds()) {
-        auto wav = ReadWav(FileOf(name));
+        auto wav = Read(name);
         ASSERT_TRUE(wav.has_value()) << name << " does not decode";
-        EXPECT_EQ(wav->format, 1) << name;
+        EXPECT_EQ(wav->format, content_names::IsMusic(name) ? 0 : 1) << name;
         EXPECT_EQ(wav->channels, 1) << name;
         EXPECT_EQ(wav->rate, 44100) << name;
         EXPECT_EQ(wav->bits, 16) << name;
@@ -99,7 +134,7 @@ TEST(SoundFiles, EveryFileDecodesAsMono16BitAt44100) {
 
 TEST(SoundFiles, EverySoundIsAudibleAndDoesNotClip) {
     for (const std::string& name : content_names::Sounds()) {
-        auto wav = ReadWav(FileOf(name));
+        auto wav = Read(name);
         ASSERT_TRUE(wav.has_value()) << name;
         ASSERT_GT(wav->samples.size(), 2000u) << name << " is too short to hear";
         double peak = 0;
@@ -124,7 +159,7 @@ TEST(SoundFiles, EverySoundIsAudibleAndDoesNotClip) {
 TEST(SoundFiles, MusicLoopsWithoutAClickAtTheSeam) {
     for (const std::string& name : content_names::Sounds()) {
         if (!content_names::IsMusic(name)) continue;
-        auto wav = ReadWav(FileOf(name));
+        auto wav = Read(name);
         ASSERT_TRUE(wav.has_value()) << name;
         double seconds = static_cast<double>(wav->samples.size()) / wav->rate;
         EXPECT_GE(seconds, 20.0) << name;
@@ -139,10 +174,33 @@ TEST(SoundFiles, MusicLoopsWithoutAClickAtTheSeam) {
     }
 }
 
+// The shipped Ogg against the WAV it was encoded from (kept by the content build): the same length to the
+// sample, the same loudness, and what the encoder changed far below the music.
+TEST(SoundFiles, EncodedMusicIsItsSource) {
+    const std::filesystem::path sources = engine::Resources::root().parent_path() / "content-work/sound";
+    for (const std::string& name : content_names::Sounds()) {
+        if (!content_names::IsMusic(name)) continue;
+        auto source = ReadWav((sources / (name + ".wav")).string());
+        auto encoded = Read(name);
+        ASSERT_TRUE(source.has_value()) << name << " has no source in " << sources;
+        ASSERT_TRUE(encoded.has_value()) << name;
+        ASSERT_EQ(encoded->samples.size(), source->samples.size()) << name;
+        double signal = 0, decoded = 0, error = 0;
+        for (size_t i = 0; i < source->samples.size(); ++i) {
+            double a = source->samples[i], b = encoded->samples[i];
+            signal += a * a;
+            decoded += b * b;
+            error += (a - b) * (a - b);
+        }
+        EXPECT_NEAR(10 * std::log10(decoded / signal), 0.0, 0.5) << name << " changed loudness";
+        EXPECT_LT(10 * std::log10(error / signal), -20.0) << name << " is not its source";
+    }
+}
+
 TEST(SoundFiles, NoTwoSoundsAreTheSame) {
     std::map<std::vector<int16_t>, std::string> seen;
     for (const std::string& name : content_names::Sounds()) {
-        auto wav = ReadWav(FileOf(name));
+        auto wav = Read(name);
         ASSERT_TRUE(wav.has_value()) << name;
         auto [at, added] = seen.emplace(wav->samples, name);
         EXPECT_TRUE(added) << name << " is the same sound as " << at->second;

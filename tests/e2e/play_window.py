@@ -17,30 +17,18 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "shots"))
+from game_window import TracedGame  # noqa: E402
+
 
 def fail(text):
     print("FAIL: " + text, flush=True)
     sys.exit(1)
 
 
-class Game:
-    def __init__(self, binary, data_dir, trace):
-        self.trace = trace
-        self.read = 0
-        self.lines = []
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-        self.process = subprocess.Popen([binary, "--data-dir", data_dir, "--trace", trace], env=env)
-        self.window = None
-
-    def events(self):
-        if os.path.exists(self.trace):
-            with open(self.trace) as f:
-                f.seek(self.read)
-                chunk = f.read()
-            complete = chunk[: chunk.rfind("\n") + 1]
-            self.read += len(complete)
-            self.lines += [json.loads(line) for line in complete.splitlines() if line.strip()]
-        return self.lines
+class Game(TracedGame):
+    def __init__(self, binary, data_dir, trace, args=()):
+        super().__init__(binary, ["--data-dir", data_dir] + list(args), trace)
 
     def wait_for(self, what, test, seconds=20, start=0):
         """The first line from index `start` on that passes `test`."""

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL_mixer.h>
 #include "engine/app/headless_driver.h"
 #include "engine/app/runtime.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer_audio_backend.h"
@@ -76,7 +78,7 @@ std::vector<uint8_t> Ogg(uint32_t rate, uint64_t samples) {
 class AudioTest : public ::testing::Test {
   protected:
     AudioTest() { Resources::SetRoot(dir.path()); }
-    ~AudioTest() override { Resources::SetRoot({}); }
+    ~AudioTest() override { Resources::SetRoot(built); }
 
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::filesystem::path file = std::filesystem::path(dir.path()) / name;
@@ -86,6 +88,13 @@ class AudioTest : public ::testing::Test {
     }
     AudioSource& MakeSource() { return GameObject::Create("speaker").AddComponent<AudioSource>(); }
 
+    /// A music track of the built content, as the game ships it.
+    void CopyBuiltMusic(const std::string& name) {
+        std::filesystem::create_directories(std::filesystem::path(dir.path()) / "Music");
+        std::filesystem::copy_file(built / "Music/game_1.ogg", std::filesystem::path(dir.path()) / name);
+    }
+
+    const std::filesystem::path built = Resources::root();
     testsupport::TempDir dir;
     Runtime runtime;
     HeadlessDriver driver;
@@ -94,6 +103,10 @@ class AudioTest : public ::testing::Test {
 TEST_F(AudioTest, ClipsLoadByPathWithTheirLength) {
     Write("Sounds/tick.wav", Wav(0.5f));
     Write("Music/loop.ogg", Ogg(44100, 44100 * 3));
+    // Only an Ogg's head and tail are read: the last page is found however far the stream runs.
+    std::vector<uint8_t> longer = Ogg(48000, 48000 * 90);
+    longer.insert(longer.begin() + 58, 300000, 0);
+    Write("Music/long.ogg", longer);
     auto tick = Resources::Load<AudioClip>("Sounds/tick");
     ASSERT_TRUE(tick);
     EXPECT_EQ(tick->name, "tick");
@@ -103,6 +116,11 @@ TEST_F(AudioTest, ClipsLoadByPathWithTheirLength) {
     ASSERT_TRUE(loop);
     EXPECT_NEAR(loop->length, 3.0f, 1e-3f);
     EXPECT_EQ(loop->channels, 2);
+    EXPECT_TRUE(loop->streamed());
+    EXPECT_FALSE(tick->streamed());
+    auto longClip = Resources::Load<AudioClip>("Music/long");
+    ASSERT_TRUE(longClip);
+    EXPECT_NEAR(longClip->length, 90.0f, 1e-3f);
 }
 
 TEST_F(AudioTest, MissingOrBrokenClipsYieldNull) {
@@ -217,6 +235,70 @@ TEST_F(AudioTest, MixerPlaysOnTheDummyDriver) {
     EXPECT_TRUE(second.isPlaying());
     first.clip = second.clip = nullptr;
     Resources::ClearCache();  // chunks are freed while the mixer is open
+    AudioSystem::Instance().SetBackend(nullptr);
+}
+
+// Music plays on the mixer's stream from its file, beside effects on their channels; the stream belongs to
+// the voice that last started music.
+TEST_F(AudioTest, MusicStreamsFromItsFileBesideEffects) {
+    auto mixer = MixerAudioBackend::Open();
+    ASSERT_TRUE(mixer);
+    AudioSystem::Instance().SetBackend(std::move(mixer));
+    CopyBuiltMusic("Music/track.ogg");
+    Write("Sounds/long.wav", Wav(2));
+    AudioSource& music = MakeSource();
+    AudioSource& effects = MakeSource();
+    AudioSource& other = MakeSource();
+    music.clip = other.clip = Resources::Load<AudioClip>("Music/track");
+    ASSERT_TRUE(music.clip);
+    EXPECT_GT(music.clip->length, 20);
+    music.loop = true;
+    music.Play();
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_Playing(-1), 0) << "music played as decoded samples";
+    music.SetVolume(0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+
+    effects.clip = Resources::Load<AudioClip>("Sounds/long");
+    effects.Play();
+    effects.PlayOneShot(effects.clip);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(effects.isPlaying());
+
+    other.Play();  // one stream: the newer music cuts the older
+    EXPECT_TRUE(other.isPlaying());
+    EXPECT_FALSE(music.isPlaying());
+    music.Stop();  // no longer its stream: nothing to stop
+    EXPECT_TRUE(other.isPlaying());
+    other.Stop();
+    EXPECT_FALSE(other.isPlaying());
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_TRUE(effects.isPlaying());
+
+    music.clip = other.clip = effects.clip = nullptr;
+    Resources::ClearCache();
+    AudioSystem::Instance().SetBackend(nullptr);
+}
+
+// Headers that read but a body that does not decode: named once in the log, then silence.
+TEST_F(AudioTest, MusicThatDoesNotDecodeIsSilent) {
+    auto mixer = MixerAudioBackend::Open();
+    ASSERT_TRUE(mixer);
+    AudioSystem::Instance().SetBackend(std::move(mixer));
+    Write("Music/broken.ogg", Ogg(44100, 44100 * 3));
+    AudioSource& music = MakeSource();
+    MemoryLog log;
+    music.clip = Resources::Load<AudioClip>("Music/broken");
+    ASSERT_TRUE(music.clip);
+    music.loop = true;
+    music.Play();
+    music.Play();
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Music/broken.ogg"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    music.clip = nullptr;
+    Resources::ClearCache();
     AudioSystem::Instance().SetBackend(nullptr);
 }
 

@@ -2,6 +2,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -299,6 +301,78 @@ TEST_F(RenderTest, LineRunsThroughItsPointsWithItsWidths) {
     EXPECT_TRUE(device.calls.empty());
 }
 
+// A picture four times as wide as it is high repeats every four line widths. The device takes texture
+// coordinates in 0..1 only, so each copy is its own run of quads, cut across where the next copy begins.
+TEST_F(RenderTest, ATiledLineCoversItsLengthWithCopiesTheDeviceAccepts) {
+    struct Case {
+        const char* name;
+        std::vector<Vec3> points;
+        float width;
+    };
+    const Case cases[] = {
+        {"shorter than one copy", {{0, 0, 0}, {0.05f, 0, 0}}, 0.125f},
+        {"exactly three copies", {{0, 0, 0}, {1.5f, 0, 0}}, 0.125f},
+        {"a hair past two copies", {{0, 0, 0}, {1.0001f, 0, 0}}, 0.125f},
+        {"a hair short of two copies", {{0, 0, 0}, {0.9999f, 0, 0}}, 0.125f},
+        {"repeated points, as a rope starts", {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {1.7f, 1, 0}}, 0.125f},
+        {"bent, cut at a joint and inside segments",
+         {{0, 0, 0}, {0.5f, 0, 0}, {0.5f, 0.75f, 0}, {-0.5f, 1.4f, 0}},
+         0.125f},
+        {"long and a hair thin: the copies are capped", {{-20, 0, 0}, {20, 0, 0}}, 1e-4f},
+    };
+    auto& object = GameObject::Create("rope");
+    auto& line = object.AddComponent<LineRenderer>();
+    line.texture = SolidTexture(64, 16);
+    line.textureMode = LineTextureMode::Tile;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        line.SetPositions(c.points);
+        line.startWidth = line.endWidth = c.width;
+        runtime.Frame(Runtime::kFrame);
+        ASSERT_EQ(device.refusedCalls, 0);
+        ASSERT_EQ(device.calls.size(), 1u);
+        const NullRenderDevice::DrawCall& call = device.calls[0];
+        ASSERT_EQ(call.vertexCount % 2, 0);
+
+        float length = 0;
+        for (size_t i = 1; i < c.points.size(); ++i)
+            length += Vec2::Distance(c.points[i - 1].xy(), c.points[i].xy());
+        float tile = std::max(4 * c.width, length / LineRenderer::kMaxTiles);
+        // Vertices come in pairs across the line; from one pair to the next the picture either runs on as
+        // far as the line does, or starts its next copy at the very same place.
+        const Vertex* v = &device.vertices[call.firstVertex];
+        auto mid = [&](int pair) {
+            return camera->ScreenToWorldPoint((v[2 * pair].position + v[2 * pair + 1].position) / 2);
+        };
+        int pairs = call.vertexCount / 2, cuts = 0;
+        float covered = 0;
+        EXPECT_EQ(v[0].uv.x, 0);
+        for (int k = 0; k < 2 * pairs; ++k) {
+            EXPECT_GE(v[k].uv.x, 0);
+            EXPECT_LE(v[k].uv.x, 1);
+            EXPECT_EQ(v[k].uv.y, k % 2 == 0 ? 0 : 1);
+        }
+        for (int p = 1; p < pairs; ++p) {
+            float du = v[2 * p].uv.x - v[2 * p - 2].uv.x;
+            if (du < 0) {
+                ++cuts;
+                EXPECT_EQ(v[2 * p - 2].uv.x, 1);
+                EXPECT_EQ(v[2 * p].uv.x, 0);
+                EXPECT_EQ(v[2 * p].position, v[2 * p - 2].position) << "no gap at the cut";
+                EXPECT_EQ(v[2 * p + 1].position, v[2 * p - 1].position) << "no gap at the cut";
+                continue;
+            }
+            float run = Vec2::Distance(mid(p - 1), mid(p));
+            EXPECT_NEAR(du * tile, run, 1e-3f + 1e-3f * run) << "pair " << p;
+            covered += run;
+        }
+        EXPECT_NEAR(covered, length, 1e-3f * length);
+        EXPECT_LT(Vec2::Distance(mid(pairs - 1), c.points.back().xy()), 1e-3f) << "the strip reaches the end";
+        EXPECT_EQ(cuts + 1, std::max(1, static_cast<int>(std::ceil(length / tile - 1e-5f))));
+        EXPECT_EQ(call.triangleCount, 2 * (pairs - 1 - cuts)) << "one quad between pairs, none across a cut";
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -361,6 +435,40 @@ TEST(TextureFile, SizeFromTheHeaderPixelsOnFirstUse) {
 
     EXPECT_EQ(Texture::LoadFromFile(text), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "text.png"));
+}
+
+// Every pixel in its place as R,G,B,A bytes, whether the file holds an alpha channel (copied as it loads) or
+// not (converted); the width of 3 gives rows whose bytes are not a multiple of the 4 of a padded row.
+TEST(TextureFile, PixelsDecodeInPlaceWithOrWithoutAlpha) {
+    testsupport::TempDir dir;
+    struct Case {
+        const char* name;
+        SDL_PixelFormatEnum format;
+        bool alpha;
+    };
+    for (const Case& c :
+         {Case{"rgba", SDL_PIXELFORMAT_ABGR8888, true}, Case{"rgb", SDL_PIXELFORMAT_RGB24, false}}) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, c.format);
+        ASSERT_NE(surface, nullptr);
+        std::vector<uint8_t> expected;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const uint8_t r = static_cast<uint8_t>(40 * x + 1), g = static_cast<uint8_t>(100 * y + 2),
+                              b = static_cast<uint8_t>(7 * (x + 3 * y)),
+                              a = c.alpha ? uint8_t(200 - 30 * x) : 255;
+                SDL_Rect at{x, y, 1, 1};
+                SDL_FillRect(surface, &at, SDL_MapRGBA(surface->format, r, g, b, a));
+                expected.insert(expected.end(), {r, g, b, a});
+            }
+        }
+        auto file = std::filesystem::path(dir.path()) / (std::string(c.name) + ".png");
+        ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
+        SDL_FreeSurface(surface);
+        auto texture = Texture::LoadFromFile(file);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->pixels(), expected);
+    }
 }
 
 }  // namespace

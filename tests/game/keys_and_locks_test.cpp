@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
+#include "core/wiggle.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board_snapshot.h"
 #include "game/items.h"
@@ -62,6 +64,12 @@ TEST_F(KeysAndLocksTest, AFallingPlankOpensTheLockOnceAndTheScrewAnswersAfter) {
     Screw& held = *level.Screws[3];
     ASSERT_TRUE(held.isLocks);
     EXPECT_FALSE(Rises(held)) << "a locked screw ignores taps";
+    // Its lock shakes instead, and comes to rest.
+    engine::Transform& lockAt = level.Locks[0]->transform();
+    Advance(0.05f);
+    EXPECT_GT(std::abs(lockAt.localRotation()), 1.0f);
+    Advance(Wiggle::kSeconds);
+    EXPECT_EQ(lockAt.localRotation(), 0.0f);
 
     Move(level, 0, 4);
     ASSERT_TRUE(UntilKeyHit(level)) << "the swinging plank passes through the key";

@@ -106,6 +106,12 @@ const Case kCases[] = {
      "movers[0].path[1][0]: must be from -20 to 20"},
     {"a spinner stopped by no key", [](json& l) { l["spinners"][0]["key"] = 3; },
      "spinners[0].key: key 3 does not exist"},
+    {"a rope of an unknown look",
+     [](json& l) { l["ropes"] = json::parse(R"([{"from": [0, 0], "to": [1, 0], "look": "chain"}])"); },
+     "ropes[0].look: must be rope or wire"},
+    {"a curve whose look is a number",
+     [](json& l) { l["curves"] = json::parse(R"([{"points": [[0, 0], [1, 0]], "look": 3}])"); },
+     "curves[0].look: not a text"},
 };
 
 json WithMotion(json level) {
@@ -163,4 +169,26 @@ TEST(LevelParser, ReadsMovingPiecesAndPlankTags) {
     ASSERT_EQ(parsed->spinners.size(), 1u);
     EXPECT_EQ(parsed->spinners[0].position, (engine::Vec2{0, -3}));
     EXPECT_EQ(parsed->spinners[0].key, -1);
+}
+
+TEST(LevelParser, ReadsTheLookOfRopesAndCurves) {
+    engine::MemoryLog quiet;
+    json level = TinyLevel();
+    level["ropes"] = json::parse(R"([{"from": [0, 0], "to": [1, 0]}, {"from": [0, 1], "to": [1, 1],
+                                      "look": "wire"}])");
+    level["curves"] = json::parse(R"([{"points": [[0, 0], [1, 0]]}, {"points": [[0, 1], [1, 1]],
+                                       "look": "rope", "color": "#102030"}])");
+    auto parsed = LevelParser::Parse(level.dump(), "Levels/Level_1.json", 1);
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(parsed->ropes.size(), 2u);
+    ASSERT_EQ(parsed->curves.size(), 2u);
+    const engine::Color hemp = engine::Color::Hex(0xf0cc8c), steel = engine::Color::Hex(0xc8cdd2);
+    EXPECT_EQ(parsed->ropes[0].look, "rope");
+    EXPECT_EQ(parsed->ropes[0].color, hemp);
+    EXPECT_EQ(parsed->ropes[1].look, "wire");
+    EXPECT_EQ(parsed->ropes[1].color, steel) << "an untinted line takes its look's colour";
+    EXPECT_EQ(parsed->curves[0].look, "wire");
+    EXPECT_EQ(parsed->curves[0].color, steel);
+    EXPECT_EQ(parsed->curves[1].look, "rope");
+    EXPECT_EQ(parsed->curves[1].color, engine::Color::Hex(0x102030)) << "a colour given is kept";
 }

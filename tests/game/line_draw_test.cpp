@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "board_fixture.h"
 #include "engine/log/debug_log.h"
+#include "engine/resources/resources.h"
 #include "game/curved_line_renderer.h"
 #include "game/line_draw.h"
 #include "game/line_smoother.h"
@@ -116,18 +118,31 @@ TEST(LineSmoother, InsertsPointsAlongEverySegmentLongEnough) {
 
 TEST_F(LineDrawTest, ALevelLaysOutItsRopesAndDrawsItsCurves) {
     LevelData d = testsupport::OnePlank();
-    d.ropes = {{{-1, -2}, {1, -2}}};
+    d.ropes = {{{-1, -2}, {1, -2}}, {{-1, -1}, {1, -1}}};
+    d.ropes[1].look = "wire";
     d.curves = {{{{-1, -3}, {0, -2.5f}, {1, -3}}}};
     Level& level = Load(d);
     Frames(1);
+    auto picture = [](const char* path) { return engine::Resources::Load<engine::Texture>(path); };
+    ASSERT_NE(picture("Board/rope"), nullptr);
+    ASSERT_NE(picture("Board/wire"), nullptr);
     auto ropes = level.gameObject().GetComponentsInChildren<LineDraw>();
-    ASSERT_EQ(ropes.size(), 1u);
+    ASSERT_EQ(ropes.size(), 2u);
     EXPECT_EQ(ropes[0]->GetLinePos().back(), Vec3(-1 + 2, -2, 0));
+    for (auto [rope, look] : {std::pair{ropes[0], "Board/rope"}, std::pair{ropes[1], "Board/wire"}}) {
+        SCOPED_TRACE(look);
+        for (engine::LineRenderer* part : {&rope->lineRenderer(), &rope->linefix()}) {
+            EXPECT_EQ(part->texture, picture(look));
+            EXPECT_EQ(part->textureMode, engine::LineTextureMode::Tile) << "the twist stays put as it grows";
+        }
+    }
     auto curves = level.gameObject().GetComponentsInChildren<CurvedLineRenderer>();
     ASSERT_EQ(curves.size(), 1u);
     auto* line = curves[0]->gameObject().GetComponent<engine::LineRenderer>();
     EXPECT_GT(line->positionCount(), 3);
     EXPECT_EQ(line->GetPosition(0).xy(), Vec2(-1, -3));
+    EXPECT_EQ(line->texture, picture("Board/wire"));
+    EXPECT_EQ(line->textureMode, engine::LineTextureMode::Tile);
 }
 
 }  // namespace

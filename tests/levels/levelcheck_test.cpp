@@ -170,13 +170,21 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
     }
 }
 
-TEST(LevelCheck, AMissingFileIsAFailedLevel) {
+// The missing file is named first and the written one last. Shared among two jobs the last file is taken
+// first; the report still follows the files' order.
+TEST(LevelCheck, AMissingFileIsAFailedLevelInTurnWithOneJobOrTwo) {
     testsupport::TempDir dir;
-    Outcome run =
-        Check(dir.path(), "Level_3.json", Base().dump(), "--playouts 1 " + dir.path() + "/Level_9.json");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("Level_9: FAILED: cannot read the file"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("1 passed, 1 failed"), std::string::npos) << run.out;
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(std::string("jobs ") + jobs);
+        Outcome run = Check(dir.path(), "Level_3.json", Base().dump(),
+                            std::string("--playouts 1 --jobs ") + jobs + " " + dir.path() + "/Level_9.json");
+        EXPECT_EQ(run.status, 1);
+        size_t ok = run.out.find("Level_3: ok"),
+               failed = run.out.find("Level_9: FAILED: cannot read the file");
+        EXPECT_NE(ok, std::string::npos) << run.out;
+        EXPECT_LT(failed, ok) << run.out;
+        EXPECT_NE(run.out.find("1 passed, 1 failed"), std::string::npos) << run.out;
+    }
 }
 
 TEST(LevelCheck, DifficultyRepeatsForASeed) {

@@ -1,6 +1,7 @@
 """Board pictures: background, plank textures and their rims and shadows, slots, keys, locks, the item,
 particles. Returns {resource path: svg text}."""
 
+import math
 import random
 
 from looks import soft_shadow
@@ -77,6 +78,55 @@ def item():
                radial("g", "#fff6c8", "#ffd36a", inner_opacity=0.8, outer_opacity=0.0))
 
 
+def rope(strands=3, height=48, lay=48, slant=40):
+    """A three-strand rope seen from the side, in grey to be tinted: slanted strands of twisted fibres, light
+    and dark in turn, each rounded between dark grooves, and a dark outline that reads on any board. It
+    repeats along its length (the renderer draws one copy every `strands * lay / height` widths), so every
+    strand that crosses an edge is drawn again on the other side."""
+    width = strands * lay
+    rng = random.Random("rope")
+    fibres = [[(rng.uniform(0.15, 0.85), rng.uniform(0.6, 1.4), rng.uniform(0.2, 0.45)) for _ in range(6)]
+              for _ in range(strands)]
+    # Across a strand, square to its edges: the distance between them and the unit step from one to the other.
+    across = lay * height / math.hypot(height, slant)
+    step = (height / math.hypot(height, slant), slant / math.hypot(height, slant))
+    parts, defs = [], ['<clipPath id="c"><rect width="%d" height="%d"/></clipPath>' % (width, height)]
+    for k in range(-2, strands + 2):  # copies past both edges, so the clipped picture tiles
+        x0, tone = k * lay, [1.0, 0.9, 0.95][k % strands]
+        x1, y1 = x0 + step[0] * across, height + step[1] * across
+        # Light all across but for a narrow dark groove at each edge, so the rope stands out from the board.
+        stops = "".join('<stop offset="%g" stop-color="%s"/>' % (at, shade("#ffffff", value * tone))
+                        for at, value in ((0, 0.25), (0.1, 0.95), (0.5, 1.0), (0.9, 0.93), (1, 0.25)))
+        defs.append('<linearGradient id="s%d" gradientUnits="userSpaceOnUse" x1="%g" y1="%d" x2="%.2f" y2="%.2f">'
+                    '%s</linearGradient>' % (k + 2, x0, height, x1, y1, stops))
+        band = "%g,%d %g,%d %g,0 %g,0" % (x0, height, x0 + lay, height, x0 + lay + slant, x0 + slant)
+        parts.append('<polygon points="%s" fill="url(#s%d)"/>' % (band, k + 2))
+        for t, w, o in fibres[k % strands]:  # fibres run a little steeper than the strand
+            x = x0 + t * lay
+            parts.append('<line x1="%.1f" y1="%d" x2="%.1f" y2="0" stroke="#3a3a3a" stroke-width="%.1f" '
+                         'stroke-opacity="%.2f" stroke-linecap="round"/>' % (x - 5, height, x + slant + 5, w, o))
+    parts.append('<rect width="%d" height="%d" fill="url(#round)"/>' % (width, height))
+    defs.append('<linearGradient id="round" x1="0" y1="0" x2="0" y2="1">'
+                '<stop offset="0" stop-color="#ffffff" stop-opacity="0.3"/>'
+                '<stop offset="0.3" stop-color="#ffffff" stop-opacity="0"/>'
+                '<stop offset="0.6" stop-color="#000000" stop-opacity="0"/>'
+                '<stop offset="1" stop-color="#000000" stop-opacity="0.45"/></linearGradient>')
+    outline = "".join('<rect y="%d" width="%d" height="4" fill="#141414"/>' % (y, width) for y in (0, height - 4))
+    body = '<g clip-path="url(#c)">%s</g>%s' % ("".join(parts), outline)
+    return doc(width, height, body, "".join(defs))
+
+
+def wire(height=16, length=32):
+    """A thin cord for drawn curves, in grey to be tinted: dark edges, a bright line along the top, the same
+    all along so it repeats without a seam."""
+    body = ('<rect width="%d" height="%d" fill="url(#w)"/>' % (length, height) +
+            "".join('<rect y="%d" width="%d" height="2" fill="#1e1e1e"/>' % (y, length) for y in (0, height - 2)))
+    defs = ('<linearGradient id="w" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#9a9a9a"/>'
+            '<stop offset="0.3" stop-color="#ffffff"/><stop offset="0.55" stop-color="#d0d0d0"/>'
+            '<stop offset="1" stop-color="#6a6a6a"/></linearGradient>')
+    return doc(length, height, body, defs)
+
+
 def hint_marker():
     return doc(128, 128, '<circle cx="64" cy="64" r="50" fill="none" stroke="#fff3b0" stroke-width="10" '
                          'stroke-dasharray="18 10"/><circle cx="64" cy="64" r="16" fill="#fff3b0"/>')
@@ -113,6 +163,8 @@ def all_board():
         "Board/lock": lock(),
         "Board/item": item(),
         "Board/hint_marker": hint_marker(),
+        "Board/rope": rope(),
+        "Board/wire": wire(),
     }
     for i, pattern in enumerate(GRAINS):
         out["Board/wood_%d" % i] = wood_grain(256, "#ffffff", "#6e6e6e", pattern, "grain-" + pattern)

@@ -1,5 +1,6 @@
 #include "tools/levelcheck/board_session.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/random.h"
@@ -7,9 +8,11 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/prefs.h"
+#include "game/board_snapshot.h"
 #include "game/game_controller.h"
 #include "game/level.h"
 #include "game/level_loader.h"
+#include "game/move_object.h"
 #include "game/node.h"
 #include "game/screw.h"
 #include "game/wood.h"
@@ -113,6 +116,83 @@ std::string BoardSession::StateKey() const {
     return key;
 }
 
+namespace {
+
+BoardState::Motion MotionOf(const engine::Rigidbody2D* body) {
+    return body ? BoardState::Motion{body->velocity(), body->angularVelocity()} : BoardState::Motion{};
+}
+
+void SetMotion(engine::Rigidbody2D* body, const BoardState::Motion& motion) {
+    if (!body) return;
+    body->SetVelocity(motion.velocity);
+    body->SetAngularVelocity(motion.spin);
+}
+
+}  // namespace
+
+BoardState BoardSession::Save() const {
+    const Level& l = level();
+    BoardState state{BoardSnapshot::Take(l), {}, {}};
+    for (const auto& ref : l.Woods) {
+        const Wood* w = ref.get();
+        state.planks.push_back({MotionOf(w ? w->body.get() : nullptr), w && w->gameObject().activeSelf()});
+    }
+    for (const auto& ref : l.Movers) {
+        const engine::GameObject* object = ref.get();
+        if (!object) {
+            state.movers.push_back({});
+            continue;
+        }
+        BoardState::Mover mover;
+        mover.position = object->transform().position();
+        mover.rotation = object->transform().rotation();
+        mover.motion = MotionOf(object->GetComponent<engine::Rigidbody2D>());
+        if (const auto* walk = object->GetComponent<MoveObject>()) {
+            mover.index = walk->index;
+            mover.forward = walk->forward;
+            mover.moving = walk->isMove;
+            mover.target = walk->taget;
+        }
+        state.movers.push_back(mover);
+    }
+    return state;
+}
+
+void BoardSession::Restore(const BoardState& state) {
+    Level& l = level();
+    // A plank that fell is back in the world before the record puts its pose and joints back.
+    for (size_t i = 0; i < std::min(l.Woods.size(), state.planks.size()); ++i)
+        if (Wood* w = l.Woods[i].get()) w->gameObject().SetActive(state.planks[i].inWorld);
+    l.Restore(state.pieces);
+    // The record leaves planks at rest; the board went on moving a little where it was saved.
+    for (size_t i = 0; i < std::min(l.Woods.size(), state.planks.size()); ++i)
+        if (Wood* w = l.Woods[i].get()) SetMotion(w->body.get(), state.planks[i].motion);
+    for (size_t i = 0; i < std::min(l.Movers.size(), state.movers.size()); ++i) {
+        engine::GameObject* object = l.Movers[i].get();
+        if (!object) continue;
+        const BoardState::Mover& mover = state.movers[i];
+        object->transform().SetPosition(mover.position);
+        object->transform().SetRotation(mover.rotation);
+        SetMotion(object->GetComponent<engine::Rigidbody2D>(), mover.motion);
+        if (auto* walk = object->GetComponent<MoveObject>()) {
+            walk->index = mover.index;
+            walk->forward = mover.forward;
+            walk->isMove = mover.moving;
+            walk->taget = mover.target;
+        }
+    }
+}
+
+BoardSession::End BoardSession::Replayed(const LevelData& data, const std::vector<Move>& moves,
+                                         uint32_t seed) {
+    BoardSession board(data, seed);
+    for (const Move& m : moves) {
+        if (board.Won()) return End::Won;
+        if (!board.Play(m).empty()) return End::Refused;
+    }
+    return board.Won() ? End::Won : board.Stuck() ? End::Stuck : End::Open;
+}
+
 void BoardSession::TapAt(engine::Vec2 world) {
     engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(world);
     engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, at});
@@ -144,6 +224,15 @@ bool BoardSession::WinPending() const {
     return true;
 }
 
+void BoardSession::RetireFallen() {
+    // A plank below the board falls for ever and would cost a broad-phase update every step; nothing down
+    // there can bring it back, so it leaves the world.
+    for (const auto& ref : level().Woods)
+        if (Wood* w = ref.get();
+            w && w->gameObject().activeSelf() && w->transform().position().y <= Level::kGoneBelowY)
+            w->gameObject().SetActive(false);
+}
+
 void BoardSession::Settle() {
     // A swinging plank is slow for a moment at each end of its swing, so rest must hold for a few frames.
     float least = WinPending() ? Level::kWinDelaySeconds : 0.0f;
@@ -152,6 +241,7 @@ void BoardSession::Settle() {
         restFrames = Resting() ? restFrames + 1 : 0;
         if (restFrames >= kRestFrames && waited >= least) return;
         Advance(kFrame);
+        RetireFallen();
     }
 }
 

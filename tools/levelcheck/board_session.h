@@ -8,6 +8,7 @@
 
 #include "engine/app/runtime.h"
 #include "game/level_data.h"
+#include "game/log_step.h"
 
 namespace pinwood {
 
@@ -19,6 +20,31 @@ struct Move {
     int screw = 0;
     int slot = 0;
     bool operator==(const Move&) const = default;
+};
+
+/// A moment of a settled board to come back to: the undo record of its pieces, and what an undo leaves out
+/// because it puts planks back at rest: how each plank moves, whether it is still in the world, and where
+/// the moving obstacles are on their way.
+struct BoardState {
+    struct Motion {
+        engine::Vec2 velocity;
+        float spin = 0;  ///< degrees per second
+    };
+    struct Plank {
+        Motion motion;
+        bool inWorld = true;
+    };
+    struct Mover {
+        engine::Vec3 position;
+        float rotation = 0;
+        Motion motion;
+        int index = 0;  ///< the way-point walk, for a mover that walks
+        bool forward = true, moving = false;
+        engine::Vec2 target;
+    };
+    LogStep pieces;
+    std::vector<Plank> planks;
+    std::vector<Mover> movers;
 };
 
 class BoardSession {
@@ -41,6 +67,16 @@ class BoardSession {
     std::string Tap(const TapData& tap);
     /// Which slot each screw is in (-1: none) and which planks are gone, as one comparable key.
     std::string StateKey() const;
+    /// The board now, between moves (no screw raised).
+    BoardState Save() const;
+    /// Puts the board back as `state`, saved of this session, has it. Not once the win is decided: the
+    /// controller has left play, so a won board is built afresh instead.
+    void Restore(const BoardState& state);
+    enum class End { Won, Stuck, Open, Refused };
+    /// How `moves` end when played from the start on a fresh board (a win ends them early); no other session
+    /// may live meanwhile. A board met through restored states parts a little from the replayed one, so
+    /// what is found through them is confirmed this way.
+    static End Replayed(const LevelData& data, const std::vector<Move>& moves, uint32_t seed);
     /// Simulated seconds so far.
     double seconds() const { return seconds_; }
 
@@ -56,6 +92,8 @@ class BoardSession {
     void TapAt(engine::Vec2 world);
     void Advance(float seconds);
     void Settle();
+    /// Takes planks that fell off the board out of the world.
+    void RetireFallen();
     bool Resting() const;
     bool WinPending() const;
 

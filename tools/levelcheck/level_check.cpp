@@ -1,9 +1,9 @@
 #include "tools/levelcheck/level_check.h"
 
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "engine/app/random.h"
@@ -71,15 +71,6 @@ std::string Replay(BoardSession& board, const std::vector<Move>& moves) {
     return {};
 }
 
-bool Wins(const LevelData& data, const std::vector<Move>& moves, uint32_t seed) {
-    BoardSession board(data, seed);
-    for (const Move& m : moves) {
-        if (board.Won()) return true;
-        if (!board.Play(m).empty()) return false;
-    }
-    return board.Won();
-}
-
 // Random players: each move drawn uniformly from the legal ones, until a win, a stuck board or the cap.
 void Playouts(const LevelData& data, const CheckOptions& options, LevelReport& report) {
     int cap = 2 * report.solutionMoves + 10;
@@ -109,71 +100,100 @@ void Playouts(const LevelData& data, const CheckOptions& options, LevelReport& r
     if (report.stuck) report.trapShown = true;
 }
 
-// Breadth-first over board states (which slot each screw is in, which planks are gone), every state reached
-// again by replaying its first path from the start: physics decides each edge, so two paths to one key may
-// differ slightly in plank poses and the search is approximate. Bounded by a budget of simulated moves.
+// Breadth-first over board states (which slot each screw is in, which planks are gone), each edge played
+// from the saved state of the first path that reached its key. Bounded by a budget of simulated moves. A
+// win or a stuck board found so counts once a replay from the start repeats it.
 void Search(const LevelData& data, const CheckOptions& options, long budget, LevelReport& report) {
     struct Node {
         std::vector<Move> path;
+        BoardState state;
     };
-    std::map<std::string, bool> seen;
-    std::vector<Node> frontier{{}};
-    int depth = 0;
+    std::optional<std::vector<Move>> win, stuck;
     {
-        BoardSession start(data, options.seed);
-        seen[start.StateKey()] = true;
-    }
-    while (budget > 0 && !frontier.empty() && depth + 1 < report.shortestFound) {
-        std::vector<Node> next;
-        bool complete = true;
-        for (const Node& node : frontier) {
-            std::vector<Move> legal;
-            {
-                BoardSession board(data, options.seed);
-                budget -= static_cast<long>(node.path.size());
-                if (!Replay(board, node.path).empty() || board.Won()) continue;
-                legal = board.LegalMoves();
-            }
-            for (const Move& m : legal) {
-                if (budget <= 0) {
-                    complete = false;
-                    break;
+        BoardSession board(data, options.seed);
+        std::set<std::string> seen{board.StateKey()};
+        std::vector<Node> frontier{{{}, board.Save()}};
+        int depth = 0;
+        auto search = [&] {
+            while (!frontier.empty() && depth + 1 < report.shortestFound) {
+                std::vector<Node> next;
+                for (const Node& node : frontier) {
+                    board.Restore(node.state);
+                    for (const Move& m : board.LegalMoves()) {
+                        if (budget-- <= 0) return;
+                        board.Restore(node.state);
+                        if (!board.Play(m).empty()) continue;
+                        std::vector<Move> path = node.path;
+                        path.push_back(m);
+                        // A won board cannot be restored: the search ends with it.
+                        if (board.Won()) {
+                            win = std::move(path);
+                            return;
+                        }
+                        if (!seen.insert(board.StateKey()).second) continue;
+                        if (!board.Stuck()) {
+                            next.push_back({std::move(path), board.Save()});
+                        } else if (!stuck) {
+                            stuck = std::move(path);
+                        }
+                    }
                 }
-                BoardSession board(data, options.seed);
-                std::vector<Move> path = node.path;
-                path.push_back(m);
-                budget -= static_cast<long>(path.size());
-                if (!Replay(board, path).empty()) continue;
-                if (board.Won()) {
-                    report.shortestFound = static_cast<int>(path.size());
-                    report.searchedDepth = depth;
-                    return;
-                }
-                if (board.Stuck()) report.trapShown = true;
-                if (seen.emplace(board.StateKey(), true).second) next.push_back({std::move(path)});
+                ++depth;
+                report.searchedDepth = depth;
+                frontier = std::move(next);
             }
-            if (!complete) break;
-        }
-        if (!complete) return;
-        ++depth;
-        report.searchedDepth = depth;
-        frontier = std::move(next);
+        };
+        search();
     }
+    if (stuck && !report.trapShown)
+        report.trapShown = BoardSession::Replayed(data, *stuck, options.seed) == BoardSession::End::Stuck;
+    if (win && BoardSession::Replayed(data, *win, options.seed) == BoardSession::End::Won)
+        report.shortestFound = static_cast<int>(win->size());
 }
 
-// Leaves out one stored move at a time: a solution that still wins without it was longer than needed.
-// Spends at most the search budget; what it spends is taken from the search. Returns what is left.
+// Leaves out one stored move at a time: a solution that still wins without it was longer than needed. The
+// moves after the one left out are played from the saved board before it. Spends at most the search
+// budget; what it spends is taken from the search. Returns what is left.
 long Prune(const LevelData& data, const CheckOptions& options, LevelReport& report) {
     std::vector<Move> best = Moves(data.solution);
     long budget = options.searchMoves;
-    for (size_t i = 0; i < best.size() && budget >= static_cast<long>(best.size());) {
-        budget -= static_cast<long>(best.size()) - 1;
-        std::vector<Move> shorter = best;
-        shorter.erase(shorter.begin() + static_cast<long>(i));
-        if (Wins(data, shorter, options.seed))
-            best = std::move(shorter);
-        else
+    std::optional<BoardSession> board;
+    std::vector<BoardState> before;  // before[i]: the board ahead of best[i]
+    for (size_t i = 0; i < best.size();) {
+        if (!board) {
+            // Built again after each win, which no restore undoes.
+            if (budget < static_cast<long>(i)) break;
+            budget -= static_cast<long>(i);
+            board.emplace(data, options.seed);
+            before = {board->Save()};
+            for (size_t k = 0; k < i && board->Play(best[k]).empty(); ++k)
+                before.push_back(board->Save());
+            if (before.size() <= i) break;
+        }
+        long rest = static_cast<long>(best.size() - i - 1);
+        if (budget < rest + 1) break;
+        budget -= rest;
+        board->Restore(before[i]);
+        bool played = true;
+        for (size_t k = i + 1; k < best.size() && played && !board->Won(); ++k)
+            played = board->Play(best[k]).empty();
+        if (played && board->Won()) {
+            board.reset();
+            std::vector<Move> shorter = best;
+            shorter.erase(shorter.begin() + static_cast<long>(i));
+            budget -= static_cast<long>(shorter.size());
+            if (BoardSession::Replayed(data, shorter, options.seed) == BoardSession::End::Won) {
+                best = std::move(shorter);
+                continue;
+            }
             ++i;
+            continue;
+        }
+        --budget;
+        board->Restore(before[i]);
+        if (!board->Play(best[i]).empty()) break;
+        before.push_back(board->Save());
+        ++i;
     }
     report.shortestFound = std::min(report.shortestFound, static_cast<int>(best.size()));
     return budget;

@@ -2,9 +2,11 @@
 // [--jobs J] [--json] [--solve] [--hud]: checks level files through the real rules and physics, headless, one
 // line per level and a total; exit status 0 only when every level passed (docs/levels.md).
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,16 +100,22 @@ int NumberOf(const std::string& file) {
     return 0;
 }
 
-// Levels are shared out among `jobs` child processes (one runtime lives per process); each child sends its
-// reports back as lines on a pipe.
+// Levels are shared out among `jobs` child processes (one runtime lives per process): each child takes the
+// next level from a shared count when it is done with one, the later (bigger) levels first so that no
+// child is left with a big one at the end, and sends its reports back as lines on a pipe of its own.
 std::vector<LevelReport> CheckAll(const std::vector<std::string>& files, const Args& args) {
     std::vector<LevelReport> reports(files.size());
     int jobs = std::min<int>(args.jobs, static_cast<int>(files.size()));
-    if (jobs <= 1) {
+    // How many levels have been taken, shared by the children.
+    void* shared = jobs > 1 ? mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE,
+                                   MAP_SHARED | MAP_ANONYMOUS, -1, 0)
+                            : MAP_FAILED;
+    if (shared == MAP_FAILED) {
         for (size_t i = 0; i < files.size(); ++i)
             reports[i] = pinwood::LevelCheck::Run(files[i], NumberOf(files[i]), args.check);
         return reports;
     }
+    auto* taken = new (shared) std::atomic<size_t>(0);
     std::vector<std::pair<pid_t, FILE*>> children;
     for (int j = 0; j < jobs; ++j) {
         int fds[2];
@@ -116,7 +124,8 @@ std::vector<LevelReport> CheckAll(const std::vector<std::string>& files, const A
         if (pid == 0) {
             close(fds[0]);
             FILE* out = fdopen(fds[1], "w");
-            for (size_t i = j; i < files.size(); i += jobs) {
+            for (size_t k; (k = taken->fetch_add(1)) < files.size();) {
+                size_t i = files.size() - 1 - k;
                 LevelReport r = pinwood::LevelCheck::Run(files[i], NumberOf(files[i]), args.check);
                 std::fprintf(out, "%zu %s\n", i, pinwood::ReportFormat::Serialise(r).c_str());
                 std::fflush(out);
@@ -143,6 +152,7 @@ std::vector<LevelReport> CheckAll(const std::vector<std::string>& files, const A
         std::fclose(in);
         waitpid(pid, nullptr, 0);
     }
+    munmap(shared, sizeof(std::atomic<size_t>));
     for (size_t i = 0; i < files.size(); ++i) {
         if (got[i]) continue;
         reports[i].file = files[i];

@@ -36,38 +36,43 @@ std::optional<std::vector<Move>> Solver::Solve(const LevelData& data, uint32_t s
         std::mt19937 noise(seed + static_cast<uint32_t>(attempt) * 31u);
         std::vector<Move> path;
         int cap = 4 * static_cast<int>(data.screws.size()) + 8;
-        // One runtime lives at a time, so the board at the end of `path` is replayed for every look.
-        auto replay = [&](BoardSession& board) {
-            for (const Move& p : path)
-                if (!board.Play(p).empty()) return false;
-            return true;
-        };
-        while (static_cast<int>(path.size()) < cap) {
-            std::vector<Move> legal;
-            {
-                BoardSession board(data, seed);
-                if (!replay(board) || board.Won() || board.Stuck()) break;
+        bool won = false;
+        {
+            // Every candidate is played from the saved board at the end of `path`.
+            BoardSession board(data, seed);
+            BoardState here = board.Save();
+            while (static_cast<int>(path.size()) < cap && !board.Stuck()) {
+                std::vector<Move> legal;
                 for (const Move& m : board.LegalMoves())
                     if (Pins(board, m.screw)) legal.push_back(m);
-            }
-            double best = -std::numeric_limits<double>::infinity();
-            std::optional<Move> choice;
-            bool won = false;
-            for (const Move& m : legal) {
-                BoardSession trial(data, seed);
-                if (!replay(trial) || !trial.Play(m).empty()) continue;
-                // Later attempts shuffle near-equal moves.
-                double score = Score(trial) + (attempt ? std::uniform_real_distribution<>(0, 3)(noise) : 0);
-                if (!choice || score > best) {
-                    best = score;
-                    choice = m;
+                double best = -std::numeric_limits<double>::infinity();
+                std::optional<Move> choice;
+                BoardState chosen;
+                for (const Move& m : legal) {
+                    board.Restore(here);
+                    if (!board.Play(m).empty()) continue;
+                    // Later attempts shuffle near-equal moves.
+                    double score =
+                        Score(board) + (attempt ? std::uniform_real_distribution<>(0, 3)(noise) : 0);
+                    if ((won = board.Won())) {
+                        choice = m;
+                        break;
+                    }
+                    if (!choice || score > best) {
+                        best = score;
+                        choice = m;
+                        chosen = board.Save();
+                    }
                 }
-                if ((won = trial.Won())) break;
+                if (!choice || (!won && best == -std::numeric_limits<double>::infinity())) break;
+                path.push_back(*choice);
+                if (won) break;
+                board.Restore(chosen);
+                here = std::move(chosen);
             }
-            if (!choice || best == -std::numeric_limits<double>::infinity()) break;
-            path.push_back(*choice);
-            if (won) return path;
         }
+        // The path was found through restored boards; it counts once it wins from the start.
+        if (won && BoardSession::Replayed(data, path, seed) == BoardSession::End::Won) return path;
     }
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Finds a winning move list for a board through the real rules and physics: greedy with one move of
-// look-ahead, each candidate judged on a board replayed from the start. For the level generator; it proves
-// a layout solvable, it does not find the shortest way.
+// look-ahead, each candidate played from the saved board the moves so far led to. For the level generator; it
+// proves a layout solvable, it does not find the shortest way.
 
 #include <cstdint>
 #include <optional>

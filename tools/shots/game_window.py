@@ -9,8 +9,30 @@ import subprocess
 import time
 
 
-class GameWindow:
-    def __init__(self, binary, work, level, size=(540, 960)):
+class TracedGame:
+    """The game started with `args` and a trace, whose complete lines are read as they come."""
+
+    def __init__(self, binary, args, trace):
+        self.trace = trace
+        self.read = 0
+        self.lines = []
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        self.process = subprocess.Popen([binary, "--trace", trace] + args, env=env)
+        self.window = None
+
+    def events(self):
+        if os.path.exists(self.trace):
+            with open(self.trace) as f:
+                f.seek(self.read)
+                chunk = f.read()
+            complete = chunk[: chunk.rfind("\n") + 1]
+            self.read += len(complete)
+            self.lines += [json.loads(line) for line in complete.splitlines() if line.strip()]
+        return self.lines
+
+
+class GameWindow(TracedGame):
+    def __init__(self, binary, work, level, size=(540, 960), args=()):
         self.work = work
         shutil.rmtree(work, ignore_errors=True)
         data = os.path.join(work, "data")
@@ -22,23 +44,8 @@ class GameWindow:
                                                            ("BiggestPlayLevelKey", level)])
         db.commit()
         db.close()
-        self.trace = os.path.join(work, "trace.jsonl")
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-        self.process = subprocess.Popen([binary, "--data-dir", data, "--trace", self.trace], env=env)
-        self.read = 0
-        self.lines = []
-        self.window = None
+        super().__init__(binary, ["--data-dir", data] + list(args), os.path.join(work, "trace.jsonl"))
         self.size = size
-
-    def events(self):
-        if os.path.exists(self.trace):
-            with open(self.trace) as f:
-                f.seek(self.read)
-                chunk = f.read()
-            complete = chunk[: chunk.rfind("\n") + 1]
-            self.read += len(complete)
-            self.lines += [json.loads(line) for line in complete.splitlines() if line.strip()]
-        return self.lines
 
     def wait_for(self, kind, seconds=30, **fields):
         deadline = time.time() + seconds

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Synthesises every sound of the game into WAV files (16-bit PCM, 44.1 kHz, mono) under OUT_DIR.
+"""Synthesises every sound of the game (16-bit PCM, 44.1 kHz, mono) into OUT_DIR.
 
-Usage: make_sounds.py OUT_DIR [--only NAME ...]
-Effects and clips land at Sounds/<name>.wav, win jingles at Sounds/LV<n>.wav, music at Music/<name>.wav.
-Output is deterministic: every random choice comes from a generator seeded by the sound's name.
+Usage: make_sounds.py OUT_DIR --work WORK_DIR [--sox SOX] [--only NAME ...]
+Effects and clips land at Sounds/<name>.wav, win jingles at Sounds/LV<n>.wav. Music is written as WAV to
+WORK_DIR/Music/<name>.wav and encoded by sox to Ogg Vorbis at OUT_DIR/Music/<name>.ogg, which the game
+streams instead of holding megabytes of samples. Output is deterministic: every random choice comes from a
+generator seeded by the sound's name, and sox runs in its repeatable mode (a fixed stream serial number).
 """
 
 import argparse
 import multiprocessing
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -18,6 +21,8 @@ import music  # noqa: E402
 from synth import fade_edges, normalise, write_wav  # noqa: E402
 
 LEVELS = 80
+# Vorbis quality 5 (about 48 kbit/s for mono): the synthesised music shows no audible loss at it.
+MUSIC_QUALITY = "5"
 
 
 def jobs():
@@ -36,8 +41,19 @@ def trim_tail(samples):
     return fade_edges(samples[:end], 0.0, 0.01)
 
 
-def run(job_and_dir):
-    (kind, name), out_dir = job_and_dir
+def encode_music(wav, ogg, sox):
+    """The track as Ogg Vorbis, with no WAV of the same name beside it: one left by an older build would be
+    found first."""
+    os.makedirs(os.path.dirname(ogg), exist_ok=True)
+    subprocess.run([sox, "-R", wav, "-C", MUSIC_QUALITY, ogg + ".tmp.ogg"], check=True)
+    os.replace(ogg + ".tmp.ogg", ogg)
+    stale = os.path.splitext(ogg)[0] + ".wav"
+    if os.path.exists(stale):
+        os.remove(stale)
+
+
+def run(job):
+    (kind, name), out_dir, work_dir, sox = job
     if kind == "music":
         samples, peak = music.render_track(name)
     elif kind == "jingle":
@@ -46,22 +62,29 @@ def run(job_and_dir):
         samples, peak = effects.render(name)
     if kind != "music":
         samples = trim_tail(samples)
-    path = os.path.join(out_dir, name + ".wav" if kind == "music" else os.path.join("Sounds", name + ".wav"))
+    if kind == "music":
+        path = os.path.join(work_dir, name + ".wav")
+    else:
+        path = os.path.join(out_dir, "Sounds", name + ".wav")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     write_wav(path + ".tmp", normalise(samples, peak))
     os.replace(path + ".tmp", path)
+    if kind == "music":
+        encode_music(path, os.path.join(out_dir, name + ".ogg"), sox)
     return name
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("out_dir")
+    parser.add_argument("--work", required=True, help="folder for the music's WAV before encoding")
+    parser.add_argument("--sox", default="sox")
     parser.add_argument("--only", nargs="*")
     args = parser.parse_args()
     todo = [j for j in jobs() if not args.only or j[1] in args.only]
     workers = max(1, min(len(os.sched_getaffinity(0)), 6))
     with multiprocessing.Pool(workers) as pool:
-        for _ in pool.imap_unordered(run, [(j, args.out_dir) for j in todo]):
+        for _ in pool.imap_unordered(run, [(j, args.out_dir, args.work, args.sox) for j in todo]):
             pass
 
 

@@ -1,0 +1,144 @@
+// The headless binary replaying the largest level's solution as fast as it goes: game seconds of the script
+// per wall second of the run, with the binary's start-up (a run whose script quits at once, timed in the
+// same run) taken off. The level is the saved current level of a prepared data folder, so the binary opens
+// it at launch; each pass ends with the win popup's replay button.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "bench/child_process.h"
+#include "bench/figures.h"
+#include "bench/largest_level.h"
+#include "core/section_settings.h"
+#include "engine/store/prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPasses = 5;
+double g_gameSeconds = 0;
+
+struct Replay {
+    std::string script;
+    double gameSeconds = 0;
+};
+
+// Each tap runs one frame; a screw has risen after 0.3 s, a seated screw's planks have swung after 0.5 s.
+Replay ReplayScript(int level) {
+    std::ifstream file(engine::Resources::root() / "Levels" / ("Level_" + std::to_string(level) + ".json"));
+    nlohmann::json solution = nlohmann::json::parse(file, nullptr, false)["solution"];
+    Replay replay;
+    std::ostringstream script;
+    auto wait = [&](double seconds) {
+        script << "wait " << seconds << "\n";
+        replay.gameSeconds += seconds;
+    };
+    for (int pass = 0; pass < kPasses; ++pass) {
+        wait(0.6);  // the board's entrance
+        for (const auto& tap : solution) {
+            bool screw = tap.contains("screw");
+            script << (screw ? "tap-screw " : "tap-slot ") << tap[screw ? "screw" : "slot"].get<int>()
+                   << "\n";
+            replay.gameSeconds += 1.0 / 60;
+            wait(screw ? 0.3 : 0.5);
+        }
+        wait(4);
+        script << "click ButtonReplay\n";
+        replay.gameSeconds += 1.0 / 60;
+        wait(1);
+    }
+    script << "quit\n";
+    replay.script = script.str();
+    return replay;
+}
+
+// A data folder whose saved current level is `level`.
+void Prepare(const fs::path& data, int level) {
+    fs::remove_all(data);
+    fs::create_directories(data);
+    engine::Prefs::Open(data.string());
+    pinwood::SectionSettings::SetBiggestPlayLevel(level);
+    pinwood::SectionSettings::SetCurrentLevel(level);
+    engine::Prefs::Save();
+    engine::Prefs::OpenInMemory();
+}
+
+int Wins(const fs::path& trace) {
+    std::ifstream in(trace);
+    std::string line;
+    int wins = 0;
+    while (std::getline(in, line))
+        wins += line.find("\"ev\":\"win\"") != std::string::npos;
+    return wins;
+}
+
+// replay: 1 the solution's passes, 0 a script that quits at once (the start-up taken off).
+void BM_HeadlessReplay(benchmark::State& state) {
+    const int level = bench::LargestLevel();
+    fs::path work = fs::temp_directory_path() / ("pinwood_headless_replay_" + std::to_string(getpid()));
+    fs::create_directories(work);
+    Replay replay = state.range(0) == 1 ? ReplayScript(level) : Replay{"quit\n", 0};
+    std::string script = (work / "script.txt").string(), data = (work / "data").string();
+    std::ofstream(script) << replay.script;
+    std::string binary = bench::GameBinary();
+    if (state.range(0) == 1) {
+        // Once, traced and untimed: the replay must win every pass, or the figure would time something else.
+        Prepare(data, level);
+        std::string trace = (work / "trace.jsonl").string();
+        bench::Run({binary, "--headless", "--script", script, "--data-dir", data, "--trace", trace});
+        if (int wins = Wins(trace); wins != kPasses) {
+            state.SkipWithError(("the replay won " + std::to_string(wins) + " passes").c_str());
+            return;
+        }
+        g_gameSeconds = replay.gameSeconds;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Prepare(data, level);
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        bench::Finished run = bench::Run({binary, "--headless", "--script", script, "--data-dir", data});
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (run.status != 0) {
+            state.SkipWithError("the headless run failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    fs::remove_all(work);
+    state.SetLabel("Level_" + std::to_string(level) +
+                   (state.range(0) ? ", " + std::to_string(kPasses) + " passes" : ""));
+}
+BENCHMARK(BM_HeadlessReplay)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(11);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double start = reporter.manual["BM_HeadlessReplay/0"], run = reporter.manual["BM_HeadlessReplay/1"];
+    if (start > 0 && run > start && g_gameSeconds > 0) {
+        double rate = g_gameSeconds / (run - start);
+        bench::Figure(
+            "headless replay of the largest level through the binary, game s per wall s, start-up "
+            "excluded",
+            bench::Text("%.0f (%.0f game s in %.0f ms)", rate, g_gameSeconds, 1e3 * (run - start)),
+            bench::Text("start-up %.0f ms wall, taken off", 1e3 * start), ">= 1000", rate >= 1000);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Where level files come from: the content's "Levels" folder, or a tester's folder of Level_N.json boards
+// played in their place (`--levels DIR`, docs/automation.md), so a board under test opens in the game itself.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace pinwood {
+
+class LevelSource {
+  public:
+    /// Reads levels from `folder` from now on. Refused with an error line, the content's levels staying, when
+    /// it is not a folder holding at least one board the game can number (Level_1.json to Level_80.json).
+    static bool UseFolder(const std::filesystem::path& folder);
+    /// Back to the content's levels.
+    static void UseContent();
+
+    /// Level `n` as log lines name it, without its extension: "Levels/Level_3" or "DIR/Level_3".
+    static std::string Name(int n);
+    static bool Exists(int n);
+    /// The text of level `n`, or nothing (with an error line when the file is there but unreadable).
+    static std::optional<std::string> Text(int n);
+};
+
+}  // namespace pinwood

@@ -1,0 +1,81 @@
+// The HTTP module: one transfer through libcurl, http and https only (redirects too), with the caller's
+// timeouts, body cap, callbacks and cancel check.
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <mutex>
+
+#include "platform/http/http_transport.h"
+
+namespace {
+
+size_t Write(char* data, size_t size, size_t count, void* user) {
+    const auto& transfer = *static_cast<const PwHttpTransfer*>(user);
+    return transfer.write(data, size * count, transfer.user);
+}
+
+size_t Header(char* data, size_t size, size_t count, void* user) {
+    const auto& transfer = *static_cast<const PwHttpTransfer*>(user);
+    transfer.header(data, size * count, transfer.user);
+    return size * count;
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto& transfer = *static_cast<const PwHttpTransfer*>(user);
+    return transfer.cancelled(transfer.user) ? 1 : 0;
+}
+
+int Perform(const PwHttpTransfer* transfer, long* status, char* error, size_t errorSize) {
+    static std::once_flag ready;
+    std::call_once(ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    *status = 0;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        std::snprintf(error, errorSize, "cannot start a transfer");
+        return -1;
+    }
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, transfer->url);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, transfer->maxRedirects);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, transfer->connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, transfer->totalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBodyBytes));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, Header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, transfer);
+    curl_slist* headers = nullptr;
+    if (transfer->bodySize > 0) {
+        char contentType[256];
+        std::snprintf(contentType, sizeof contentType, "Content-Type: %s", transfer->contentType);
+        headers = curl_slist_append(headers, contentType);
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, transfer->body);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->bodySize));
+    }
+    CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    if (code == CURLE_FILESIZE_EXCEEDED) return 1;
+    if (code == CURLE_OK) return 0;
+    std::snprintf(error, errorSize, "%s", errorText[0] ? errorText : curl_easy_strerror(code));
+    return -1;
+}
+
+constexpr PwHttpTransport kTransport{kPwHttpTransportVersion, Perform};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const PwHttpTransport* pw_http_transport() {
+    return &kTransport;
+}
