@@ -29,6 +29,7 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Emit(int count) {
+    SetUpdating(true);
     if (count <= 0) return;
     if (!random_) random_ = std::make_unique<std::mt19937>(seed_);
     std::mt19937& random = *random_;
@@ -53,7 +54,10 @@ void ParticleSystem::Update() {
         p.angle += p.spin * dt;
     }
     std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
-    if (particles_.empty()) playing_ = false;
+    if (particles_.empty()) {
+        playing_ = false;
+        SetUpdating(false);  // an idle system costs the frame nothing until it emits again
+    }
 }
 
 void ParticleSystem::Draw(RenderContext& context) {
