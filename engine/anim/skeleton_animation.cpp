@@ -33,15 +33,17 @@ void SkeletonAnimation::Initialize(std::shared_ptr<const SkeletonData> data) {
     loadedPath_ = skeletonDataPath;
     skeleton_ = std::make_unique<Skeleton>(data_);
     state_ = std::make_unique<AnimationState>(data_);
+    posed_ = false;
 }
 
 AnimationState& SkeletonAnimation::state() {
-    if (!skeleton_) Initialize();
+    // Posed first, so a change made now shows only from the next Update or ApplyNow, as if posed eagerly.
+    Pose();
     return *state_;
 }
 
 Skeleton& SkeletonAnimation::skeleton() {
-    if (!skeleton_) Initialize();
+    Pose();
     return *skeleton_;
 }
 
@@ -51,8 +53,14 @@ const SkeletonData& SkeletonAnimation::data() {
 }
 
 void SkeletonAnimation::ApplyNow() {
-    state().Apply(*skeleton_);
+    if (!skeleton_) Initialize();
+    state_->Apply(*skeleton_);
     skeleton_->UpdateWorldTransform();
+    posed_ = true;
+}
+
+void SkeletonAnimation::Pose() {
+    if (!skeleton_ || !posed_) ApplyNow();
 }
 
 void SkeletonAnimation::Step(float delta) {
@@ -65,11 +73,15 @@ void SkeletonAnimation::Awake() {
 }
 
 void SkeletonAnimation::Update() {
-    Step(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    if (!skeleton_) Initialize();
+    // Listeners called from here may read or change the state; the pose is due from the state they leave.
+    state_->Update(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    posed_ = false;
 }
 
 void SkeletonAnimation::Draw(RenderContext& context) {
     if (!skeleton_) return;
+    Pose();
     Affine2 toWorld = transform().LocalToWorld();
     std::vector<Vertex> vertices;
     for (const Slot& slot : skeleton_->slots()) {
