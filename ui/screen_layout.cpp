@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_warm_up.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -178,7 +179,7 @@ void BuildHud(UIController& ui, GameObject& root) {
     ui.warning = warning;
 }
 
-void BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& camera) {
+MainMenu& BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& camera) {
     engine::Ref<UIController> c(ui);
     auto& menu = root.AddComponent<MainMenu>();
     // World pictures riding on the camera, in front of anything the board left behind.
@@ -208,6 +209,7 @@ void BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& camera) {
                                       if (c) c->OnOpenShop();
                                   });
     menu.crossAds = CrossAdsEvent::CreateSlot(root, kCentre, {0, 10}, 0.7f);
+    return menu;
 }
 
 void BuildWinPopup(UIController& ui, GameObject& canvas) {
@@ -335,11 +337,15 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
     ui.gamePlay = gamePlay;
     auto& mainMenu = Screen("MainMenu", canvas);
     mainMenu.SetActive(false);
-    BuildMainMenu(ui, mainMenu, camera);
+    MainMenu& menu = BuildMainMenu(ui, mainMenu, camera);
     ui.mainMenu = mainMenu;
     auto& list = Screen("LevelSelect", canvas);
     list.SetActive(false);
     ui.listLevel = ListLevelLayout::Build(list);
+    // The menu's and the level list's full-screen pictures are not on the first screen: they are decoded
+    // once it is up, so opening either later does not stall its fade.
+    auto& warmUp = GameObject::Create("PictureWarmUp").AddComponent<engine::TextureWarmUp>();
+    warmUp.textures = {menu.backdrop->sprite, ui.listLevel->container->GetComponent<engine::Image>()->sprite};
 
     BuildWinPopup(ui, canvas);
     BuildWinEffects(*ui.winPopup, camera);

@@ -60,23 +60,24 @@ void Texture::Decode() const {
     decoded_ = true;
     const size_t bytes = static_cast<size_t>(width_) * height_ * 4;
     SDL_Surface* loaded = IMG_Load(source_.c_str());
-    SDL_Surface* rgba =
-        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;  // R,G,B,A
-    if (loaded) SDL_FreeSurface(loaded);
+    // A PNG with an alpha channel loads as R,G,B,A bytes already and is copied as it is; others convert.
+    SDL_Surface* rgba = !loaded || loaded->format->format == SDL_PIXELFORMAT_ABGR8888
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     if (!rgba || rgba->w != width_ || rgba->h != height_) {
         Debug::LogError("image did not decode: " + source_.string() + " (" +
                         (rgba ? "size differs from its header" : IMG_GetError()) + "), drawn transparent");
-        if (rgba) SDL_FreeSurface(rgba);
         pixels_.assign(bytes, 0);
-        return;
+    } else {
+        pixels_.resize(bytes);
+        for (int y = 0; y < rgba->h; ++y) {
+            std::memcpy(pixels_.data() + static_cast<size_t>(y) * rgba->w * 4,
+                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                        static_cast<size_t>(rgba->w) * 4);
+        }
     }
-    pixels_.resize(bytes);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(pixels_.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    }
-    SDL_FreeSurface(rgba);
+    if (rgba && rgba != loaded) SDL_FreeSurface(rgba);
+    if (loaded) SDL_FreeSurface(loaded);
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {

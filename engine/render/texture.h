@@ -29,6 +29,8 @@ class Texture {
     int height() const { return height_; }
     /// Decoded on the first call for a texture loaded from a file.
     const std::vector<uint8_t>& pixels() const;
+    /// Whether the pixels are in memory: always for pixels made in code, after the first pixels() for a file.
+    bool decoded() const { return decoded_; }
     /// Replaces every pixel (a video frame); false, and nothing changed, when the size differs.
     bool SetPixels(std::vector<uint8_t> rgba);
     /// Counts SetPixels calls, so a device knows when its copy is stale.

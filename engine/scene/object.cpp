@@ -15,8 +15,11 @@ struct Table {
     std::vector<uint32_t> free;
 };
 
+// Never destroyed: a static made before the first object (the tween manager) is torn down after this one at
+// exit and may still delete objects then, each giving its slot back here (tweens running at an exit() in
+// mid-frame, when the display goes away).
 Table& table() {
-    static Table t;
+    static Table& t = *new Table;
     return t;
 }
 

@@ -432,4 +432,38 @@ TEST(TextureFile, SizeFromTheHeaderPixelsOnFirstUse) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "text.png"));
 }
 
+// Every pixel in its place as R,G,B,A bytes, whether the file holds an alpha channel (copied as it loads) or
+// not (converted); the width of 3 gives rows whose bytes are not a multiple of the 4 of a padded row.
+TEST(TextureFile, PixelsDecodeInPlaceWithOrWithoutAlpha) {
+    testsupport::TempDir dir;
+    struct Case {
+        const char* name;
+        SDL_PixelFormatEnum format;
+        bool alpha;
+    };
+    for (const Case& c :
+         {Case{"rgba", SDL_PIXELFORMAT_ABGR8888, true}, Case{"rgb", SDL_PIXELFORMAT_RGB24, false}}) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, c.format);
+        ASSERT_NE(surface, nullptr);
+        std::vector<uint8_t> expected;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const uint8_t r = static_cast<uint8_t>(40 * x + 1), g = static_cast<uint8_t>(100 * y + 2),
+                              b = static_cast<uint8_t>(7 * (x + 3 * y)),
+                              a = c.alpha ? uint8_t(200 - 30 * x) : 255;
+                SDL_Rect at{x, y, 1, 1};
+                SDL_FillRect(surface, &at, SDL_MapRGBA(surface->format, r, g, b, a));
+                expected.insert(expected.end(), {r, g, b, a});
+            }
+        }
+        auto file = std::filesystem::path(dir.path()) / (std::string(c.name) + ".png");
+        ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
+        SDL_FreeSurface(surface);
+        auto texture = Texture::LoadFromFile(file);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->pixels(), expected);
+    }
+}
+
 }  // namespace

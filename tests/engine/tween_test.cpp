@@ -448,4 +448,18 @@ TEST_F(TweenTest, ARunningSequenceTakesNoMoreTweens) {
     Debug::SetStderrEnabled(true);
 }
 
+// A process ended by exit() in mid-frame (the window driver's display gone) still holds running tweens when
+// its statics are torn down; the manager deletes them after the object table they live in, which must not
+// be gone by then. A fresh process, so that the manager is made before the table, as in the game.
+TEST(TweenAtExitTest, ExitingWithTweensRunningEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TweenManager::Instance();
+            Tween::Float(0, 1, 1, [](float) {});
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 }  // namespace

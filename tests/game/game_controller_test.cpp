@@ -16,13 +16,7 @@ using pinwood::SectionSettings;
 
 namespace {
 
-// One plank on one screw; moving the screw to the free slot up top clears the board.
-constexpr const char* kTinyLevel = R"({
-  "slots": [{"x": 0, "y": 1}, {"x": 1.5, "y": 3}],
-  "planks": [{"outline": [[-0.5, 1.3], [-0.5, 0.7], [0.5, 0.7], [0.5, 1.3]], "holes": [[0, 1]]}],
-  "screws": [{"slot": 0}],
-  "solution": [{"screw": 0}, {"slot": 1}]
-})";
+using testsupport::kTinyLevel;
 
 class GameControllerTest : public testsupport::BoardTest {
   protected:

@@ -14,13 +14,8 @@ using pinwood::LevelSource;
 
 namespace {
 
-// One plank on one screw, unlike any level the game ships.
-constexpr const char* kOneScrew = R"({
-  "slots": [{"x": 0, "y": 1}, {"x": 1.5, "y": 3}],
-  "planks": [{"outline": [[-0.5, 1.3], [-0.5, 0.7], [0.5, 0.7], [0.5, 1.3]], "holes": [[0, 1]]}],
-  "screws": [{"slot": 0}],
-  "solution": [{"screw": 0}, {"slot": 1}]
-})";
+// One screw, unlike any level the game ships.
+using testsupport::kTinyLevel;
 
 class LevelFolderTest : public testsupport::BoardTest {
   protected:
@@ -35,7 +30,7 @@ class LevelFolderTest : public testsupport::BoardTest {
 };
 
 TEST_F(LevelFolderTest, TheFoldersBoardsArePlayedAndABadOneLeadsToTheNearestOfThem) {
-    Write("Level_2.json", kOneScrew);
+    Write("Level_2.json", kTinyLevel);
     Write("Level_3.json", R"({"scale": 1e30})");
     ASSERT_TRUE(LevelSource::UseFolder(folder.path()));
     std::string base = folder.File("Level_");
@@ -66,9 +61,9 @@ TEST_F(LevelFolderTest, TheFoldersBoardsArePlayedAndABadOneLeadsToTheNearestOfTh
 
 // What cannot be a folder of boards is refused with the reason and the content's levels stay.
 TEST_F(LevelFolderTest, AFolderWithNoBoardIsRefusedAndTheGamesOwnLevelsStay) {
-    Write("notes.json", kOneScrew);
-    Write("Level_0.json", kOneScrew);
-    Write("Level_81.json", kOneScrew);
+    Write("notes.json", kTinyLevel);
+    Write("Level_0.json", kTinyLevel);
+    Write("Level_81.json", kTinyLevel);
     std::filesystem::create_directory(folder.File("Level_4.json"));
     const std::filesystem::path cases[] = {folder.path(), folder.File("missing"), folder.File("notes.json"),
                                            ""};

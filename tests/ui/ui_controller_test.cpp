@@ -9,15 +9,18 @@
 #include "core/section_settings.h"
 #include "engine/input/input.h"
 #include "engine/log/debug_log.h"
+#include "engine/render/texture_warm_up.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/level.h"
 #include "game/screw.h"
 #include "tests/support/content_copy.h"
 #include "tests/support/screens_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "ui/main_menu.h"
 #include "ui/rate_popup.h"
 #include "ui/shop_popup.h"
 #include "ui/win_popup.h"
@@ -46,6 +49,28 @@ TEST_F(UIControllerTest, StartUpOpensTheGameScreenWithTheSavedLevelAndItsMusicAt
     EXPECT_EQ(sounds->backgroundSound->volume(), 1.0f);
     EXPECT_EQ(ui->musicImage->sprite, ui->musicEnableSprite);
     EXPECT_FALSE(engine::GameObject::Find("ReadOnlyNotice")) << "a writable store needs no notice";
+}
+
+// The menu's and the list's backgrounds are decoded after start-up, one a frame, but only where someone
+// watches: the headless run never decodes them.
+TEST_F(UIControllerTest, OtherScreensBackgroundsDecodeAfterStartUpOnlyWhenWatched) {
+    Start();
+    auto menu = ui->mainMenu->GetComponent<pinwood::MainMenu>()->backdrop->sprite;
+    auto list = ui->listLevel->container->GetComponent<engine::Image>()->sprite;
+    ASSERT_TRUE(menu && list);
+    runtime.Advance(2);
+    EXPECT_FALSE(menu->decoded());
+    EXPECT_FALSE(list->decoded());
+    driver.device().SetWatched(true);
+    runtime.Frames(1);
+    EXPECT_TRUE(menu->decoded());
+    EXPECT_FALSE(list->decoded()) << "two in one frame";
+    runtime.Frames(1);
+    EXPECT_TRUE(list->decoded());
+    runtime.Frames(2);
+    auto* host = engine::GameObject::Find("PictureWarmUp");
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->GetComponent<engine::TextureWarmUp>(), nullptr) << "gone once done";
 }
 
 TEST_F(UIControllerTest, SettingsButtonIsIgnoredWhileTheGroupAnimates) {
