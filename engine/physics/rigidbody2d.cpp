@@ -54,6 +54,7 @@ void Rigidbody2D::CreateBody() {
     def.linearDamping = linearDamping_;
     def.angularDamping = angularDamping_;
     def.gravityScale = gravityScale_;
+    def.enabled = simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world.world().CreateBody(&def);
     world.AddBody(*this);
@@ -94,6 +95,11 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
         velocity_ = {};
         angularVelocity_ = 0;
     }
+}
+
+void Rigidbody2D::SetSimulated(bool simulated) {
+    simulated_ = simulated;
+    if (body_) body_->SetEnabled(simulated);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {

@@ -23,6 +23,10 @@ class Rigidbody2D : public Component {
     void SetBodyType(RigidbodyType2D type);
     bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
 
+    /// False takes the body out of the world's step: it keeps its pose and joints but moves, touches and is
+    /// found by no query until it is simulated again.
+    bool simulated() const { return simulated_; }
+    void SetSimulated(bool simulated);
     float gravityScale() const { return gravityScale_; }
     void SetGravityScale(float scale);
     /// World units per second.
@@ -65,6 +69,7 @@ class Rigidbody2D : public Component {
     b2Body* body_ = nullptr;
     bool live_ = false;  // between OnEnable and OnDisable
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
+    bool simulated_ = true;
     float gravityScale_ = 1, linearDamping_ = 0, angularDamping_ = 0.05f;
     Vec2 velocity_;
     float angularVelocity_ = 0;  // rad/s, kept while there is no body
