@@ -1,8 +1,6 @@
 #pragma once
 // A skeleton in the scene: loads its SkeletonData by resource path, owns one Skeleton pose and the
-// AnimationState that drives it, advances the state every Update and draws the slots' attachments in draw
-// order. The pose is worked out from the state when it is next read or drawn, not every Update: a pose is a
-// function of the state, and one nobody looks at (a headless run, the level checker) is never needed.
+// AnimationState that drives it, advances both every Update and draws the slots' attachments in draw order.
 // The skeleton's root sits at the object's transform.
 
 #include <memory>
@@ -33,8 +31,7 @@ class SkeletonAnimation : public Renderer {
     void Initialize(std::shared_ptr<const SkeletonData> data);
     bool valid() const { return data_ && !data_->bones.empty(); }
 
-    /// Live until the next Initialize that loads anew. Both pose the skeleton first when an Update moved the
-    /// state on since it was last posed.
+    /// Live until the next Initialize that loads anew.
     AnimationState& state();
     Skeleton& skeleton();
     const SkeletonData& data();
@@ -57,14 +54,17 @@ class SkeletonAnimation : public Renderer {
     void Draw(RenderContext& context) override;
 
   private:
-    /// Poses the skeleton when the state moved on since it was last posed.
-    void Pose();
+    // An Update's pose and the bone world transforms are worked out when first needed (drawing, or a
+    // caller reaching the skeleton or the state), so a skeleton nobody draws costs little.
+    void TakeOwedPose();
+    void ComposeWorld();
 
     std::shared_ptr<const SkeletonData> data_;
     std::string loadedPath_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
-    bool posed_ = false;  ///< the pose follows the state as it is now
+    bool poseOwed_ = false;
+    bool worldStale_ = false;
 };
 
 }  // namespace engine
