@@ -53,15 +53,22 @@ class Rigidbody2D : public Component {
 
     /// Internal: the Box2D body, null while the component is not active and enabled.
     b2Body* body() const { return body_; }
-    /// Internal: pushes the transform to the body when it moved since the last sync.
-    void SyncToBody();
+    /// Internal: pushes the transform to the body when it moved since the last sync. The tests are inline:
+    /// every body is asked every step, and most have nothing to do.
+    void SyncToBody() {
+        if (body_ && synced_.MayHaveMoved(transform())) PushPose();
+    }
     /// Internal: writes a moving (dynamic or kinematic) body's pose back to the transform after a step.
-    void SyncFromBody();
+    void SyncFromBody() {
+        if (body_ && body_->GetType() != b2_staticBody && body_->IsAwake()) PullPose();
+    }
 
     void OnEnable() override;
     void OnDisable() override;
 
   private:
+    void PushPose();
+    void PullPose();
     void CreateBody();
     void DestroyBody();
     void RefreshColliders();
