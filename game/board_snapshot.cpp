@@ -27,7 +27,10 @@ int ScrewIndexOf(const Level& level, const engine::HingeJoint2D* joint) {
 
 void RestorePlank(const Level& level, Wood& wood, const WoodLog& log) {
     engine::Rigidbody2D* body = wood.body.get();
-    if (body) body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    if (body) {
+        body->SetSimulated(true);  // it may have been parked far below the view
+        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    }
     wood.transform().SetPosition(log.positon);
     wood.transform().SetRotation(log.rotation.Degrees());
     // Box2D keeps a body's velocity across a type switch: the plank starts again from rest.

@@ -24,10 +24,13 @@ void Wood::Update() {
     wasPinned_ = pinned;
     // Out of view is off the board for the player, long before the win test counts the plank gone.
     const engine::Camera* camera = engine::Camera::main();
-    bool below = camera && !pinned &&
-                 transform().position().y < camera->transform().position().y - camera->orthographicSize - 1;
+    float depth =
+        camera ? camera->transform().position().y - camera->orthographicSize - transform().position().y : 0;
+    bool below = camera && !pinned && depth > 1;
     if (below && !leftView_) SoundManager::PlayEffect("sfx_clatter");
     leftView_ = below || (leftView_ && !pinned);  // an undo that pins it again lets it clatter again
+    if (engine::Rigidbody2D* own = body.get(); own && !pinned && depth > kParkedBelowView)
+        own->SetSimulated(false);
 }
 
 // Contacts are told after the step that found them: the body's velocity now is the one after the hit,

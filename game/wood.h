@@ -17,6 +17,9 @@ class Wood : public engine::Component {
     /// The plank's body (on this object).
     engine::Ref<engine::Rigidbody2D> body;
 
+    /// How far below the view's lower edge a loose plank stops being simulated: it would only fall on out of
+    /// sight, every step moving it through the world's broad phase. An undo simulates it again.
+    static constexpr float kParkedBelowView = 10;
     /// Squared speed above which a first contact is heard.
     static constexpr float kImpactSqrSpeed = 0.02f;
     /// How many impacts were loud enough to be heard (the sound plays for each).

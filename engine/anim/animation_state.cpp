@@ -158,4 +158,12 @@ void AnimationState::Apply(Skeleton& skeleton) const {
     }
 }
 
+bool AnimationState::KeysAttachments() const {
+    for (const Track& track : tracks_) {
+        for (const TrackEntry& entry : track.entries)
+            if (!entry.animation->attachmentTimelines.empty()) return true;
+    }
+    return false;
+}
+
 }  // namespace engine

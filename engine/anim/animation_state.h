@@ -60,6 +60,8 @@ class AnimationState {
     /// Poses `skeleton`: bones and slot colours go back to the setup pose, then every track's animation is
     /// applied in track order. Slot attachments keep their values (a hat the game put on) unless keyed.
     void Apply(Skeleton& skeleton) const;
+    /// Whether an animation on a track, playing or queued, keys slot attachments.
+    bool KeysAttachments() const;
 
     const SkeletonData& data() const { return *data_; }
 

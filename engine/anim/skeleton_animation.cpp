@@ -33,15 +33,19 @@ void SkeletonAnimation::Initialize(std::shared_ptr<const SkeletonData> data) {
     loadedPath_ = skeletonDataPath;
     skeleton_ = std::make_unique<Skeleton>(data_);
     state_ = std::make_unique<AnimationState>(data_);
+    poseOwed_ = worldStale_ = false;
 }
 
 AnimationState& SkeletonAnimation::state() {
     if (!skeleton_) Initialize();
+    TakeOwedPose();  // a change to the state must not reach the pose owed from before it
     return *state_;
 }
 
 Skeleton& SkeletonAnimation::skeleton() {
     if (!skeleton_) Initialize();
+    TakeOwedPose();
+    ComposeWorld();
     return *skeleton_;
 }
 
@@ -51,13 +55,32 @@ const SkeletonData& SkeletonAnimation::data() {
 }
 
 void SkeletonAnimation::ApplyNow() {
-    state().Apply(*skeleton_);
+    if (!skeleton_) Initialize();
+    poseOwed_ = false;
+    state_->Apply(*skeleton_);
+    worldStale_ = true;
+}
+
+void SkeletonAnimation::TakeOwedPose() {
+    if (poseOwed_) ApplyNow();
+}
+
+void SkeletonAnimation::ComposeWorld() {
+    if (!worldStale_) return;
+    worldStale_ = false;
     skeleton_->UpdateWorldTransform();
 }
 
+// A pose that keys no attachment is the state's alone (bones and colours start from the setup pose each
+// time), so one nobody looks at before the next can be skipped. Keyed attachments stay behind after the
+// animation that set them, so such a pose is taken at once.
 void SkeletonAnimation::Step(float delta) {
-    state().Update(delta);
-    ApplyNow();
+    if (!skeleton_) Initialize();
+    state_->Update(delta);
+    if (state_->KeysAttachments())
+        ApplyNow();
+    else
+        poseOwed_ = true;
 }
 
 void SkeletonAnimation::Awake() {
@@ -70,6 +93,8 @@ void SkeletonAnimation::Update() {
 
 void SkeletonAnimation::Draw(RenderContext& context) {
     if (!skeleton_) return;
+    TakeOwedPose();
+    ComposeWorld();
     Affine2 toWorld = transform().LocalToWorld();
     std::vector<Vertex> vertices;
     for (const Slot& slot : skeleton_->slots()) {

@@ -54,10 +54,17 @@ class SkeletonAnimation : public Renderer {
     void Draw(RenderContext& context) override;
 
   private:
+    // An Update's pose and the bone world transforms are worked out when first needed (drawing, or a
+    // caller reaching the skeleton or the state), so a skeleton nobody draws costs little.
+    void TakeOwedPose();
+    void ComposeWorld();
+
     std::shared_ptr<const SkeletonData> data_;
     std::string loadedPath_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
+    bool poseOwed_ = false;
+    bool worldStale_ = false;
 };
 
 }  // namespace engine

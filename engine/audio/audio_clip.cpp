@@ -74,8 +74,9 @@ bool ReadWav(const std::filesystem::path& file, AudioClip& clip, std::string& er
 
 // An Ogg Vorbis stream: the rate from the identification header of the first page, the length from the
 // granule position (samples) of the last page. Only the head and the tail are read: a page is at most
-// kMaxOggPage bytes, so the last one starts within that many of the end.
-constexpr size_t kMaxOggPage = 27 + 255 + 255 * 255;
+// kMaxOggPage bytes, so the last one starts within that many of the end; most last pages are far shorter, so
+// a short tail is tried first.
+constexpr uint64_t kShortOggTail = 8192, kMaxOggPage = 27 + 255 + 255 * 255;
 
 std::vector<uint8_t> ReadBytes(std::ifstream& in, uint64_t at, uint64_t count) {
     std::vector<uint8_t> bytes(count);
@@ -101,16 +102,19 @@ bool ReadOgg(const std::filesystem::path& file, AudioClip& clip, std::string& er
     }
     clip.channels = head[packet + 11];
     clip.frequency = static_cast<int>(ReadLittle(&head[packet + 12], 4));
-    const uint64_t tailStart = size > kMaxOggPage ? size - kMaxOggPage : 0;
-    const std::vector<uint8_t> tail = ReadBytes(in, tailStart, size - tailStart);
     int64_t samples = -1;
-    const uint64_t end = tailStart + tail.size();
-    for (uint64_t at = end >= tailStart + 14 ? end - 14 : 0; at > 0 && at >= tailStart; --at) {
-        const uint8_t* page = &tail[at - tailStart];
-        if (std::memcmp(page, "OggS", 4) == 0) {
-            samples = static_cast<int64_t>(ReadLittle(page + 6, 8));
-            break;
+    for (uint64_t want : {kShortOggTail, kMaxOggPage}) {
+        const uint64_t tailStart = size > want ? size - want : 0;
+        const std::vector<uint8_t> tail = ReadBytes(in, tailStart, size - tailStart);
+        const uint64_t end = tailStart + tail.size();
+        for (uint64_t at = end >= tailStart + 14 ? end - 14 : 0; at > 0 && at >= tailStart; --at) {
+            const uint8_t* page = &tail[at - tailStart];
+            if (std::memcmp(page, "OggS", 4) == 0) {
+                samples = static_cast<int64_t>(ReadLittle(page + 6, 8));
+                break;
+            }
         }
+        if (samples >= 0 || tailStart == 0) break;
     }
     if (clip.frequency <= 0 || clip.channels <= 0 || samples < 0) {
         error = "bad Vorbis header or no final page";

@@ -95,7 +95,10 @@ void MixerAudioBackend::Play(int voice, AudioClip& clip, float volume, float, bo
         if (!music) return;
         musicVoice_ = voice;
         Mix_VolumeMusic(MixVolume(volume));
-        if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) musicVoice_ = -1;
+        if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
+            musicVoice_ = -1;
+            Debug::LogError("music did not start: " + clip.path.string() + " (" + Mix_GetError() + ")");
+        }
         return;
     }
     Mix_Chunk* chunk = clip.chunk();

@@ -200,8 +200,8 @@ void Collider2D::Refilter() {
         f->Refilter();
 }
 
-void Collider2D::SyncStandalone() {
-    if (!ownBody_ || !synced_.Update(transform())) return;
+void Collider2D::PushPose() {
+    if (!synced_.Update(transform())) return;
     ownBody_->SetTransform({synced_.position.x, synced_.position.y}, synced_.rotation * kDeg2Rad);
 }
 

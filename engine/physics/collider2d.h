@@ -49,8 +49,11 @@ class Collider2D : public Component {
     void Refilter();
     /// Internal: the layer the contact filter sees (the object's layer when the fixtures were made).
     int filterLayer() const { return filterLayer_; }
-    /// Internal: a standalone collider pushes its moved transform to its own static body.
-    void SyncStandalone();
+    /// Internal: a standalone collider pushes its moved transform to its own static body (the test inline,
+    /// as for bodies).
+    void SyncStandalone() {
+        if (ownBody_ && synced_.MayHaveMoved(transform())) PushPose();
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -72,6 +75,7 @@ class Collider2D : public Component {
     void AddConvex(const std::vector<Vec2>& local, const Affine2& toBody, Shapes& out) const;
 
   private:
+    void PushPose();
     void DestroyFixtures();
     void DestroyOwnBody();
 

@@ -54,6 +54,7 @@ void Rigidbody2D::CreateBody() {
     def.linearDamping = linearDamping_;
     def.angularDamping = angularDamping_;
     def.gravityScale = gravityScale_;
+    def.enabled = simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world.world().CreateBody(&def);
     world.AddBody(*this);
@@ -94,6 +95,11 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
         velocity_ = {};
         angularVelocity_ = 0;
     }
+}
+
+void Rigidbody2D::SetSimulated(bool simulated) {
+    simulated_ = simulated;
+    if (body_) body_->SetEnabled(simulated);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
@@ -164,18 +170,18 @@ void Rigidbody2D::WakeUp() {
     if (body_) body_->SetAwake(true);
 }
 
-void Rigidbody2D::SyncToBody() {
-    if (!body_ || !synced_.Update(transform())) return;
+void Rigidbody2D::PushPose() {
+    if (!synced_.Update(transform())) return;
     body_->SetTransform({synced_.position.x, synced_.position.y}, synced_.rotation * kDeg2Rad);
     body_->SetAwake(true);
 }
 
-void Rigidbody2D::SyncFromBody() {
-    if (!body_ || body_->GetType() == b2_staticBody || !body_->IsAwake()) return;
+void Rigidbody2D::PullPose() {
     b2Vec2 p = body_->GetPosition();
     Transform& t = transform();
-    t.SetRotation(body_->GetAngle() * kRad2Deg);
+    // Position first: its read of the depth is the only recomputation before the read back below.
     t.SetPosition(Vec2{p.x, p.y});
+    t.SetRotation(body_->GetAngle() * kRad2Deg);
     // Read back what the transform holds, so a parent's rounding does not look like a move next step.
     synced_.position = t.position().xy();
     synced_.rotation = t.rotation();

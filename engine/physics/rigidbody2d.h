@@ -23,6 +23,10 @@ class Rigidbody2D : public Component {
     void SetBodyType(RigidbodyType2D type);
     bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
 
+    /// False takes the body out of the world's step: it keeps its pose and joints but moves, touches and is
+    /// found by no query until it is simulated again.
+    bool simulated() const { return simulated_; }
+    void SetSimulated(bool simulated);
     float gravityScale() const { return gravityScale_; }
     void SetGravityScale(float scale);
     /// World units per second.
@@ -49,15 +53,22 @@ class Rigidbody2D : public Component {
 
     /// Internal: the Box2D body, null while the component is not active and enabled.
     b2Body* body() const { return body_; }
-    /// Internal: pushes the transform to the body when it moved since the last sync.
-    void SyncToBody();
+    /// Internal: pushes the transform to the body when it moved since the last sync. The tests are inline:
+    /// every body is asked every step, and most have nothing to do.
+    void SyncToBody() {
+        if (body_ && synced_.MayHaveMoved(transform())) PushPose();
+    }
     /// Internal: writes a moving (dynamic or kinematic) body's pose back to the transform after a step.
-    void SyncFromBody();
+    void SyncFromBody() {
+        if (body_ && body_->GetType() != b2_staticBody && body_->IsAwake()) PullPose();
+    }
 
     void OnEnable() override;
     void OnDisable() override;
 
   private:
+    void PushPose();
+    void PullPose();
     void CreateBody();
     void DestroyBody();
     void RefreshColliders();
@@ -65,6 +76,7 @@ class Rigidbody2D : public Component {
     b2Body* body_ = nullptr;
     bool live_ = false;  // between OnEnable and OnDisable
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
+    bool simulated_ = true;
     float gravityScale_ = 1, linearDamping_ = 0, angularDamping_ = 0.05f;
     Vec2 velocity_;
     float angularVelocity_ = 0;  // rad/s, kept while there is no body

@@ -30,6 +30,9 @@ struct SyncedPose {
         return false;
     }
 
+    /// Whether the transform may have moved since the last comparison: the cheap test every step makes.
+    bool MayHaveMoved(const Transform& transform) const { return transform.poseStamp() != stamp; }
+
     /// True when the transform's world pose differs from the remembered one, which it then becomes. A pose
     /// that is not finite is left out: the body stays where it was.
     bool Update(const Transform& transform) {

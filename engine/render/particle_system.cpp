@@ -29,6 +29,7 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Emit(int count) {
+    SetUpdating(true);
     Vec2 origin = transform().position().xy();
     std::uniform_real_distribution<float> unit(-0.5f, 0.5f);
     for (int i = 0; i < count; ++i) {
@@ -50,7 +51,10 @@ void ParticleSystem::Update() {
         p.angle += p.spin * dt;
     }
     std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
-    if (particles_.empty()) playing_ = false;
+    if (particles_.empty()) {
+        playing_ = false;
+        SetUpdating(false);  // an idle system costs the frame nothing until it emits again
+    }
 }
 
 void ParticleSystem::Draw(RenderContext& context) {

@@ -1,12 +1,9 @@
 #include "engine/scene/component.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
-
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_->activeInHierarchy();
@@ -27,6 +24,14 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetUpdating(bool updating) {
+    if (updating == static_cast<bool>(passes_ & kUpdatePass)) return;
+    passes_ ^= kUpdatePass;
+    // Leaving happens when the pass next reaches it; coming back needs a place if it is live now (otherwise
+    // enabling it brings it back).
+    if (updating && isActiveAndEnabled() && !isDestroying()) gameObject_->scene().Rejoin(*this);
+}
+
 void Component::DeliverEnable() {
     if (!awoken_) {
         awoken_ = true;
@@ -34,6 +39,7 @@ void Component::DeliverEnable() {
     }
     if (enabled_ && !enableDelivered_ && gameObject_->activeInHierarchy()) {
         enableDelivered_ = true;
+        if (!destroying_ && !gameObject_->isDestroying()) gameObject_->scene().Rejoin(*this);
         OnEnable();
     }
 }

@@ -19,7 +19,7 @@ class Component : public Object {
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
 
     bool enabled() const { return enabled_; }
     /// Enabling or disabling delivers OnEnable/OnDisable when the object is active in the hierarchy.
@@ -51,6 +51,9 @@ class Component : public Object {
 
   protected:
     Component() = default;
+    /// For a component whose Update has nothing to do for a while: false leaves the Update pass, true
+    /// brings it back to its creation-order place (this frame, if the pass has not reached it yet).
+    void SetUpdating(bool updating);
 
   private:
     friend class GameObject;
@@ -59,7 +62,11 @@ class Component : public Object {
     void DeliverDisable();
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here so the hot paths reach it inline
     uint8_t passes_ = kUpdatePass | kFixedUpdatePass | kLateUpdatePass;
+    uint8_t listed_ = 0;   // bit per scene pass the component is in
+    uint8_t leaving_ = 0;  // bit per scene pass it leaves when the walk under way ends
+    uint64_t order_ = 0;   // creation order, the order of every pass
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -68,6 +68,7 @@ void GameObject::DeliverActivation(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component, uint8_t passes) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.transform_ = &transform_;
     c.passes_ = passes;
     components_.push_back(std::move(component));
     ForgetFound();

@@ -48,36 +48,86 @@ void Scene::Destroy(Component& component) {
     anyDestroying_ = true;
 }
 
+bool Scene::Wants(const Component& c, PassId pass) {
+    switch (pass) {
+        case kUnstarted:
+            return !c.started_;
+        case kUpdating:
+            return !c.started_ || (c.passes_ & Component::kUpdatePass);
+        case kFixedUpdating:
+            return c.passes_ & Component::kFixedUpdatePass;
+        case kLateUpdating:
+            return c.passes_ & Component::kLateUpdatePass;
+        case kPassCount:
+            break;
+    }
+    return false;
+}
+
 void Scene::Register(Component& c) {
     components_.push_back(&c);
-    unstarted_.push_back(&c);
-    updating_.push_back(&c);
-    if (c.passes_ & Component::kFixedUpdatePass) fixedUpdating_.push_back(&c);
-    if (c.passes_ & Component::kLateUpdatePass) lateUpdating_.push_back(&c);
+    c.order_ = nextOrder_++;
+    for (uint8_t p = 0; p < kPassCount; ++p) {
+        if (!Wants(c, PassId(p))) continue;
+        passes_[p].members.push_back(&c);
+        c.listed_ |= 1 << p;
+    }
+}
+
+void Scene::Rejoin(Component& c) {
+    for (uint8_t p = 0; p < kPassCount; ++p) {
+        const uint8_t bit = 1 << p;
+        if (!Wants(c, PassId(p))) continue;
+        if (c.listed_ & bit) {
+            c.leaving_ &= ~bit;  // left during this walk and is back before the walk ends: it stays
+            continue;
+        }
+        Pass& pass = passes_[p];
+        auto at = std::lower_bound(pass.members.begin(), pass.members.end(), c.order_,
+                                   [](const Component* m, uint64_t order) { return m->order_ < order; });
+        size_t index = at - pass.members.begin();
+        pass.members.insert(at, &c);
+        c.listed_ |= bit;
+        // Behind the walk's place it waits for the next walk, as it would have had it never left.
+        if (pass.walking && index <= pass.cursor) ++pass.cursor;
+    }
 }
 
 bool Scene::IsLive(const Component& c) {
-    return !c.destroying_ && !c.gameObject_->destroying_ && c.isActiveAndEnabled();
+    const GameObject& object = *c.gameObject_;
+    return c.enabled_ && !c.destroying_ && object.activeInHierarchy_ && !object.destroying_;
 }
 
 template <class Fn>
-void Scene::Walk(std::vector<Component*>& list, Fn&& fn) {
-    // Index loop: callbacks may add components (they join this pass) or destroy them (skipped from then on).
-    // `fn` returns false to drop the component from this list; dropped ones leave after the walk.
+void Scene::Walk(PassId id, Fn&& fn) {
+    // Index loop: callbacks may add components (they join this pass), bring some back (Rejoin) or destroy
+    // them (skipped from then on). `fn` returns false to drop the component from this pass; it leaves after
+    // the walk, so the list stays whole while callbacks run.
+    Pass& pass = passes_[id];
+    const uint8_t bit = 1 << id;
     bool dropped = false;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!fn(*list[i])) {
-            list[i] = nullptr;
+    pass.walking = true;
+    for (pass.cursor = 0; pass.cursor < pass.members.size(); ++pass.cursor) {
+        Component& c = *pass.members[pass.cursor];
+        if (!fn(c)) {
+            c.leaving_ |= bit;
             dropped = true;
         }
     }
-    if (dropped) std::erase(list, nullptr);
+    pass.walking = false;
+    if (!dropped) return;
+    std::erase_if(pass.members, [bit](Component* c) {
+        if (!(c->leaving_ & bit)) return false;
+        c->leaving_ &= ~bit;
+        c->listed_ &= ~bit;
+        return true;
+    });
 }
 
+// In every pass, a component that is not live leaves until Rejoin brings it back.
 void Scene::RunStarts() {
-    Walk(unstarted_, [](Component& c) {
-        if (c.started_) return false;
-        if (!IsLive(c)) return true;
+    Walk(kUnstarted, [](Component& c) {
+        if (c.started_ || !IsLive(c)) return false;
         c.started_ = true;
         c.Start();
         return false;
@@ -85,17 +135,18 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-    Walk(fixedUpdating_, [](Component& c) {
-        if (c.started_ && IsLive(c)) c.FixedUpdate();
+    Walk(kFixedUpdating, [](Component& c) {
+        if (!IsLive(c)) return false;
+        if (c.started_) c.FixedUpdate();
         return true;
     });
 }
 
 void Scene::RunUpdate() {
-    Walk(updating_, [](Component& c) {
+    Walk(kUpdating, [](Component& c) {
         bool updates = c.passes_ & Component::kUpdatePass;
         if (c.started_ && !updates) return false;
-        if (!IsLive(c)) return true;
+        if (!IsLive(c)) return false;
         if (!c.started_) {
             c.started_ = true;
             c.Start();
@@ -106,8 +157,9 @@ void Scene::RunUpdate() {
 }
 
 void Scene::RunLateUpdate() {
-    Walk(lateUpdating_, [](Component& c) {
-        if (c.started_ && IsLive(c)) c.LateUpdate();
+    Walk(kLateUpdating, [](Component& c) {
+        if (!IsLive(c)) return false;
+        if (c.started_) c.LateUpdate();
         return true;
     });
 }
@@ -135,8 +187,9 @@ void Scene::SweepDestroyed() {
         }
         // A component added to a doomed object by a callback goes with its object, unannounced.
         auto leaving = [](Component* c) { return c && (c->swept_ || c->gameObject_->sweeping_); };
-        for (auto* list : {&components_, &unstarted_, &updating_, &fixedUpdating_, &lateUpdating_})
-            std::erase_if(*list, leaving);
+        std::erase_if(components_, leaving);
+        for (Pass& pass : passes_)
+            std::erase_if(pass.members, leaving);
         // Then free: detach doomed roots of doomed subtrees and drop the objects.
         for (auto& object : objects_) {
             if (object->sweeping_) {
@@ -169,8 +222,9 @@ void Scene::Clear() {
     }
     SweepDestroyed();
     objects_.clear();
-    for (auto* list : {&components_, &unstarted_, &updating_, &fixedUpdating_, &lateUpdating_})
-        list->clear();
+    components_.clear();
+    for (Pass& pass : passes_)
+        pass.members.clear();
 }
 
 GameObject* Scene::Find(std::string_view name) const {

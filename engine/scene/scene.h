@@ -3,6 +3,7 @@
 // destroyed objects at the end of the frame. Iterates by index and holds no reference across a callback, so
 // callbacks may create and destroy freely.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,24 +49,34 @@ class Scene {
         return found;
     }
 
+    /// Internal: the component just became active and enabled; it takes its place again in the passes it
+    /// left while it was not.
+    void Rejoin(Component& component);
+
   private:
     friend class GameObject;
+    // Each pass walks only who may have something to do in it, in creation order, so skipping the rest
+    // changes nothing. A component leaves `kUnstarted` once started, `kUpdating` once started if it does
+    // not override Update, every pass while it is inactive or disabled (until Rejoin), and every pass when
+    // it is freed. So a board full of hidden pieces costs the frame nothing.
+    enum PassId : uint8_t { kUnstarted, kUpdating, kFixedUpdating, kLateUpdating, kPassCount };
+    struct Pass {
+        std::vector<Component*> members;  // sorted by Component::order_
+        size_t cursor = 0;                // the walk's place, while `walking`
+        bool walking = false;
+    };
     void Register(Component& component);
     void MarkDestroying(GameObject& object);
     void Finalize(Component& component);
     static bool IsLive(const Component& c);
+    static bool Wants(const Component& c, PassId pass);
     template <class Fn>
-    static void Walk(std::vector<Component*>& list, Fn&& fn);
+    void Walk(PassId pass, Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
-    // Each pass walks only who may have something to do in it, in creation order, so skipping the rest
-    // changes nothing. A component leaves `unstarted_` once started, `updating_` once started if it does
-    // not override Update, and every list when it is freed.
-    std::vector<Component*> unstarted_;
-    std::vector<Component*> updating_;
-    std::vector<Component*> fixedUpdating_;
-    std::vector<Component*> lateUpdating_;
+    Pass passes_[kPassCount];
+    uint64_t nextOrder_ = 0;
     bool anyDestroying_ = false;
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
@@ -88,7 +87,12 @@ void Canvas::DrawOverlay(RenderDevice& device) {
 }
 
 std::vector<Canvas*> Canvas::AllInDrawOrder() {
-    auto canvases = Scene::Current().FindObjectsOfType<Canvas>();
+    // From the overlays' own short list: finding them among all the scene's components cost every tap
+    // a type check of each component.
+    std::vector<Canvas*> canvases;
+    ScreenOverlay::All().ForEachActive([&](Component& c) {
+        if (auto* canvas = dynamic_cast<Canvas*>(&c)) canvases.push_back(canvas);
+    });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return canvases;

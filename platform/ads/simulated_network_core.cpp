@@ -1,9 +1,5 @@
 #include "platform/ads/simulated_network_core.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <stop_token>
 #include <utility>
 
 #include "engine/time/scheduler.h"
@@ -40,22 +36,22 @@ void SimulatedNetworkCore::After(float seconds, std::function<void()> step) {
     engine::Scheduler::Instance().Delay(*owner_, seconds, std::move(step), engine::TimeBase::Unscaled);
 }
 
+// Late on the virtual clock, so a script's waits mean the same however fast the game runs, then handed
+// over from a worker thread, so callers must pass the answer to the main thread.
 void SimulatedNetworkCore::Deliver(std::function<void()> answer) {
     if (behaviour().kind != AdBehaviour::Kind::Late) {
         answer();
         return;
     }
-    std::erase_if(workers_, [](const Worker& worker) { return worker.done->load(); });
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    std::jthread thread([answer = std::move(answer), done](std::stop_token stop) {
-        std::mutex mutex;
-        std::condition_variable_any wake;
-        std::unique_lock lock(mutex);
-        wake.wait_for(lock, stop, std::chrono::milliseconds(kLateMilliseconds), [] { return false; });
-        if (!stop.stop_requested()) answer();
-        done->store(true);
+    After(kLateSeconds, [this, answer = std::move(answer)]() mutable {
+        std::erase_if(workers_, [](const Worker& worker) { return worker.done->load(); });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        std::jthread thread([answer = std::move(answer), done] {
+            answer();
+            done->store(true);
+        });
+        workers_.push_back({std::move(done), std::move(thread)});
     });
-    workers_.push_back({std::move(done), std::move(thread)});
 }
 
 }  // namespace platform

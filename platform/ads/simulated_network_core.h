@@ -20,12 +20,12 @@ class SimulatedNetworkCore {
     /// Seconds of virtual unscaled time the simulated networks take to start and to load a video.
     static constexpr float kStartSeconds = 0.5f;
     static constexpr float kLoadSeconds = 1.0f;
-    /// Real milliseconds a `late` answer waits on its worker thread.
-    static constexpr int kLateMilliseconds = 20;
+    /// Seconds of virtual unscaled time a `late` answer waits before a worker thread hands it over.
+    static constexpr float kLateSeconds = 0.02f;
 
     /// Timed answers belong to `owner` and die with it.
     SimulatedNetworkCore(std::string name, engine::GameObject& owner, AdBehaviour configured);
-    /// Stops and joins the worker threads still waiting (each waits at most kLateMilliseconds).
+    /// Joins the worker threads still handing answers over.
     ~SimulatedNetworkCore();
     SimulatedNetworkCore(const SimulatedNetworkCore&) = delete;
     SimulatedNetworkCore& operator=(const SimulatedNetworkCore&) = delete;

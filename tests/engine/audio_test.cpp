@@ -49,8 +49,9 @@ std::vector<uint8_t> Wav(float seconds) {
     return out;
 }
 
-/// Two Ogg pages: the Vorbis identification header, then a last page whose granule says `samples`.
-std::vector<uint8_t> Ogg(uint32_t rate, uint64_t samples) {
+/// Two Ogg pages: the Vorbis identification header, then a last page whose granule says `samples`, holding
+/// one packet of `lastPacket` bytes (at most 255 x 255).
+std::vector<uint8_t> Ogg(uint32_t rate, uint64_t samples, size_t lastPacket = 20) {
     auto page = [](std::vector<uint8_t>& out, uint64_t granule, const std::vector<uint8_t>& packet) {
         PutText(out, "OggS");
         out.push_back(0);
@@ -59,8 +60,10 @@ std::vector<uint8_t> Ogg(uint32_t rate, uint64_t samples) {
         PutLittle(out, 1, 4);  // serial
         PutLittle(out, 0, 4);  // sequence
         PutLittle(out, 0, 4);  // checksum (not checked here)
-        out.push_back(1);
-        out.push_back(static_cast<uint8_t>(packet.size()));
+        std::vector<uint8_t> lacing(packet.size() / 255, 255);
+        lacing.push_back(static_cast<uint8_t>(packet.size() % 255));
+        out.push_back(static_cast<uint8_t>(lacing.size()));
+        out.insert(out.end(), lacing.begin(), lacing.end());
         out.insert(out.end(), packet.begin(), packet.end());
     };
     std::vector<uint8_t> id{1};
@@ -71,7 +74,7 @@ std::vector<uint8_t> Ogg(uint32_t rate, uint64_t samples) {
     id.resize(30, 0);
     std::vector<uint8_t> out;
     page(out, 0, id);
-    page(out, samples, std::vector<uint8_t>(20, 0));
+    page(out, samples, std::vector<uint8_t>(lastPacket, 0));
     return out;
 }
 
@@ -107,6 +110,7 @@ TEST_F(AudioTest, ClipsLoadByPathWithTheirLength) {
     std::vector<uint8_t> longer = Ogg(48000, 48000 * 90);
     longer.insert(longer.begin() + 58, 300000, 0);
     Write("Music/long.ogg", longer);
+    Write("Music/big_last_page.ogg", Ogg(44100, 44100 * 7, 40000));
     auto tick = Resources::Load<AudioClip>("Sounds/tick");
     ASSERT_TRUE(tick);
     EXPECT_EQ(tick->name, "tick");
@@ -121,6 +125,9 @@ TEST_F(AudioTest, ClipsLoadByPathWithTheirLength) {
     auto longClip = Resources::Load<AudioClip>("Music/long");
     ASSERT_TRUE(longClip);
     EXPECT_NEAR(longClip->length, 90.0f, 1e-3f);
+    auto bigLastPage = Resources::Load<AudioClip>("Music/big_last_page");
+    ASSERT_TRUE(bigLastPage);
+    EXPECT_NEAR(bigLastPage->length, 7.0f, 1e-3f);
 }
 
 TEST_F(AudioTest, MissingOrBrokenClipsYieldNull) {

@@ -140,6 +140,22 @@ TEST_F(PhysicsTest, NoPinLeftFallsOutOfTheBoard) {
     EXPECT_LT(board.position().y, -10);
 }
 
+TEST_F(PhysicsTest, AnUnsimulatedBodyHoldsStillUnseenUntilSimulatedAgain) {
+    Board board;
+    board.jointA->SetEnabled(false);
+    board.jointB->SetEnabled(false);
+    runtime.Advance(0.5f);
+    board.body->SetSimulated(false);
+    Vec2 held = board.position();
+    runtime.Advance(1);
+    EXPECT_EQ(board.position(), held);
+    EXPECT_EQ(Physics2D::OverlapPoint(held), nullptr) << "no query finds it";
+    board.body->SetSimulated(true);
+    EXPECT_NE(Physics2D::OverlapPoint(held), nullptr);
+    runtime.Advance(0.5f);
+    EXPECT_LT(board.position().y, held.y - 1) << "it falls on";
+}
+
 TEST_F(PhysicsTest, ReenabledJointWithNewBodyPinsWhereTheHoleIsNow) {
     Board board;
     board.jointB->SetEnabled(false);

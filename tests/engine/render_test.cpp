@@ -233,9 +233,14 @@ TEST_F(RenderTest, ParticleBurstLivesItsLifetimeInGameTime) {
     runtime.Advance(0.5f);
     EXPECT_FALSE(child.isPlaying());
 
-    burst.Emit(3);  // extra particles, without playing
+    runtime.Advance(1);  // idle a while
+    burst.Emit(3);       // extra particles, without playing
     EXPECT_EQ(burst.particleCount(), 3);
     EXPECT_FALSE(burst.isPlaying());
+    runtime.Advance(0.4f);
+    EXPECT_EQ(burst.particleCount(), 3);
+    runtime.Advance(0.15f);
+    EXPECT_EQ(burst.particleCount(), 0);  // an idle system emitting again lives its lifetime again
     burst.Play();
     burst.Stop();
     EXPECT_EQ(burst.particleCount(), 0);

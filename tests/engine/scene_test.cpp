@@ -289,6 +289,63 @@ TEST_F(SceneTest, ComponentsAddedMidFrameStartBeforeTheirFirstCall) {
     EXPECT_EQ(calls, (std::vector<std::string>{"f.FixedUpdate", "f.FixedUpdate"}));
 }
 
+// Logs its Start, Update and LateUpdate; `onUpdate` runs from each Update.
+struct EveryPass : Logged {
+    using Logged::Logged;
+    std::function<void()> onUpdate;
+    void Start() override { Log("Start"); }
+    void Update() override {
+        Log("Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { Log("LateUpdate"); }
+};
+
+TEST_F(SceneTest, HiddenComponentsSitOutThePassesAndComeBackInCreationOrder) {
+    std::vector<GameObject*> objects;
+    std::vector<EveryPass*> parts;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        objects.push_back(&GameObject::Create(name));
+        if (objects.size() % 2 == 0) objects.back()->SetActive(false);  // b and d start hidden
+        parts.push_back(&objects.back()->AddComponent<EveryPass>(calls, name));
+    }
+    EveryPass *a = parts[0], *b = parts[1], *c = parts[2], *d = parts[3];
+    auto frame = [&] {
+        calls.clear();
+        runtime.Frame(Time::fixedDeltaTime);
+        return calls;
+    };
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Calls{"a.Start", "c.Start", "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+
+    // Shown mid-walk: d, ahead of the walk, plays this frame; b, behind it, waits for the next.
+    a->onUpdate = [&] { objects[3]->SetActive(true); };
+    c->onUpdate = [&] { objects[1]->SetActive(true); };
+    EXPECT_EQ(frame(), (Calls{"a.Update", "c.Update", "d.Start", "d.Update", "a.LateUpdate", "c.LateUpdate",
+                              "d.LateUpdate"}));
+    a->onUpdate = c->onUpdate = nullptr;
+    EXPECT_EQ(frame(), (Calls{"b.Start", "a.Update", "b.Update", "c.Update", "d.Update", "a.LateUpdate",
+                              "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+
+    // Hidden as the walk passes it and shown again before the walk ends: back once, in its place.
+    objects[2]->SetActive(false);
+    d->onUpdate = [&] { objects[2]->SetActive(true); };
+    EXPECT_EQ(frame(), (Calls{"a.Update", "b.Update", "d.Update", "a.LateUpdate", "b.LateUpdate",
+                              "c.LateUpdate", "d.LateUpdate"}));
+    d->onUpdate = nullptr;
+    Calls all{"a.Update",     "b.Update",     "c.Update",     "d.Update",
+              "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"};
+    EXPECT_EQ(frame(), all);
+
+    // Disabled for a few frames, then enabled: the same.
+    b->SetEnabled(false);
+    frame();
+    EXPECT_EQ(frame(),
+              (Calls{"a.Update", "c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+    b->SetEnabled(true);
+    EXPECT_EQ(frame(), all);
+}
+
 static_assert(Component::PassesOf<StartOnly>() == 0);
 static_assert(Component::PassesOf<LateOnly>() == Component::kLateUpdatePass);
 static_assert(Component::PassesOf<PrivateUpdate>() == Component::kUpdatePass);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <vector>
 
@@ -152,6 +153,83 @@ TEST_F(SkeletonAnimationTest, DrawsAttachmentsInSlotOrderWithColourAndAlpha) {
     anim.SetAlpha(0);
     anim.Draw(context);
     EXPECT_EQ(device.calls.size(), 3u);  // fully transparent draws nothing more
+}
+
+// Bone world transforms are composed only when needed: reading the skeleton and drawing both see the
+// latest pose, however many frames went by unread.
+TEST_F(SkeletonAnimationTest, ReadsAndDrawsSeeTheLatestPose) {
+    auto& cameraObject = GameObject::Create("camera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    anim.state().SetAnimation(0, "spin", false);
+    // The hand bone sits 1 along the arm, the arm 1 along the root and turning from 0 to 90 degrees.
+    auto handAt = [](float armDegrees) {
+        float r = armDegrees * kDeg2Rad;
+        return Vec2{1 + std::cos(r), std::sin(r)};
+    };
+    runtime.Advance(0.5f);
+    const Affine2& hand = anim.skeleton().FindBone("hand")->world;
+    EXPECT_NEAR(hand.tx, handAt(45).x, 1e-2f);
+    EXPECT_NEAR(hand.ty, handAt(45).y, 1e-2f);
+
+    runtime.Advance(0.25f);
+    RecordingDevice device;
+    RenderContext context{device, camera};
+    anim.Draw(context);
+    ASSERT_EQ(device.calls.size(), 2u);  // body, hand
+    Vec2 drawn = device.calls[1].vertices[0].position, expected = camera.WorldToScreenPoint(handAt(67.5f));
+    EXPECT_NEAR(drawn.x, expected.x, 0.5f);
+    EXPECT_NEAR(drawn.y, expected.y, 0.5f);
+}
+
+// Poses nobody looks at are skipped: a skeleton read after every frame and one read only now and then end
+// in the same pose, through loops, switches from listeners, queued entries and attachment keys that stay
+// behind when the next animation keys nothing.
+TEST_F(SkeletonAnimationTest, APoseReadLateEqualsOneReadEveryFrame) {
+    SkeletonAnimation& late = GameObject::Create("late").AddComponent<SkeletonAnimation>();
+    late.Initialize(data);
+    std::vector<ListenerConnection> listeners;
+    for (SkeletonAnimation* s : {&anim, &late}) {
+        s->state().SetAnimation(0, "spin", true);
+        listeners.push_back(s->state().complete.Connect([s](const TrackEntry& entry) {
+            if (entry.animation->name == "spin") s->state().SetAnimation(0, "grow", false);
+        }));
+    }
+    auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        Skeleton &a = anim.skeleton(), &b = late.skeleton();
+        for (size_t i = 0; i < a.bones().size(); ++i) {
+            EXPECT_FLOAT_EQ(a.bones()[i].world.tx, b.bones()[i].world.tx);
+            EXPECT_FLOAT_EQ(a.bones()[i].world.ty, b.bones()[i].world.ty);
+            EXPECT_FLOAT_EQ(a.bones()[i].world.a, b.bones()[i].world.a);
+        }
+        for (size_t i = 0; i < a.slots().size(); ++i) {
+            EXPECT_EQ(a.slots()[i].attachmentName, b.slots()[i].attachmentName);
+            EXPECT_FLOAT_EQ(a.slots()[i].color.a, b.slots()[i].color.a);
+        }
+    };
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            runtime.Frame(Runtime::kFrame);
+            anim.skeleton();  // read after every frame
+        }
+    };
+    frames(40);
+    same("spinning");
+    frames(30);  // spin completes at one second and its listener plays grow, which keys the hat on
+    EXPECT_EQ(anim.FindSlot("hat")->attachmentName, "hat/1");
+    same("grown");
+    for (SkeletonAnimation* s : {&anim, &late})
+        s->state().SetAnimation(0, "wave", true);
+    frames(20);  // wave keys nothing: the hat stays on
+    EXPECT_EQ(anim.FindSlot("hat")->attachmentName, "hat/1");
+    same("waving");
+    for (SkeletonAnimation* s : {&anim, &late}) {
+        s->state().SetAnimation(0, "grow", false);
+        s->state().AddAnimation(0, "wave", true, 0);
+    }
+    frames(40);  // grow keys the hat on and off again, then wave takes over and keeps it off
+    EXPECT_EQ(anim.FindSlot("hat")->attachmentName, "");
+    same("queued");
 }
 
 TEST(SkeletonAnimationLoading, LoadsByResourcePathAndSurvivesBadFiles) {

@@ -5,9 +5,11 @@
 
 #include "engine/log/debug_log.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board_invariants.h"
 #include "game/board_snapshot.h"
+#include "game/wood.h"
 #include "tests/support/videos.h"
 #include "video_board_test.h"
 
@@ -161,6 +163,28 @@ TEST_F(MoveLogTest, UndoAfterAFallPutsThePlankBackAtRestOnItsPin) {
     EXPECT_EQ(fallen.body->velocity().Length(), 0.0f);
     EXPECT_EQ(fallen.body->angularVelocity(), 0.0f);
     EXPECT_EQ(fallen.body->bodyType(), engine::RigidbodyType2D::Dynamic);
+    ExpectSound(level);
+    Advance(1);
+    ExpectBoard(level, start, 0.02f);
+}
+
+TEST_F(MoveLogTest, APlankFarBelowTheViewStopsFallingAndUndoBringsItBack) {
+    Level& level = Load(BalancedPlank());
+    LogStep start = BoardSnapshot::Take(level);
+    Move(level, 0, 3);
+    Wood& fallen = *level.Woods[0];
+    const engine::Camera& camera = *engine::Camera::main();
+    float parkedAt = camera.transform().position().y - camera.orthographicSize - Wood::kParkedBelowView;
+    ASSERT_TRUE(Until([&] { return !fallen.body->simulated(); }));
+    float y = fallen.transform().position().y;
+    EXPECT_LT(y, parkedAt);
+    EXPECT_GT(y, parkedAt - 1) << "parked as it passed the depth";
+    Advance(1);
+    EXPECT_EQ(fallen.transform().position().y, y);
+    EXPECT_TRUE(level.Woods[1]->body->simulated()) << "the pinned plank is untouched";
+    Undo(level);
+    EXPECT_TRUE(fallen.body->simulated());
+    ExpectBoard(level, start);
     ExpectSound(level);
     Advance(1);
     ExpectBoard(level, start, 0.02f);
