@@ -38,15 +38,14 @@ LevelData Board() {
 struct Pose {
     engine::Vec2 at;
     float degrees = 0;
-    bool inWorld = true;
+    bool simulated = true;
 };
 
 std::vector<Pose> Poses(const BoardSession& board) {
     std::vector<Pose> poses;
     for (const auto& ref : board.level().Woods) {
         const Wood* w = ref.get();
-        poses.push_back(
-            {w->transform().position().xy(), w->transform().rotation(), w->gameObject().activeSelf()});
+        poses.push_back({w->transform().position().xy(), w->transform().rotation(), w->body->simulated()});
     }
     return poses;
 }
@@ -72,7 +71,7 @@ TEST(BoardSession, PlayingOnFromARestoredBoardEndsAsPlayingStraightThrough) {
         std::vector<Move> before, detour, after;
     };
     const Case cases[] = {
-        {"the start, back from a detour that dropped the bar out of the world",
+        {"the start, back from a detour that dropped the bar out of the simulation",
          {},
          {{0, 2}, {1, 0}},
          {{1, 2}}},
@@ -100,7 +99,7 @@ TEST(BoardSession, PlayingOnFromARestoredBoardEndsAsPlayingStraightThrough) {
             EXPECT_EQ(BoardInvariants::Check(board.level()), std::vector<std::string>{});
             std::vector<Pose> poses = Poses(board);
             for (size_t i = 0; i < poses.size(); ++i) {
-                EXPECT_EQ(poses[i].inWorld, atSave.poses[i].inWorld) << "plank " << i;
+                EXPECT_EQ(poses[i].simulated, atSave.poses[i].simulated) << "plank " << i;
                 EXPECT_NEAR(poses[i].at.x, atSave.poses[i].at.x, 1e-4) << "plank " << i;
                 EXPECT_NEAR(poses[i].at.y, atSave.poses[i].at.y, 1e-4) << "plank " << i;
                 EXPECT_NEAR(poses[i].degrees, atSave.poses[i].degrees, 1e-2) << "plank " << i;
@@ -116,7 +115,7 @@ TEST(BoardSession, PlayingOnFromARestoredBoardEndsAsPlayingStraightThrough) {
         EXPECT_EQ(restored.stuck, expected.stuck);
         EXPECT_EQ(restored.key, expected.key);
         for (size_t i = 0; i < expected.poses.size(); ++i) {
-            if (!expected.poses[i].inWorld) continue;
+            if (!expected.poses[i].simulated) continue;
             // Box2D's solver caches are not part of a saved board, so the two part in the last bits.
             EXPECT_NEAR(restored.poses[i].at.x, expected.poses[i].at.x, 0.02) << "plank " << i;
             EXPECT_NEAR(restored.poses[i].at.y, expected.poses[i].at.y, 0.02) << "plank " << i;

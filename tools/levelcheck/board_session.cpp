@@ -135,7 +135,8 @@ BoardState BoardSession::Save() const {
     BoardState state{BoardSnapshot::Take(l), {}, {}};
     for (const auto& ref : l.Woods) {
         const Wood* w = ref.get();
-        state.planks.push_back({MotionOf(w ? w->body.get() : nullptr), w && w->gameObject().activeSelf()});
+        const engine::Rigidbody2D* body = w ? w->body.get() : nullptr;
+        state.planks.push_back({MotionOf(body), body && body->simulated()});
     }
     for (const auto& ref : l.Movers) {
         const engine::GameObject* object = ref.get();
@@ -160,13 +161,16 @@ BoardState BoardSession::Save() const {
 
 void BoardSession::Restore(const BoardState& state) {
     Level& l = level();
-    // A plank that fell is back in the world before the record puts its pose and joints back.
-    for (size_t i = 0; i < std::min(l.Woods.size(), state.planks.size()); ++i)
-        if (Wood* w = l.Woods[i].get()) w->gameObject().SetActive(state.planks[i].inWorld);
     l.Restore(state.pieces);
-    // The record leaves planks at rest; the board went on moving a little where it was saved.
-    for (size_t i = 0; i < std::min(l.Woods.size(), state.planks.size()); ++i)
-        if (Wood* w = l.Woods[i].get()) SetMotion(w->body.get(), state.planks[i].motion);
+    // The record puts every plank back simulated and at rest; the board went on moving a little where it
+    // was saved.
+    for (size_t i = 0; i < std::min(l.Woods.size(), state.planks.size()); ++i) {
+        Wood* w = l.Woods[i].get();
+        engine::Rigidbody2D* body = w ? w->body.get() : nullptr;
+        if (!body) continue;
+        SetMotion(body, state.planks[i].motion);
+        body->SetSimulated(state.planks[i].simulated);
+    }
     for (size_t i = 0; i < std::min(l.Movers.size(), state.movers.size()); ++i) {
         engine::GameObject* object = l.Movers[i].get();
         if (!object) continue;
@@ -225,12 +229,12 @@ bool BoardSession::WinPending() const {
 }
 
 void BoardSession::RetireFallen() {
-    // A plank below the board falls for ever and would cost a broad-phase update every step; nothing down
-    // there can bring it back, so it leaves the world.
+    // The game parks a plank further down, out of view; the checker knows it gone at the win test's line, and
+    // nothing down there can bring it back, so it stops costing physics steps from there.
     for (const auto& ref : level().Woods)
-        if (Wood* w = ref.get();
-            w && w->gameObject().activeSelf() && w->transform().position().y <= Level::kGoneBelowY)
-            w->gameObject().SetActive(false);
+        if (Wood* w = ref.get(); w && w->transform().position().y <= Level::kGoneBelowY)
+            if (engine::Rigidbody2D* body = w->body.get(); body && body->simulated())
+                body->SetSimulated(false);
 }
 
 void BoardSession::Settle() {

@@ -23,8 +23,8 @@ struct Move {
 };
 
 /// A moment of a settled board to come back to: the undo record of its pieces, and what an undo leaves out
-/// because it puts planks back at rest: how each plank moves, whether it is still in the world, and where
-/// the moving obstacles are on their way.
+/// because it puts planks back at rest: how each plank moves, whether it fell out of the simulation, and
+/// where the moving obstacles are on their way.
 struct BoardState {
     struct Motion {
         engine::Vec2 velocity;
@@ -32,7 +32,7 @@ struct BoardState {
     };
     struct Plank {
         Motion motion;
-        bool inWorld = true;
+        bool simulated = true;
     };
     struct Mover {
         engine::Vec3 position;
@@ -92,7 +92,7 @@ class BoardSession {
     void TapAt(engine::Vec2 world);
     void Advance(float seconds);
     void Settle();
-    /// Takes planks that fell off the board out of the world.
+    /// Takes planks that fell off the board out of the simulation.
     void RetireFallen();
     bool Resting() const;
     bool WinPending() const;
