@@ -80,6 +80,11 @@ GameObject& Child(std::string name, engine::Transform& parent, Vec3 local, bool 
     return object;
 }
 
+// A tap area or a pick-up trigger.
+engine::CircleCollider2D& TriggerCircle(GameObject& object, float radius) {
+    return object.AddComponent<engine::CircleCollider2D>(radius, true);
+}
+
 // A missing picture is reported once and leaves its user plain: a blank sprite, an untextured line.
 std::shared_ptr<engine::Texture> Picture(const GameObject& user, const std::string& path) {
     auto picture = engine::Resources::Load<engine::Texture>(path);
@@ -269,9 +274,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         const SlotData& s = data.slots[i];
         GameObject& object = Child("Slot_" + std::to_string(i), board.transform(), Vec3(s.position, kSlotZ));
         object.layer = BoardLayers::kSlot;
-        auto& tap = object.AddComponent<engine::CircleCollider2D>();
-        tap.SetTrigger(true);
-        tap.SetRadius(kTapRadius);
+        TriggerCircle(object, kTapRadius);
         Sprite(Child("Look", object.transform(), {0, 0, kSlotLookZ}), "Board/slot", kSlotSize);
         GameObject& cover = Child("Cover", object.transform(), {0, 0, kSlotCoverZ}, false);
         Sprite(cover, "Board/slot_cover", kSlotCoverSize);
@@ -299,14 +302,10 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         GameObject& object =
             Child("Screw_" + std::to_string(i), board.transform(), Vec3(at, Screw::kSeatedDepth));
         object.layer = BoardLayers::kScrew;
-        auto& tap = object.AddComponent<engine::CircleCollider2D>();
-        tap.SetTrigger(true);
-        tap.SetRadius(kTapRadius);
+        auto& tap = TriggerCircle(object, kTapRadius);
         GameObject& second = Child("Trigger", object.transform(), {});
         second.layer = BoardLayers::kScrew;
-        auto& tg = second.AddComponent<engine::CircleCollider2D>();
-        tg.SetTrigger(true);
-        tg.SetRadius(0.2f);
+        auto& tg = TriggerCircle(second, 0.2f);
         Screw& screw = object.AddComponent<Screw>();
         // Only the look worn now is built; another is built when the player first chooses it.
         ScrewType look =
@@ -344,9 +343,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
     for (size_t i = 0; i < data.keys.size(); ++i) {
         const KeyData& k = data.keys[i];
         GameObject& keyObject = Child("Key_" + std::to_string(i), root, Vec3(k.position * data.scale, -1));
-        auto& trigger = keyObject.AddComponent<engine::CircleCollider2D>();
-        trigger.SetTrigger(true);
-        trigger.SetRadius(kKeyReach);
+        TriggerCircle(keyObject, kKeyReach);
         Sprite(keyObject, "Board/key", kKeySize);
         Key& key = keyObject.AddComponent<Key>();
         Screw& held = *level.Screws[k.screw];
@@ -365,9 +362,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
     }
     if (data.item) {
         GameObject& item = Child("Item", root, Vec3(*data.item * data.scale, -1));
-        auto& trigger = item.AddComponent<engine::CircleCollider2D>();
-        trigger.SetTrigger(true);
-        trigger.SetRadius(0.25f);
+        TriggerCircle(item, 0.25f);
         Sprite(item, "Board/item", 0.5f);
         item.AddComponent<Items>().particle = Effect(item.transform(), kCollect);
         level.Item = item;

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+CircleCollider2D::CircleCollider2D(float radius, bool trigger) : radius_(radius) {
+    SetTrigger(trigger);  // no fixture yet: only the flag is set
+}
+
 void CircleCollider2D::SetRadius(float radius) {
     radius_ = radius;
     Rebuild();

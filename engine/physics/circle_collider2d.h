@@ -7,6 +7,11 @@ namespace engine {
 
 class CircleCollider2D : public Collider2D {
   public:
+    CircleCollider2D() = default;
+    /// Made with its radius and trigger flag, so its first fixture is its only one (setting them after
+    /// AddComponent builds the fixture twice).
+    CircleCollider2D(float radius, bool trigger);
+
     float radius() const { return radius_; }
     void SetRadius(float radius);
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 void ParticleSystem::Awake() {
-    random_.seed(randomSeed);
+    seed_ = randomSeed;
     if (playOnAwake) PlayHere();
 }
 
@@ -30,14 +30,17 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Emit(int count) {
     SetUpdating(true);
+    if (count <= 0) return;
+    if (!random_) random_ = std::make_unique<std::mt19937>(seed_);
+    std::mt19937& random = *random_;
     Vec2 origin = transform().position().xy();
     std::uniform_real_distribution<float> unit(-0.5f, 0.5f);
     for (int i = 0; i < count; ++i) {
-        float angle = (direction + unit(random_) * spreadDegrees) * kDeg2Rad;
-        float speed = startSpeed * (1 + 2 * unit(random_) * speedJitter);
-        float turn = 2 * unit(random_) * spinDegrees;
+        float angle = (direction + unit(random) * spreadDegrees) * kDeg2Rad;
+        float speed = startSpeed * (1 + 2 * unit(random) * speedJitter);
+        float turn = 2 * unit(random) * spinDegrees;
         particles_.push_back(
-            {origin, Vec2{std::cos(angle), std::sin(angle)} * speed, 0, 360 * (unit(random_) + 0.5f), turn});
+            {origin, Vec2{std::cos(angle), std::sin(angle)} * speed, 0, 360 * (unit(random) + 0.5f), turn});
     }
 }
 

@@ -61,7 +61,10 @@ class ParticleSystem : public Renderer {
     void PlayHere();
 
     std::vector<Particle> particles_;
-    std::mt19937 random_;
+    // Made at the first emission: seeding a generator costs as much as the rest of a system's set-up, and
+    // a level builds a hundred systems of which a few ever play. The seed is the one Awake saw.
+    std::unique_ptr<std::mt19937> random_;
+    uint32_t seed_ = std::mt19937::default_seed;
     bool playing_ = false;
 };
 

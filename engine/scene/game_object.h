@@ -141,14 +141,15 @@ class GameObject final : public Object {
     }
 
     Scene& scene_;
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
-    mutable std::vector<Found> found_;
+    // The flags sit beside the transform: a tween asks isDestroying() of the object it is about to move.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool sweeping_ = false;  // doomed when the current sweep round began
     uint32_t activationEpoch_ = 0;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Found> found_;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class TimeBase { Scaled, Unscaled };
+enum class TimeBase : uint8_t { Scaled, Unscaled };
 
 class Time {
   public:

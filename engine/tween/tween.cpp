@@ -32,7 +32,8 @@ Tween& Tween::Create(Channel channel, float duration) {
 }
 
 Tween& Tween::OnTransform(Transform& target, Property property, Vec3 end, float duration) {
-    Tween& tween = Create(TransformChannel{Ref<Transform>(target), property, {}, end}, duration);
+    Tween& tween = Create(std::monostate{}, duration);
+    tween.transform_ = TransformChannel{&target, target.gameObject(), property, {}, end};
     tween.link_ = Ref<GameObject>(target.gameObject());
     return tween;
 }
@@ -147,18 +148,17 @@ void Tween::Kill(bool complete) {
     if (!IsActive()) return;
     if (complete) Goto(position_, true);
     killed_ = true;
+    TweenManager::Instance().sweepDue_ = true;
 }
 
 bool Tween::Alive() const {
-    if (link_.id()) {
-        GameObject* linked = link_.get();
-        if (!linked || linked->isDestroying()) return false;
-    }
-    if (auto* channel = std::get_if<TransformChannel>(&channel_)) {
-        Transform* target = channel->target.get();
-        if (!target || target->gameObject().isDestroying()) return false;
-    }
-    return true;
+    auto lives = [](const Ref<GameObject>& object) {
+        GameObject* o = object.get();
+        return o && !o->isDestroying();
+    };
+    if (link_.id() && !lives(link_)) return false;
+    // A transform tween is linked to its target's object unless told otherwise: one check then.
+    return !transform_.target || transform_.owner == link_ || lives(transform_.owner);
 }
 
 void Tween::Goto(double position, bool finish) {
@@ -181,8 +181,10 @@ void Tween::Goto(double position, bool finish) {
     if (finished) {
         loop = loops_ > 0 ? loops_ - 1 : 0;
     } else {
-        loop = static_cast<int64_t>(std::floor(active / duration_));
-        t = static_cast<float>((active - double(loop) * duration_) / duration_);
+        // One division and no floor call (active is not negative): this is the longest chain of a step.
+        double plays = active / duration_;
+        loop = static_cast<int64_t>(plays);
+        t = static_cast<float>(plays - double(loop));
     }
     if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;
 
@@ -195,26 +197,27 @@ void Tween::Goto(double position, bool finish) {
 }
 
 void Tween::Begin() {
-    if (auto* c = std::get_if<TransformChannel>(&channel_)) {
-        Transform& target = *c->target;  // Alive() checked it
-        switch (c->property) {
+    if (transform_.target) {
+        TransformChannel& c = transform_;
+        Transform& target = *c.target;  // Alive() checked its owner
+        switch (c.property) {
             case Property::Position:
-                c->from = target.position();
+                c.from = target.position();
                 break;
             case Property::LocalPosition:
-                c->from = target.localPosition();
+                c.from = target.localPosition();
                 break;
             case Property::Scale:
-                c->from = target.localScale();
+                c.from = target.localScale();
                 break;
             case Property::Rotation:
-                c->from = Vec3(target.rotation(), 0, 0);
+                c.from = Vec3(target.rotation(), 0, 0);
                 break;
             case Property::LocalRotation:
-                c->from = Vec3(target.localRotation(), 0, 0);
+                c.from = Vec3(target.localRotation(), 0, 0);
                 break;
         }
-        if (relative_) c->to = c->from + c->to;
+        if (relative_) c.to = c.from + c.to;
     } else if (auto* v = std::get_if<ValueChannel>(&channel_)) {
         if (v->get) v->from = v->get();
         if (relative_) v->to = v->from + v->to;
@@ -228,10 +231,11 @@ void Tween::Apply(float t) {
 }
 
 void Tween::Write(float eased) {
-    if (auto* c = std::get_if<TransformChannel>(&channel_)) {
-        Transform& target = *c->target;
-        Vec3 value = Mix(c->from, c->to, eased);
-        switch (c->property) {
+    if (transform_.target) {
+        TransformChannel& c = transform_;
+        Transform& target = *c.target;  // Alive() checked its owner
+        Vec3 value = Mix(c.from, c.to, eased);
+        switch (c.property) {
             case Property::Position:
                 target.SetPosition(value);
                 break;

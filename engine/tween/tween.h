@@ -20,7 +20,7 @@
 
 namespace engine {
 
-enum class LoopType { Restart, Yoyo };
+enum class LoopType : uint8_t { Restart, Yoyo };
 
 class Tween : public Object {
   protected:
@@ -95,23 +95,20 @@ class Tween : public Object {
     float Eased(float t) const { return curve_ ? curve_->Evaluate(t) : ease_(t); }
     /// Puts the tween at `position` seconds from its creation (delay included); `finish` forces the end.
     void Goto(double position, bool finish);
-    /// Whether the object that owns the tween's target still lives.
+    /// Whether the linked object and the object that owns the tween's target still live.
     bool Alive() const;
-
-    float duration_ = 0;
-    float delay_ = 0;
-    int loops_ = 1;
-    bool loopable_ = true;
-    EaseFunction ease_ = easing::OutQuad;
 
   private:
     friend class Sequence;
     friend class TweenManager;
 
-    enum class Property { Position, LocalPosition, Scale, Rotation, LocalRotation };
+    enum class Property : uint8_t { Position, LocalPosition, Scale, Rotation, LocalRotation };
+    // What a transform tween moves. A transform lives exactly as long as its object: `target` is used only
+    // after `owner` was checked in the same step.
     struct TransformChannel {
-        Ref<Transform> target;
-        Property property;
+        Transform* target = nullptr;  // none: a value, colour or call tween
+        Ref<GameObject> owner;
+        Property property = Property::Position;
         Vec3 from, to;
     };
     struct ValueChannel {
@@ -124,28 +121,39 @@ class Tween : public Object {
         std::function<void(engine::Color)> set;
         engine::Color from, to;
     };
-    using Channel = std::variant<std::monostate, TransformChannel, ValueChannel, ColorChannel>;
+    using Channel = std::variant<std::monostate, ValueChannel, ColorChannel>;
 
     static Tween& Create(Channel channel, float duration);
     static Tween& OnTransform(Transform& target, Property property, Vec3 end, float duration);
     void Begin();
     void Write(float eased);
 
-    Channel channel_;
-    std::shared_ptr<const AnimationCurve> curve_;
-    std::function<void()> onUpdate_;
-    std::function<void()> onComplete_;
-    Ref<GameObject> link_;
+  protected:
+    // What every step reads comes first, the transform a move writes included, so a step touches as few
+    // cache lines as it can.
     double position_ = 0;
     int64_t createdFrame_ = 0;
-    TimeBase base_ = TimeBase::Scaled;
-    LoopType loopType_ = LoopType::Restart;
-    bool relative_ = false;
+    float duration_ = 0;
+    float delay_ = 0;
+    int loops_ = 1;
+    bool loopable_ = true;
     bool started_ = false;
     bool completed_ = false;
     bool killed_ = false;
     bool paused_ = false;
     bool owned_ = false;  // taken into a sequence
+    bool relative_ = false;
+    TimeBase base_ = TimeBase::Scaled;
+    LoopType loopType_ = LoopType::Restart;
+    EaseFunction ease_ = easing::OutQuad;
+    Ref<GameObject> link_;
+
+  private:
+    TransformChannel transform_;
+    std::shared_ptr<const AnimationCurve> curve_;
+    std::function<void()> onUpdate_;
+    std::function<void()> onComplete_;
+    Channel channel_;
 };
 
 }  // namespace engine

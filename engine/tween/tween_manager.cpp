@@ -1,6 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -28,20 +29,31 @@ void TweenManager::Tick() {
     const int64_t frame = Time::frameCount();
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
+    // The sweep walks every tween again, so it runs only when something finished.
+    bool sweep = std::exchange(sweepDue_, false);
     for (size_t i = 0; i < tweens_.size(); ++i) {
         Tween* tween = tweens_[i].get();
-        if (!tween || !tween->IsActive() || tween->createdFrame_ == frame) continue;
-        if (tween->paused_) {
-            if (!tween->Alive()) tween->killed_ = true;  // a paused tween still dies with its link
+        if (!tween || !tween->IsActive()) {
+            sweep = true;
             continue;
         }
-        tween->Step(tween->base_ == TimeBase::Unscaled ? unscaled : scaled);
+        if (tween->createdFrame_ == frame) continue;
+        if (tween->paused_) {
+            if (!tween->Alive()) tween->killed_ = true;  // a paused tween still dies with its link
+        } else {
+            tween->Step(tween->base_ == TimeBase::Unscaled ? unscaled : scaled);
+        }
+        sweep |= !tween->IsActive();
     }
-    std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return !t || !t->IsActive(); });
+    if (sweep || sweepDue_) {
+        std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return !t || !t->IsActive(); });
+        sweepDue_ = false;
+    }
 }
 
 void TweenManager::Clear() {
     tweens_.clear();
+    sweepDue_ = false;
 }
 
 size_t TweenManager::count() const {

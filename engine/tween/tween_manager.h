@@ -27,7 +27,10 @@ class TweenManager {
     size_t count() const;
 
   private:
+    friend class Tween;
+
     std::vector<std::unique_ptr<Tween>> tweens_;  // nullptr where one was taken
+    bool sweepDue_ = false;  // a kill came from outside the walk, perhaps of one it had passed
 };
 
 }  // namespace engine

@@ -91,6 +91,25 @@ TEST_F(SceneTest, DestroyIsDeferredAndRefsReadNoneAfterTheSweep) {
     EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"}));
 }
 
+// Objects made after a sweep take the freed slots (and, outside the sanitizer, often the freed memory): a
+// Ref to an old object must still read none, and one to a new object must read it.
+TEST_F(SceneTest, RefsToFreedObjectsStayNoneWhenTheirSlotsAreReused) {
+    std::vector<Ref<GameObject>> old;
+    for (int i = 0; i < 8; ++i) {
+        auto& object = GameObject::Create("old");
+        old.emplace_back(object);
+        GameObject::Destroy(&object);
+    }
+    runtime.Frame(Runtime::kFrame);
+    std::vector<GameObject*> fresh;
+    for (int i = 0; i < 8; ++i)
+        fresh.push_back(&GameObject::Create("new"));
+    for (const Ref<GameObject>& ref : old)
+        EXPECT_EQ(ref.get(), nullptr);
+    for (GameObject* object : fresh)
+        EXPECT_EQ(Ref<GameObject>(object).get(), object);
+}
+
 TEST_F(SceneTest, DestroyingOneComponentKeepsTheObject) {
     auto& object = GameObject::Create("a");
     auto& recorder = object.AddComponent<Recorder>(calls, "a");

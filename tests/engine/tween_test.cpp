@@ -424,6 +424,43 @@ TEST_F(TweenTest, TransformTweensLinkToTheirObjectByThemselves) {
     EXPECT_EQ(completions, 0);
 }
 
+// A transform tween writes only while both its target's object and its link live, whichever dies first.
+TEST_F(TweenTest, TransformTweensStopWhenTheirTargetOrTheirLinkDies) {
+    struct Case {
+        const char* name;
+        bool linkElsewhere, destroyTarget;
+    };
+    const Case cases[] = {
+        {"own object destroyed", false, true},
+        {"linked elsewhere, target destroyed", true, true},
+        {"linked elsewhere, link destroyed", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& moved = GameObject::Create("moved");
+        auto& other = GameObject::Create("other");
+        int updates = 0, completions = 0;
+        Tween& tween =
+            Tween::Move(moved.transform(), {5, 0, 0}, 1).OnUpdate([&] { ++updates; }).OnComplete([&] {
+                ++completions;
+            });
+        if (c.linkElsewhere) tween.SetLink(other);
+        Ref<Tween> handle = tween;
+        runtime.Advance(0.3f);
+        int before = updates;
+        GameObject::Destroy(c.destroyTarget ? &moved : &other);
+        runtime.Advance(1);  // ASan reports any write to a freed transform
+        EXPECT_EQ(updates, before);
+        EXPECT_EQ(completions, 0);
+        EXPECT_FALSE(handle);
+        if (!c.destroyTarget) {
+            EXPECT_LT(moved.transform().position().x, 5);
+        }
+        GameObject::Destroy(c.destroyTarget ? &other : &moved);
+        runtime.Frame(Runtime::kFrame);
+    }
+}
+
 TEST_F(TweenTest, LinkedTweensKeepRunningOnAnInactiveObject) {
     auto& object = GameObject::Create("hidden");
     float value = 0;
