@@ -159,9 +159,16 @@ int main(int argc, char** argv) {
         pinwood::Trace::Emit("log", {{"level", engine::LogLevelName(level)}, {"text", std::string(text)}});
     });
     // A folder that holds no board is told in the log and the game's own levels are played.
-    if (!options.levels.empty()) pinwood::LevelSource::UseFolder(options.levels);
+    bool boards = !options.levels.empty() && pinwood::LevelSource::UseFolder(options.levels);
     engine::Application::SetHeadless(options.headless);
-    engine::Prefs::Open(engine::Application::persistentDataPath());
+    if (boards && options.dataDir.empty()) {
+        // Boards under test would otherwise move the player's own current level, passes and unlocks.
+        engine::Debug::LogWarning(
+            "--levels without --data-dir: progress on these boards lasts for this run only");
+        engine::Prefs::OpenInMemory();
+    } else {
+        engine::Prefs::Open(engine::Application::persistentDataPath());
+    }
 
     if (options.ads) pinwood::SetAdBehaviour(*options.ads);
     pinwood::ServicesManager::options = options.cloud;

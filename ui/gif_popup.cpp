@@ -19,6 +19,7 @@ void GifPopup::OnOpen() {
     panelTween_ = &engine::Tween::Scale(container->transform(), 1.0f, kPanelSeconds)
                        .SetEase(engine::Ease::OutBack)
                        .OnComplete([self] {
+                           if (self) ScreenTrace::Ready(self->gameObject());
                            engine::Button* decline = self ? self->btnLoseIt.get() : nullptr;
                            if (!decline) return;
                            engine::Ref<engine::Button> button(decline);

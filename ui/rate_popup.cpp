@@ -28,6 +28,8 @@ void RatePopup::Awake() {
 void RatePopup::ChangRate(int stars) {
     rate = stars;
     if (btnRate) btnRate->gameObject().SetActive(stars > 3);
+    // The rate button appears on the open popup: tell a test driving the window where it is.
+    if (allowClickClose && stars > 3) ScreenTrace::Ready(gameObject());
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]) continue;
         if (auto* image = buttons[i]->gameObject().GetComponent<engine::Image>())
@@ -49,6 +51,7 @@ void RatePopup::OnOpen() {
         .OnComplete([self] {
             if (!self) return;
             self->allowClickClose = true;
+            ScreenTrace::Ready(self->gameObject());
             if (self->crossAds) self->crossAds->ShowCrossAds();
         });
 }

@@ -16,7 +16,12 @@ float CanvasScaler::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
 }
 
 float CanvasScaler::scaleFactor() const {
-    return ScaleFactorFor(Camera::screenSize(), referenceResolution, matchWidthOrHeight);
+    Vec2 screen = Camera::screenSize();
+    if (kept_.factor == 0 || kept_.screen != screen || kept_.reference != referenceResolution ||
+        kept_.match != matchWidthOrHeight)
+        kept_ = {screen, referenceResolution, matchWidthOrHeight,
+                 ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight)};
+    return kept_.factor;
 }
 
 }  // namespace engine

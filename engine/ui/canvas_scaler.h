@@ -16,8 +16,15 @@ class CanvasScaler : public Component {
     float matchWidthOrHeight = 0;
 
     static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match);
-    /// Canvas units to screen pixels for the current screen size.
+    /// Canvas units to screen pixels for the current screen size (kept until the screen or a field changes).
     float scaleFactor() const;
+
+  private:
+    struct Kept {
+        Vec2 screen, reference;
+        float match = 0, factor = 0;  // factor 0: nothing kept yet
+    };
+    mutable Kept kept_;
 };
 
 }  // namespace engine

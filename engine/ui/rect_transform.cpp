@@ -54,30 +54,48 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float newSize) {
 // A root rectangle with a canvas spans the whole canvas; any other root lays out in an empty parent. The
 // pivot's reference point sits at the pivot's fraction of the anchor box, so a stretched child with zero
 // size delta fills the box whatever its pivot.
-RectTransform::Layout RectTransform::ComputeLayout() const {
+const RectTransform::Layout& RectTransform::ComputeLayout() const {
+    static uint64_t lastVersion = 0;
+    const Transform& t = transform();
+    Inputs now;
+    now.anchorMin = anchorMin, now.anchorMax = anchorMax, now.pivot = pivot, now.sizeDelta = sizeDelta;
+    now.poseStamp = t.poseStamp();
+    now.parent = parentRect();
+    const Layout* above = nullptr;
+    if (now.parent) {
+        above = &now.parent->ComputeLayout();
+        now.parentVersion = now.parent->version_;
+    } else if ((now.canvas = gameObject().GetComponent<Canvas>())) {
+        now.canvasSize = now.canvas->size();
+    }
+    if (version_ != 0 && now == inputs_) return layout_;
+
     Layout layout;
     Vec2 pivotAt;
-    if (RectTransform* parent = parentRect()) {
-        Layout above = parent->ComputeLayout();
-        layout.size = {(anchorMax.x - anchorMin.x) * above.size.x + sizeDelta.x,
-                       (anchorMax.y - anchorMin.y) * above.size.y + sizeDelta.y};
-        Vec2 parentMin{-parent->pivot.x * above.size.x, -parent->pivot.y * above.size.y};
-        Vec2 boxMin = parentMin + Vec2{anchorMin.x * above.size.x, anchorMin.y * above.size.y};
-        Vec2 boxSize{(anchorMax.x - anchorMin.x) * above.size.x, (anchorMax.y - anchorMin.y) * above.size.y};
+    if (above) {
+        const RectTransform& parent = *now.parent;
+        layout.size = {(anchorMax.x - anchorMin.x) * above->size.x + sizeDelta.x,
+                       (anchorMax.y - anchorMin.y) * above->size.y + sizeDelta.y};
+        Vec2 parentMin{-parent.pivot.x * above->size.x, -parent.pivot.y * above->size.y};
+        Vec2 boxMin = parentMin + Vec2{anchorMin.x * above->size.x, anchorMin.y * above->size.y};
+        Vec2 boxSize{(anchorMax.x - anchorMin.x) * above->size.x,
+                     (anchorMax.y - anchorMin.y) * above->size.y};
         pivotAt = boxMin + Vec2{boxSize.x * pivot.x, boxSize.y * pivot.y} + anchoredPosition();
-        layout.toCanvas = above.toCanvas;
-        layout.rootCanvas = above.rootCanvas;
-    } else if (const Canvas* own = gameObject().GetComponent<Canvas>()) {
-        layout.size = own->size();
+        layout.toCanvas = above->toCanvas;
+        layout.rootCanvas = above->rootCanvas;
+    } else if (now.canvas) {
+        layout.size = now.canvasSize;
         pivotAt = {pivot.x * layout.size.x, pivot.y * layout.size.y};
-        layout.rootCanvas = own;
+        layout.rootCanvas = now.canvas;
     } else {
         layout.size = sizeDelta;
         pivotAt = anchoredPosition();
     }
-    const Transform& t = transform();
     layout.toCanvas = layout.toCanvas * Affine2::TRS(pivotAt, t.localRotation(), t.localScale().xy());
-    return layout;
+    layout_ = layout;
+    inputs_ = now;
+    version_ = ++lastVersion;
+    return layout_;
 }
 
 Affine2 RectTransform::LocalToCanvas() const {
@@ -87,7 +105,7 @@ Affine2 RectTransform::LocalToCanvas() const {
 // Every rectangle maps through the canvas at the top of its tree: a nested canvas lays out in its parent's
 // units.
 Affine2 RectTransform::LocalToScreen() const {
-    Layout layout = ComputeLayout();
+    const Layout& layout = ComputeLayout();
     Affine2 toScreen = layout.rootCanvas ? layout.rootCanvas->CanvasToScreen()
                                          : Affine2{1, 0, 0, -1, 0, Camera::screenSize().y};
     return toScreen * layout.toCanvas;

@@ -2,9 +2,11 @@
 // The rectangle of a UI object, laid out in its parent's rectangle (or the canvas's) by anchors, pivot,
 // anchored position and size delta. Units are canvas units, y up; the object's Transform supplies the local
 // scale and rotation (about the pivot), and its localPosition's x, y are the anchored position, so moving
-// the Transform locally moves the element relative to its anchors. Computed on demand, never cached.
+// the Transform locally moves the element relative to its anchors. Worked out on demand and kept until one of
+// its inputs changes: its own fields, its transform or any above it, its parent rectangle, the canvas size.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/math/rect.h"
 #include "engine/math/vec.h"
@@ -61,8 +63,22 @@ class RectTransform : public Component {
         Vec2 size;
         const Canvas* rootCanvas = nullptr;  ///< the canvas of the topmost rectangle, if any
     };
-    /// One walk up the parents gives size and placement together.
-    Layout ComputeLayout() const;
+    // What the kept layout was worked out from. The fields are public, so they are compared, not watched.
+    struct Inputs {
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+        uint64_t poseStamp = 0;  // this transform's and every one above it
+        const RectTransform* parent = nullptr;
+        uint64_t parentVersion = 0;
+        const Canvas* canvas = nullptr;  // at the root: the canvas on this object, and its size
+        Vec2 canvasSize;
+        bool operator==(const Inputs&) const = default;
+    };
+    /// One walk up the parents gives size and placement together; only what changed is worked out again.
+    const Layout& ComputeLayout() const;
+
+    mutable Layout layout_;
+    mutable Inputs inputs_;
+    mutable uint64_t version_ = 0;  // process-wide unique per layout worked out; 0 before the first
 };
 
 }  // namespace engine

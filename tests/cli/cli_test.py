@@ -9,6 +9,7 @@ import json
 import os
 import pathlib
 import shutil
+import sqlite3
 import subprocess
 import sys
 
@@ -111,6 +112,30 @@ for what, folder_arg, slots, fragment in [("the demonstration boards", demo, 7, 
     wanted = slots or len(json.loads((pathlib.Path(content) / "Levels/Level_1.json").read_text())["slots"])
     if not points or len(points[0]["slots"]) != wanted:
         failures.append(f"{what}: level 1 was not the board wanted ({wanted} slots): {points[:1]}")
+
+# Boards played with no data folder named leave the player's own progress where it was: here a new player at
+# level 1 wins the first board and goes on to the next.
+home = work / "home"
+(home / "pinwood").mkdir(parents=True)
+own = home / "pinwood" / "prefs.db"
+with sqlite3.connect(own) as db:
+    db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)")
+    db.executemany("INSERT INTO prefs VALUES (?, ?)", [("CurrentLevelKey", 1), ("BiggestPlayLevelKey", 1)])
+db.close()
+moves = ["tap-screw %d" % tap["screw"] if "screw" in tap else "tap-slot %d\nwait 1" % tap["slot"]
+         for tap in json.loads((demo / "Level_1.json").read_text())["solution"]]
+(work / "boards.txt").write_text("\n".join(["wait 0.6"] + moves + ["wait 6", "click ButtonNext", "wait 1"]) + "\n")
+result = subprocess.run([game, "--headless", "--content", content, "--script", str(work / "boards.txt"), "--trace",
+                         str(trace), "--levels", str(demo)], capture_output=True, text=True, timeout=120,
+                        env={**os.environ, "XDG_DATA_HOME": str(home)})
+expect("boards with no data folder", result, 0, "progress on these boards lasts for this run only")
+if '"ev":"win"' not in trace.read_text():
+    failures.append("boards with no data folder: the first board was not won")
+with sqlite3.connect(own) as db:
+    kept = dict(db.execute("SELECT key, value FROM prefs"))
+db.close()
+if kept != {"CurrentLevelKey": 1, "BiggestPlayLevelKey": 1}:
+    failures.append(f"boards with no data folder: the player's own store changed to {kept}")
 
 # The build's sound check: a sound the code names but the content lacks fails it, naming the sound.
 check = pathlib.Path(source) / "tools/sound/check_sounds.py"

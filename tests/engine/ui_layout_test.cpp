@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/ui_fixture.h"
 
 using namespace engine;
@@ -106,6 +108,75 @@ TEST_F(UiLayout, NestedCanvasLaysOutAndScalesWithTheCanvasAbove) {
     EXPECT_EQ(nested.scaleFactor(), 0.5f);
     ExpectRect(RectTransform::Of(popup).ScreenBounds(), {120, 380, 300, 200});
     ExpectRect(RectTransform::Of(button).ScreenBounds(), {120, 530, 300, 50});
+}
+
+// Layouts are kept until an input changes: each kind of change shows at once, in the bounds and in what
+// the pointer hits. The canvas is 1080 x 1920 at scale 1; screen y runs down.
+TEST_F(UiLayout, KeptLayoutsFollowEveryKindOfChange) {
+    auto& panel = Box("panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 500});
+    auto& child = Box("child", {0, 0}, {1, 1}, {0, 0}, {}, &panel);
+    auto& image = child.AddComponent<Image>();
+    RectTransform& p = RectTransform::Of(panel);
+    RectTransform& c = RectTransform::Of(child);
+    ExpectRect(c.ScreenBounds(), {40, 710, 1000, 500});
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Rect screen;
+    } steps[] = {
+        {"the panel moves",
+         [&] {
+             p.SetAnchoredPosition({100, 0});
+         },
+         {140, 710, 1000, 500}},
+        {"the panel's size field",
+         [&] {
+             p.sizeDelta = {800, 400};
+         },
+         {240, 760, 800, 400}},
+        {"the child's anchor fields",
+         [&] {
+             c.anchorMax = {0.5f, 1};
+         },
+         {240, 760, 400, 400}},
+        {"the panel's pivot field",
+         [&] {
+             p.pivot = {0, 0};
+         },
+         {640, 560, 400, 400}},
+        {"the panel's scale",
+         [&] {
+             panel.transform().SetLocalScale({0.5f, 0.5f, 1});
+         },
+         {640, 760, 200, 200}},
+        {"the screen halves",
+         [&] {
+             Camera::SetScreenSize({540, 960});
+         },
+         {320, 380, 100, 100}},
+        {"the scaler's reference",
+         [&] {
+             canvas->gameObject().GetComponent<CanvasScaler>()->referenceResolution = {540, 960};
+         },
+         {370, 280, 200, 200}},
+        {"the child moves to the canvas",
+         [&] { child.transform().SetParent(&canvas->transform(), false); },
+         {0, 0, 270, 960}},
+        {"a rectangle between",
+         [&] {
+             auto& between = Box("between", {0, 0}, {1, 0.5f}, {0, 0});
+             child.transform().SetParent(&between.transform(), false);
+         },
+         {0, 480, 270, 480}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        Rect r = c.ScreenBounds();
+        ExpectRect(r, step.screen);
+        EXPECT_EQ(EventSystem::Raycast({r.x + 1, r.y + 1}), &image);
+        EXPECT_EQ(EventSystem::Raycast({r.x - 1, r.y - 1}), nullptr);
+    }
 }
 
 TEST(CanvasScaler, ScaleFactorBlendsWidthAndHeightRatios) {

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "core/trace.h"
+#include "engine/ui/rect_transform.h"
 #include "game/level.h"
 #include "tests/support/screens_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "ui/gif_popup.h"
+#include "ui/rate_popup.h"
 #include "ui/win_popup.h"
 
 // The trace lines tests of the real window read: what the player sees and hears, and where to click.
@@ -26,6 +31,14 @@ class ScreenTraceTest : public screenstest::ScreensTest {
         for (std::string line; std::getline(in, line);)
             lines.push_back(nlohmann::json::parse(line));
         return lines;
+    }
+    /// The last line of `kind` and `name`, or null.
+    nlohmann::json Last(const std::string& kind, const std::string& name) {
+        nlohmann::json found;
+        for (auto& line : Lines()) {
+            if (line["ev"] == kind && line.value("name", "") == name) found = line;
+        }
+        return found;
     }
     /// The first line of `kind` (and `name`), or null.
     nlohmann::json Find(const std::string& kind, const std::string& name = {}) {
@@ -65,4 +78,43 @@ TEST_F(ScreenTraceTest, StartUpAndAWinTellWhatShowsSoundsAndWhereToClick) {
     nlohmann::json effect = Find("sound", "sfx_button_next");
     ASSERT_FALSE(effect.is_null());
     EXPECT_EQ(effect["volume"], 1.0);
+}
+
+// A popup opens at scale 0, so its `active` line has every button inside the panel at the panel's middle;
+// once grown, a `ready` line tells where they really are. The rate button appears later, on four stars.
+TEST_F(ScreenTraceTest, AGrownPopupTellsWhereItsButtonsAreAtFullSize) {
+    ASSERT_TRUE(pinwood::Trace::Open(dir.File("trace.jsonl")));
+    Start();
+    struct Case {
+        std::string popup;
+        std::function<void()> open;
+        std::vector<std::string> buttons;
+    };
+    const Case cases[] = {
+        {"GifPopup", [&] { ui->gifPopup->OnOpen(); }, {"ButtonGifTake"}},
+        {"RatePopup", [&] { ui->ratePopup->OnOpen(); }, {"RateStar1", "RateStar5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        c.open();
+        nlohmann::json opened = Last("active", c.popup);
+        ASSERT_FALSE(opened.is_null());
+        EXPECT_TRUE(Last("ready", c.popup).is_null());
+        runtime.Advance(1.0f);
+        nlohmann::json ready = Last("ready", c.popup);
+        ASSERT_FALSE(ready.is_null());
+        for (const std::string& name : c.buttons) {
+            engine::GameObject* button = engine::GameObject::Find(name);
+            ASSERT_NE(button, nullptr) << name;
+            engine::Vec2 at = engine::RectTransform::Of(*button).ScreenBounds().center();
+            EXPECT_EQ(ready["buttons"][name], nlohmann::json({std::round(at.x), std::round(at.y)})) << name;
+        }
+        EXPECT_NE(ready["buttons"][c.buttons.front()], opened["buttons"][c.buttons.front()]);
+    }
+
+    ui->ratePopup->ChangRate(5);
+    nlohmann::json rate = Last("ready", "RatePopup");
+    ASSERT_TRUE(rate["buttons"].contains("ButtonRate"));
+    engine::Vec2 at = engine::RectTransform::Of(ui->ratePopup->btnRate->gameObject()).ScreenBounds().center();
+    EXPECT_EQ(rate["buttons"]["ButtonRate"], nlohmann::json({std::round(at.x), std::round(at.y)}));
 }
