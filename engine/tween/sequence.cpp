@@ -44,7 +44,7 @@ Sequence& Sequence::Insert(float time, Tween& tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (seconds > 0) end_ += seconds;
-    duration_ = static_cast<float>(end_);
+    SetDuration(static_cast<float>(end_));
     return *this;
 }
 
@@ -81,7 +81,7 @@ void Sequence::Place(double at, std::unique_ptr<Tween> tween) {
     }
     tween->owned_ = true;
     end_ = std::max(end_, at + SpanOf(*tween, tween->loops_));
-    duration_ = static_cast<float>(end_);
+    SetDuration(static_cast<float>(end_));
     auto after = std::upper_bound(children_.begin(), children_.end(), at,
                                   [](double t, const Child& c) { return t < c.at; });
     children_.insert(after, Child{at, std::move(tween)});

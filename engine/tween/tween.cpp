@@ -27,7 +27,7 @@ Tween::~Tween() = default;
 Tween& Tween::Create(Channel channel, float duration) {
     auto tween = std::make_unique<Tween>(Key{});
     tween->channel_ = std::move(channel);
-    tween->duration_ = duration > 0 ? duration : 0;
+    tween->SetDuration(duration);
     return TweenManager::Instance().Add(std::move(tween));
 }
 
@@ -161,6 +161,11 @@ bool Tween::Alive() const {
     return !transform_.target || transform_.owner == link_ || lives(transform_.owner);
 }
 
+void Tween::SetDuration(float seconds) {
+    duration_ = seconds > 0 ? seconds : 0;
+    playsPerSecond_ = duration_ > 0 ? 1.0 / duration_ : 0;
+}
+
 void Tween::Goto(double position, bool finish) {
     if (!IsActive()) return;
     if (!Alive()) {
@@ -181,8 +186,8 @@ void Tween::Goto(double position, bool finish) {
     if (finished) {
         loop = loops_ > 0 ? loops_ - 1 : 0;
     } else {
-        // One division and no floor call (active is not negative): this is the longest chain of a step.
-        double plays = active / duration_;
+        // No division and no floor call (active is not negative): this is the longest chain of a step.
+        double plays = active * playsPerSecond_;
         loop = static_cast<int64_t>(plays);
         t = static_cast<float>(plays - double(loop));
     }

@@ -97,6 +97,8 @@ class Tween : public Object {
     void Goto(double position, bool finish);
     /// Whether the linked object and the object that owns the tween's target still live.
     bool Alive() const;
+    /// One play's length (none below 0); a step multiplies by its reciprocal, kept here, not divides.
+    void SetDuration(float seconds);
 
   private:
     friend class Sequence;
@@ -132,6 +134,7 @@ class Tween : public Object {
     // What every step reads comes first, the transform a move writes included, so a step touches as few
     // cache lines as it can.
     double position_ = 0;
+    double playsPerSecond_ = 0;  // 1 / duration_, or 0 for none
     int64_t createdFrame_ = 0;
     float duration_ = 0;
     float delay_ = 0;
