@@ -1,6 +1,7 @@
 #include "engine/scene/component.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/hierarchy_version.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ bool Component::isDestroying() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    HierarchyVersion::Bump();
     if (!gameObject_->activeInHierarchy() || destroying_) return;
     if (enabled) {
         DeliverEnable();

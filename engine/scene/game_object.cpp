@@ -1,5 +1,6 @@
 #include "engine/scene/game_object.h"
 
+#include "engine/scene/hierarchy_version.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    HierarchyVersion::Bump();
     OnHierarchyActiveMaybeChanged(wasActive);
 }
 

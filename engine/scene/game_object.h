@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/hierarchy_version.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -125,8 +126,11 @@ class GameObject final : public Object {
         }
         return all;
     }
-    /// The set of components changed: searches by type start afresh.
-    void ForgetFound() { found_.clear(); }
+    /// The set of components changed: searches by type start afresh, and so do kept walks.
+    void ForgetFound() {
+        found_.clear();
+        HierarchyVersion::Bump();
+    }
     void Attach(std::unique_ptr<Component> component, uint8_t passes);
     void DeliverActivation(bool active);
     void RefreshActiveInHierarchy();

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/hierarchy_version.h"
 
 namespace engine {
 namespace {
@@ -97,6 +98,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    HierarchyVersion::Bump();
 }
 
 void Transform::SetAsLastSibling() {
@@ -116,6 +118,7 @@ void Transform::Detach() {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
     MarkStale();
+    HierarchyVersion::Bump();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -128,6 +131,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
     MarkStale();
+    HierarchyVersion::Bump();
     if (worldPositionStays) {
         Vec2 parentScale = parent ? parent->lossyScale() : Vec2{1, 1};
         SetLocalScale({parentScale.x != 0 ? worldScale.x / parentScale.x : 0,

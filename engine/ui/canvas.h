@@ -5,6 +5,7 @@
 // below another canvas draws its own subtree at its own sortOrder. Canvas space is in canvas units, y up,
 // origin at the screen's lower left; the screen size comes from Camera::screenSize().
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -40,6 +41,20 @@ class Canvas : public ScreenOverlay {
 
     /// The active canvases in the order they draw: lowest sortOrder first, then by creation.
     static std::vector<Canvas*> AllInDrawOrder();
+
+  private:
+    // The walk flattened: what it meets in order, kept until the hierarchy changes. Entering and leaving an
+    // object bracket what it passes on to its children; group alpha and mask rectangles are read live.
+    struct Step {
+        enum Kind : uint8_t { kEnter, kLeave, kGroup, kGraphic, kMask } kind;
+        Component* component;
+    };
+    void Flatten();
+    void FlattenObject(GameObject& object);
+
+    std::vector<Step> steps_;
+    uint64_t flattenedAt_ = ~uint64_t{0};
+    std::vector<VisitState> states_;  // the replay's stack, kept to spare an allocation per walk
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,90 @@ TEST_F(UiEvents, RaycastFindsTheTopmostTarget) {
     EXPECT_EQ(EventSystem::Raycast(kCentre + Vec2{250, 0}), &popup);
     overlay.GetComponent<Canvas>()->sortOrder = -10;
     EXPECT_EQ(EventSystem::Raycast(kCentre), &front);
+}
+
+// The canvas keeps its walk between raycasts: each kind of hierarchy change must reach the very next one.
+TEST_F(UiEvents, RaycastSeesEachHierarchyChangeAtOnce) {
+    struct Board {
+        Image* back;
+        Image* front;
+        CanvasGroup* frontGroup;  // lets the pointer through once enabled
+        Image* hidden;            // on top, inactive
+    };
+    struct Case {
+        const char* change;
+        std::function<Graphic*(Board&)> apply;  // returns what the next raycast must hit
+    } cases[] = {
+        {"deactivate",
+         [](Board& b) {
+             b.front->gameObject().SetActive(false);
+             return b.back;
+         }},
+        {"activate",
+         [](Board& b) {
+             b.hidden->gameObject().SetActive(true);
+             return b.hidden;
+         }},
+        {"reparent under an inactive object",
+         [](Board& b) {
+             b.front->transform().SetParent(&b.hidden->transform());
+             return b.back;
+         }},
+        {"reorder siblings",
+         [](Board& b) {
+             b.front->transform().SetAsFirstSibling();
+             return b.back;
+         }},
+        {"disable the graphic",
+         [](Board& b) {
+             b.front->SetEnabled(false);
+             return b.back;
+         }},
+        {"enable a group",
+         [](Board& b) {
+             b.frontGroup->SetEnabled(true);
+             return b.back;
+         }},
+        {"add a group",
+         [](Board& b) {
+             b.back->gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
+             b.front->gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
+             return nullptr;
+         }},
+        {"add a graphic",
+         [this](Board&) {
+             return &ImageAt("new", {}, {50, 50});
+         }},
+        {"destroy the graphic",
+         [](Board& b) {
+             GameObject::Destroy(b.front);
+             return b.back;
+         }},
+        {"destroy the object, swept",
+         [this](Board& b) {
+             GameObject::Destroy(&b.front->gameObject());
+             runtime.Frame(Runtime::kFrame);
+             return b.back;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto& root = Box("board", {0, 0}, {1, 1}, {});
+        Board b{&ImageAt("back", {}, {400, 400}, &root), &ImageAt("front", {}, {200, 200}, &root), nullptr,
+                nullptr};
+        b.frontGroup = &b.front->gameObject().AddComponent<CanvasGroup>();
+        b.frontGroup->blocksRaycasts = false;
+        b.frontGroup->SetEnabled(false);
+        b.hidden = &ImageAt("hidden", {}, {100, 100}, &root);
+        b.hidden->gameObject().SetActive(false);
+        ASSERT_EQ(EventSystem::Raycast(kCentre), b.front);
+        Graphic* expected = c.apply(b);
+        EXPECT_EQ(EventSystem::Raycast(kCentre), expected);
+        for (Transform* child : canvas->transform().children())
+            GameObject::Destroy(&child->gameObject());
+        runtime.Frame(Runtime::kFrame);
+        ASSERT_EQ(EventSystem::Raycast(kCentre), nullptr);
+    }
 }
 
 TEST_F(UiEvents, InputRoutesPressesThatBeginOnTheUi) {
