@@ -228,15 +228,6 @@ bool BoardSession::WinPending() const {
     return true;
 }
 
-void BoardSession::RetireFallen() {
-    // The game parks a plank further down, out of view; the checker knows it gone at the win test's line, and
-    // nothing down there can bring it back, so it stops costing physics steps from there.
-    for (const auto& ref : level().Woods)
-        if (Wood* w = ref.get(); w && w->transform().position().y <= Level::kGoneBelowY)
-            if (engine::Rigidbody2D* body = w->body.get(); body && body->simulated())
-                body->SetSimulated(false);
-}
-
 void BoardSession::Settle() {
     // A swinging plank is slow for a moment at each end of its swing, so rest must hold for a few frames.
     float least = WinPending() ? Level::kWinDelaySeconds : 0.0f;
@@ -245,7 +236,6 @@ void BoardSession::Settle() {
         restFrames = Resting() ? restFrames + 1 : 0;
         if (restFrames >= kRestFrames && waited >= least) return;
         Advance(kFrame);
-        RetireFallen();
     }
 }
 

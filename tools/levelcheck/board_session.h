@@ -92,8 +92,6 @@ class BoardSession {
     void TapAt(engine::Vec2 world);
     void Advance(float seconds);
     void Settle();
-    /// Takes planks that fell off the board out of the simulation.
-    void RetireFallen();
     bool Resting() const;
     bool WinPending() const;
 
