@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/log/debug_log.h"
+#include "engine/tween/block_pool.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
@@ -21,9 +22,23 @@ Color Mix(Color a, Color b, float t) {
     return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
 }
 
+// Constant-initialised: it outlives the manager, which may still delete tweens when the process exits.
+constinit BlockPool g_pool(sizeof(Tween), 256);
+
 }  // namespace
 
 Tween::~Tween() = default;
+
+void* Tween::operator new(size_t size) {
+    return size <= g_pool.blockSize() ? g_pool.Allocate() : ::operator new(size);
+}
+
+void Tween::operator delete(void* tween, size_t size) {
+    if (size <= g_pool.blockSize())
+        g_pool.Free(tween);
+    else
+        ::operator delete(tween, size);
+}
 
 Tween& Tween::Create(Channel channel, float duration) {
     auto tween = std::make_unique<Tween>(Key{});

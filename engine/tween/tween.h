@@ -35,6 +35,9 @@ class Tween : public Object {
   public:
     explicit Tween(Key) {}
     ~Tween() override;
+    /// Plain tweens live side by side in a pool (a frame walks them all); a sequence, larger, on the heap.
+    static void* operator new(size_t size);
+    static void operator delete(void* tween, size_t size);
 
     /// To a world position; linked to the transform's object.
     static Tween& Move(Transform& target, Vec3 end, float duration);
