@@ -62,8 +62,15 @@ class Field {
     std::string Name() const {
         if (!above_) return {};
         std::string name = above_->Name();
-        if (key_) name += (name.empty() ? "" : ".") + std::string(key_);
-        if (index_ != kNoIndex) name += "[" + std::to_string(index_) + "]";
+        if (key_) {
+            if (!name.empty()) name += '.';
+            name += key_;
+        }
+        if (index_ != kNoIndex) {
+            name += '[';
+            name += std::to_string(index_);
+            name += ']';
+        }
         return name;
     }
 
