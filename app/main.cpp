@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
         if (options.demo) {
             pinwood::BuildDemoScene();
             window.Run();
-            return 0;
+            return window.ok() ? 0 : 1;
         }
         pinwood::GameScene::Build(options.unlockAll);
         window.onBack = [] {
@@ -204,6 +204,7 @@ int main(int argc, char** argv) {
             if (key == 'v') pinwood::RequestTestVideo();
         };
         window.Run();
+        if (!window.ok()) status = 1;  // no renderer opened: logged
     }
     // Every write is already committed; this is the flush point before the store closes.
     engine::Prefs::Save();

@@ -1,5 +1,6 @@
 // The UI cost of a level-list screen: a scaled canvas with a HUD and a scrolling list of rows of three
-// cells (background, icon, outlined number), about what the level select shows. Measures a frame drawn
+// cell buttons (background, icon, outlined number) under a screen's fading group, about what the level
+// select shows. Measures a frame drawn
 // into the null device while the list moves (recycling rows, laying out, clipping), and one pointer
 // ray-cast over the whole canvas.
 
@@ -11,7 +12,9 @@
 #include "engine/app/headless_driver.h"
 #include "engine/app/runtime.h"
 #include "engine/render/texture.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -43,6 +46,7 @@ class LevelRows : public Component, public ScrollListDelegate {
             for (int i = 0; i < 3; ++i) {
                 auto& cell = Box(made, {0.5f, 0.5f}, {0.5f, 0.5f}, {250, 250}, {-300.0f + 300 * i, 0});
                 cell.AddComponent<Image>().sprite = sprite;
+                cell.AddComponent<Button>();  // tints itself each frame by what the groups above allow
                 Box(cell, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150}).AddComponent<Image>().sprite = sprite;
                 auto& number = Box(cell, {0, 0}, {1, 0.4f}, {}).AddComponent<Text>();
                 number.outlineWidth = 3;
@@ -67,6 +71,7 @@ struct Screen {
         auto& root = GameObject::Create("Canvas");
         root.AddComponent<Canvas>();
         root.AddComponent<CanvasScaler>();
+        root.AddComponent<CanvasGroup>();
         GameObject::Create("EventSystem").AddComponent<EventSystem>();
         for (int i = 0; i < 20; ++i)
             Box(root, {0, 1}, {0, 1}, {100, 100}, {60.0f + 50 * i, -60}).AddComponent<Image>();

@@ -17,6 +17,7 @@
 #include "game/level.h"
 #include "game/level_loader.h"
 #include "game/level_reward.h"
+#include "game/level_source.h"
 #include "game/look_catalog.h"
 #include "game/node.h"
 #include "game/screw.h"
@@ -82,7 +83,7 @@ std::vector<int32_t> GameController::listLevelActive;
 std::vector<int32_t> GameController::listLevelPass;
 
 int GameController::Clamp(int level) {
-    return std::clamp(level, 0, static_cast<int>(SectionSettings::TotalLevel));
+    return std::clamp(level, 0, LevelSource::Last());
 }
 
 const char* GameController::StateName(State state) {
@@ -106,8 +107,8 @@ void GameController::Awake() {
     instance_ = this;
     currentState = State::Waiting;
     if (unlockAllLevel) {
-        SectionSettings::SetBiggestPlayLevel(SectionSettings::TotalLevel);
-        SectionSettings::SetCurrentLevel(SectionSettings::TotalLevel);
+        SectionSettings::SetBiggestPlayLevel(LevelSource::Last());
+        SectionSettings::SetCurrentLevel(LevelSource::Last());
     }
     currentLevelID = Clamp(SectionSettings::CurrentLevel());
 }
@@ -232,7 +233,7 @@ bool GameController::ReloadLevel() {
 
 void GameController::NextLevelData() {
     StoreNextLevel();
-    currentLevelID = Clamp(currentLevelID + 1);
+    currentLevelID = LevelSource::After(currentLevelID);
 }
 
 void GameController::SetBiggestLevelData() {
@@ -330,8 +331,8 @@ void GameController::DOWin() {
 // `currentLevelID`, so they act on the level just won.
 void GameController::StoreNextLevel() {
     int biggest = SectionSettings::BiggestPlayLevel();
-    if (currentLevelID == biggest) SectionSettings::SetBiggestPlayLevel(Clamp(biggest + 1));
-    SectionSettings::SetCurrentLevel(Clamp(currentLevelID + 1));
+    if (currentLevelID == biggest) SectionSettings::SetBiggestPlayLevel(LevelSource::After(biggest));
+    SectionSettings::SetCurrentLevel(LevelSource::After(currentLevelID));
 }
 
 void GameController::DOLose() {

@@ -114,6 +114,7 @@ class GameController : public engine::Component {
     /// Sets the play state and reports the change to the trace.
     void SetState(State state);
     static const char* StateName(State state);
+    /// Into 0 to the last level there is (the game's, or a tester's folder's).
     static int Clamp(int level);
 
     explicit GameController(bool unlockAll = false) : unlockAllLevel(unlockAll) {}

@@ -1,6 +1,8 @@
 #include "game/level_source.h"
 
+#include <algorithm>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <string_view>
 
@@ -19,6 +21,11 @@ std::optional<std::filesystem::path>& Folder() {
     return folder;
 }
 
+std::vector<int>& FolderNumbers() {
+    static std::vector<int> numbers;
+    return numbers;
+}
+
 std::string Base(int n) {
     return "Level_" + std::to_string(n);
 }
@@ -31,17 +38,19 @@ std::filesystem::path FolderFile(int n) {
 
 bool LevelSource::UseFolder(const std::filesystem::path& folder) {
     std::error_code ec;
-    bool holdsABoard = false;
+    std::vector<int> numbers;
     if (std::filesystem::is_directory(folder, ec))
-        for (int n = 1; n <= SectionSettings::TotalLevel && !holdsABoard; ++n)
-            holdsABoard = std::filesystem::is_regular_file(folder / (Base(n) + std::string(kExtension)), ec);
-    if (!holdsABoard) {
+        for (int n = 1; n <= SectionSettings::TotalLevel; ++n)
+            if (std::filesystem::is_regular_file(folder / (Base(n) + std::string(kExtension)), ec))
+                numbers.push_back(n);
+    if (numbers.empty()) {
         engine::Debug::LogError("--levels " + folder.string() + ": not a folder of Level_1.json to Level_" +
                                 std::to_string(SectionSettings::TotalLevel) +
                                 ".json boards; the game's own levels are played");
         return false;
     }
     Folder() = folder;
+    FolderNumbers() = std::move(numbers);
     engine::Debug::Log("levels are read from " + folder.string());
     return true;
 }
@@ -74,6 +83,25 @@ std::optional<std::string> LevelSource::Text(int n) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+const std::vector<int>& LevelSource::Numbers() {
+    static const std::vector<int> content = [] {
+        std::vector<int> all(SectionSettings::TotalLevel);
+        std::iota(all.begin(), all.end(), 1);
+        return all;
+    }();
+    return Folder() ? FolderNumbers() : content;
+}
+
+int LevelSource::Last() {
+    return Numbers().back();
+}
+
+int LevelSource::After(int n) {
+    const std::vector<int>& numbers = Numbers();
+    auto next = std::upper_bound(numbers.begin(), numbers.end(), n);
+    return next == numbers.end() ? numbers.back() : *next;
 }
 
 }  // namespace pinwood

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pinwood {
 
@@ -21,6 +22,14 @@ class LevelSource {
     static bool Exists(int n);
     /// The text of level `n`, or nothing (with an error line when the file is there but unreadable).
     static std::optional<std::string> Text(int n);
+
+    /// The levels there are, in order: 1 to the game's last for the content, the folder's boards (as found
+    /// when it was chosen) for a folder. The level list shows these, and progress stays among them.
+    static const std::vector<int>& Numbers();
+    /// The last of them.
+    static int Last();
+    /// The first of them after `n`; the last when none is.
+    static int After(int n);
 };
 
 }  // namespace pinwood

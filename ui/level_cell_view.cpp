@@ -8,7 +8,9 @@
 #include "core/section_settings.h"
 #include "core/sound_manager.h"
 #include "core/wiggle.h"
+#include "engine/log/debug_log.h"
 #include "game/game_controller.h"
+#include "game/level_source.h"
 #include "services/bridge.h"
 #include "ui/ui_controller.h"
 
@@ -23,8 +25,7 @@ bool Contains(const std::vector<int32_t>& levels, int level) {
 
 LevelCellView::Look LevelCellView::LookFor(int id) {
     int biggest = SectionSettings::BiggestPlayLevel();
-    if (id == biggest && id == SectionSettings::TotalLevel && SectionSettings::IsWinAll())
-        return Look::WonAll;
+    if (id == biggest && id == LevelSource::Last() && SectionSettings::IsWinAll()) return Look::WonAll;
     if (id < biggest) return Look::Passed;
     if (id == biggest) return Look::Playing;
     if (!Contains(GameController::listLevelActive, id)) return Look::Locked;
@@ -32,9 +33,8 @@ LevelCellView::Look LevelCellView::LookFor(int id) {
 }
 
 void LevelCellView::SetData(int id) {
-    bool exists = id <= SectionSettings::TotalLevel;
-    if (container) container->SetActive(exists);
-    if (!exists) return;
+    if (container) container->SetActive(id > 0);
+    if (id <= 0) return;
     ID = id;
     if (container) container->name = "LevelCell_" + std::to_string(id);
     if (itemLevelIdText) itemLevelIdText->text = std::to_string(id);
@@ -83,6 +83,13 @@ std::shared_ptr<engine::Texture> LevelCellView::GetIconLevel(int level) {
 }
 
 void LevelCellView::OnLevelButtonClick() {
+    if (!LevelSource::Exists(ID)) {
+        // The list shows only levels there are; a board taken away since is refused, not paid for by a video.
+        engine::Debug::LogWarning(LevelSource::Name(ID) + ": no such level to play");
+        WiggleLock();
+        if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySoundEffect("sfx_wrong_hole", 1);
+        return;
+    }
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayAudioClip(sounds->choiceLevel);
     GameController* game = GameController::Instance();
     if (!game) return;

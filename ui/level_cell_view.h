@@ -23,7 +23,7 @@ class LevelCellView : public engine::Component {
     /// The level shown.
     int ID = 0;
     // Set by the row template; owned by the scene.
-    /// The whole cell, named "LevelCell_" + ID; hidden for a number beyond the last level.
+    /// The whole cell, named "LevelCell_" + ID; hidden when it shows no level.
     engine::Ref<engine::GameObject> container;
     engine::Ref<engine::Text> itemLevelIdText;
     engine::Ref<engine::GameObject> objTick, objLock, objQuestion;
@@ -34,7 +34,7 @@ class LevelCellView : public engine::Component {
     /// Bound to OnLevelButtonClick by the template.
     engine::Ref<engine::Button> button;
 
-    /// Shows level `id` as the stored progress has it now.
+    /// Shows level `id` as the stored progress has it now; 0 hides the cell.
     void SetData(int id);
     void OnLevelButtonClick();
     /// The picture at "IconLevels/" + level; null (plain colour) when there is none.

@@ -16,7 +16,8 @@ class LevelRowCellView : public engine::Component {
     /// The list row this view shows.
     int startingIndex = 0;
 
-    /// Shows list row `row`: its cells the levels row x cells + 1 onwards.
+    /// Shows list row `row`: its cells the levels there are from the (row x cells)th on, the cells past the
+    /// last level hidden.
     void SetData(int row);
 };
 

@@ -1,5 +1,6 @@
 #include "ui/list_level.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_controller.h"
+#include "game/level_source.h"
 #include "ui/level_row_cell_view.h"
 #include "ui/ui_controller.h"
 
@@ -27,7 +29,8 @@ void ListLevel::Awake() {
 
 void ListLevel::LoadData() {
     _data.clear();
-    int rows = (SectionSettings::TotalLevel + numberOfCellsPerRow - 1) / numberOfCellsPerRow;
+    int levels = static_cast<int>(LevelSource::Numbers().size());
+    int rows = (levels + numberOfCellsPerRow - 1) / numberOfCellsPerRow;
     for (int id = 1; id <= rows; ++id)
         _data.push_back(std::make_unique<RowData>(id));
     _data.push_back(std::make_unique<FooterData>());
@@ -69,16 +72,16 @@ void ListLevel::OnOpen(bool scrollToFirst, bool firstOpen) {
     if (scroller) scroller->ReloadData(0);
 
     int n = numberOfCellsPerRow;
-    int lastRow = (SectionSettings::TotalLevel - 1) / n;
+    int lastRow = RowOf(LevelSource::Last());
     int row = 0;
     if (firstOpen) {
-        row = (SectionSettings::BiggestPlayLevel() - 1) / n;
+        row = RowOf(SectionSettings::BiggestPlayLevel());
     } else if (scrollToFirst) {
         Jump(0, 0.5f);
         showing = true;
         return;
     } else if (GameController* game = GameController::Instance()) {
-        row = (game->currentLevelID - 1) / n;
+        row = RowOf(game->currentLevelID);
     }
     // Centred, unless that would leave the last rows of levels short of the view's bottom.
     if (lastRow - row > n - 1) {
@@ -87,6 +90,13 @@ void ListLevel::OnOpen(bool scrollToFirst, bool firstOpen) {
         Jump(lastRow, 1);
     }
     showing = true;
+}
+
+// The row of the cell of `level`, or of the first level after it that the list shows.
+int ListLevel::RowOf(int level) const {
+    const std::vector<int>& levels = LevelSource::Numbers();
+    auto at = std::lower_bound(levels.begin(), levels.end(), level) - levels.begin();
+    return static_cast<int>(std::min<ptrdiff_t>(at, std::ssize(levels) - 1)) / numberOfCellsPerRow;
 }
 
 // Brings the point `offset` of the row (0 top, 1 bottom) to the same point of the view, at once.

@@ -1,7 +1,8 @@
 #pragma once
-// The level-select screen: a virtualising list of rows of level cells for every level, then a footer row
-// for the cross-promotion cell. Opening it jumps to the row of the level reached; back returns to the main
-// menu behind the fade. Besides dragging, the wheel and Page Up / Page Down scroll it.
+// The level-select screen: a virtualising list of rows of level cells for every level there is (the game's,
+// or a tester's folder of boards), then a footer row for the cross-promotion cell. Opening it jumps to the
+// row of the level reached; back returns to the main menu behind the fade. Besides dragging, the wheel and
+// Page Up / Page Down scroll it.
 
 #include <functional>
 #include <memory>
@@ -53,6 +54,7 @@ class ListLevel : public engine::Component, public engine::ScrollListDelegate {
     void LateUpdate() override;
 
   private:
+    int RowOf(int level) const;
     void Jump(int row, float offset);
     /// Traces the level rows and the cells in sight whenever the list comes to rest somewhere new.
     void TraceRowsInSight();

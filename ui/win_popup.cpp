@@ -7,6 +7,7 @@
 #include "engine/tween/tween.h"
 #include "game/game_controller.h"
 #include "game/level.h"
+#include "game/level_source.h"
 #include "ui/rate_controller.h"
 #include "ui/reward_button.h"
 #include "ui/screen_trace.h"
@@ -36,7 +37,7 @@ void WinPopup::OnOpen() {
     GameController* game = GameController::Instance();
     if (engine::Text* label = levelLabel.get(); label && game)
         label->text = "LEVEL " + std::to_string(game->currentLevelID);
-    if (game && game->currentLevelID == SectionSettings::TotalLevel) SectionSettings::SetIsWinAll(true);
+    if (game && game->currentLevelID == LevelSource::Last()) SectionSettings::SetIsWinAll(true);
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayWin();
 
     Level* level = game ? game->currentLevel.get() : nullptr;
@@ -123,7 +124,7 @@ void WinPopup::OnClickNextLevel() {
     UIController::Instance()->StartFadeScreen([self] {
         GameController* game = GameController::Instance();
         if (game) {
-            if (game->currentLevelID != SectionSettings::TotalLevel || game->playBeforeLastLevel) {
+            if (game->currentLevelID != LevelSource::Last() || game->playBeforeLastLevel) {
                 if (!game->NextLevel()) ShowListInstead();
             } else {
                 // The last level was won: leave for the list, which refuses to open while the game waits.

@@ -24,6 +24,7 @@ Runtime::Runtime(RuntimeOptions options) {
     ++g_generation;
     ResetSubsystems();
     Random::Seed(options.seed);
+    scene_.OnFreeing([] { TweenManager::Instance().DropDoomed(); });
 }
 
 Runtime::~Runtime() {

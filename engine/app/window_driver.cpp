@@ -29,10 +29,6 @@ WindowDriver::WindowDriver(WindowOptions options) {
         return;
     }
     device_ = std::make_unique<SdlRenderDevice>(window_, options.vsync, options.renderer);
-    if (!device_->ok()) {
-        device_.reset();
-        return;
-    }
     Camera::SetScreenSize(device_->screenSize());
     RenderSystem::Instance().SetDevice(device_.get());
     if (options.audio) AudioSystem::Instance().OpenDevice();
@@ -56,6 +52,7 @@ Vec2 WindowDriver::ToDrawable(int x, int y) const {
 }
 
 bool WindowDriver::PollEvents() {
+    device_->WaitUntilMade();  // the display connection is the renderer's until then
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -113,11 +110,14 @@ void WindowDriver::Run() {
     if (!ok()) return;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    while (PollEvents() && !Application::quitRequested()) {
+    // Events are looked at after each frame rather than before: the first frame is then built and drawn
+    // while the renderer is still being made, and only its end waits for it.
+    while (!Application::quitRequested()) {
         Uint64 now = SDL_GetPerformanceCounter();
         float delta = static_cast<float>((now - last) / frequency);
         last = now;
         Runtime::Current().Frame(delta);
+        if (!ok()) return;  // no renderer could be made (the device said why)
         if (!firstFrameDrawn_) {
             firstFrameDrawn_ = true;
             Debug::Log("window: first frame drawn");
@@ -130,6 +130,7 @@ void WindowDriver::Run() {
             double left = 1.0 / rate - spent;
             if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
         }
+        if (!PollEvents()) return;
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Runs the game in an SDL2 window in real time: a resizable portrait window, high-DPI aware, the mouse
 // standing in for one finger, frames paced to Application::targetFrameRate(). Opens the audio device too
-// (the null back end when there is none).
+// (the null back end when there is none). Its renderer is made on another thread (see SdlRenderDevice):
+// until the first frame ends or events are polled, the caller builds its scene and calls no SDL video
+// function.
 
 #include <functional>
 #include <memory>
@@ -30,7 +32,8 @@ class WindowDriver {
     WindowDriver(const WindowDriver&) = delete;
     WindowDriver& operator=(const WindowDriver&) = delete;
 
-    bool ok() const { return device_ != nullptr; }
+    /// False when the window did not open, or once its renderer is known not to open.
+    bool ok() const { return device_ != nullptr && device_->ok(); }
     /// The window's device; null when ok() is false.
     const SdlRenderDevice* device() const { return device_.get(); }
     /// Runs frames of the current Runtime until the window closes or Application::Quit() is asked.

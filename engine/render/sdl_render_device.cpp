@@ -4,8 +4,10 @@
 #include <time.h>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/log/debug_log.h"
 #include "engine/render/texture.h"
@@ -43,28 +45,51 @@ std::optional<RendererChoice> ParseRendererChoice(std::string_view name) {
 }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Window* window, bool vsync, RendererChoice choice) {
+    // Hints and the window's size are read here, before the making thread may touch the window.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    Uint32 present = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (choice != RendererChoice::Auto) SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    windowPixels_ = {static_cast<float>(w), static_cast<float>(h)};
+    uint32_t present = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    making_ = std::async(std::launch::async, &SdlRenderDevice::Make, window, present, choice);
+}
+
+SdlRenderDevice::Made SdlRenderDevice::Make(SDL_Window* window, uint32_t present, RendererChoice choice) {
+    Made made;
+    SDL_Renderer*& renderer = made.renderer;
     if (choice != RendererChoice::Auto) {
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         const char* wanted = choice == RendererChoice::OpenGL ? "opengl" : "software";
-        for (int i = 0; i < SDL_GetNumRenderDrivers() && !renderer_; ++i) {
+        for (int i = 0; i < SDL_GetNumRenderDrivers() && !renderer; ++i) {
             SDL_RendererInfo info;
             if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) == wanted)
-                renderer_ = SDL_CreateRenderer(window, i, present);
+                renderer = SDL_CreateRenderer(window, i, present);
         }
-        if (!renderer_)
-            Debug::LogWarning(std::string("the ") + wanted +
-                              " renderer did not open, SDL chooses: " + SDL_GetError());
+        if (!renderer)
+            made.warnings.push_back(std::string("the ") + wanted +
+                                    " renderer did not open, SDL chooses: " + SDL_GetError());
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | present);
-    if (!renderer_) {
-        Debug::LogWarning(std::string("no accelerated renderer (") + SDL_GetError() +
-                          "), drawing in software");
-        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | present);
+    if (!renderer) {
+        made.warnings.push_back(std::string("no accelerated renderer (") + SDL_GetError() +
+                                "), drawing in software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
+    if (!renderer) made.error = std::string("no renderer at all: ") + SDL_GetError();
+    // A GL context is current on one thread at a time: let it go, so the drawing thread can take it up
+    // (SDL's GL renderer makes its context current whenever it finds another one current).
+    if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window, nullptr);
+    return made;
+}
+
+void SdlRenderDevice::WaitUntilMade() {
+    if (!making_.valid()) return;
+    Made made = making_.get();
+    for (const std::string& warning : made.warnings)
+        Debug::LogWarning(warning);
+    renderer_ = made.renderer;
     if (!renderer_) {
-        Debug::LogError(std::string("no renderer at all: ") + SDL_GetError());
+        Debug::LogError(made.error);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -73,18 +98,29 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window, bool vsync, RendererChoice 
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    WaitUntilMade();
     if (!renderer_) return;
     if (g_liveGeneration == generation_) g_liveGeneration = 0;
     SDL_DestroyRenderer(renderer_);  // frees every texture it made
 }
 
 Vec2 SdlRenderDevice::screenSize() const {
+    if (making_.valid()) return windowPixels_;
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void SdlRenderDevice::BeginFrame(Color clear) {
+    if (making_.valid()) {
+        keptClear_ = clear;
+        kept_.clear();
+        return;
+    }
+    Clear(clear);
+}
+
+void SdlRenderDevice::Clear(Color clear) {
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderClear(renderer_);
@@ -106,7 +142,26 @@ void* SdlRenderDevice::Upload(const Texture& texture) {
 
 void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
-    if (!renderer_ || vertices.empty()) return;
+    if (vertices.empty() || (!renderer_ && !making_.valid())) return;
+    scratch_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        scratch_[i] = {{v.position.x, v.position.y},
+                       {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                       {v.uv.x, v.uv.y}};
+    }
+    if (making_.valid()) {
+        // Decoded now, while the renderer is still being made; kept until the frame ends. A texture lives
+        // at least that long: its renderer owns it, and nothing but drawing runs until the frame ends.
+        if (texture) texture->pixels();
+        kept_.push_back({texture, scratch_, {indices.begin(), indices.end()}});
+        return;
+    }
+    Submit(texture, scratch_, indices);
+}
+
+void SdlRenderDevice::Submit(const Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                             std::span<const int> indices) {
     SDL_Texture* sdlTexture = nullptr;
     if (texture && texture->width() > 0 && texture->height() > 0) {
         // The handle is the device's cache of the image, so filling it in on a const texture is fine.
@@ -127,14 +182,7 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
         }
         if (uploaded) sdlTexture = uploaded->texture;
     }
-    scratch_.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
-        scratch_[i] = {{v.position.x, v.position.y},
-                       {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                       {v.uv.x, v.uv.y}};
-    }
-    int drawn = SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
+    int drawn = SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
                                    indices.data(), static_cast<int>(indices.size()));
     // SDL drops the whole call on one bad vertex; say so once rather than every frame.
     if (drawn != 0 && !refusalLogged_) {
@@ -144,6 +192,15 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
 }
 
 void SdlRenderDevice::EndFrame() {
+    if (making_.valid()) {
+        WaitUntilMade();
+        Clear(keptClear_);
+        if (renderer_) {
+            for (const Kept& call : kept_)
+                Submit(call.texture, call.vertices, call.indices);
+        }
+        kept_.clear();
+    }
     if (!renderer_) return;
     timespec before{}, after{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);

@@ -1,9 +1,16 @@
 #pragma once
 // Draws through SDL_Renderer (SDL_RenderGeometry) into a window: linear filtering, alpha blending.
 // Textures are uploaded on first use and kept in Texture::deviceHandle until the texture or this device dies.
+// The renderer is made on a thread of its own, because making a software GL context takes longer than
+// building the game's first frame: a frame drawn before it is ready is kept (its pictures decode as it is
+// drawn) and sent to the renderer at its EndFrame, which waits for it. While it is being made nothing else
+// may call SDL's video functions (the window's display connection is not shared between threads), so the
+// window driver waits for it before it looks at events.
 
 #include <cstdint>
+#include <future>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,8 +37,10 @@ class SdlRenderDevice final : public RenderDevice {
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
-    /// False when no renderer could be made (the window then stays black).
-    bool ok() const { return renderer_ != nullptr; }
+    /// False once no renderer could be made (the window then stays black); true while one is being made.
+    bool ok() const { return making_.valid() || renderer_ != nullptr; }
+    /// Waits until the renderer is made (or known not to open) and logs how that went; at once afterwards.
+    void WaitUntilMade();
     Vec2 screenSize() const override;
     void BeginFrame(Color clear) override;
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
@@ -41,8 +50,28 @@ class SdlRenderDevice final : public RenderDevice {
     double lastPresentSeconds() const { return lastPresentSeconds_; }
 
   private:
+    /// What the making thread hands back; it logs nothing itself, since the log is the main thread's.
+    struct Made {
+        SDL_Renderer* renderer = nullptr;
+        std::vector<std::string> warnings;
+        std::string error;  ///< why there is no renderer
+    };
+    /// A draw call of a frame drawn before the renderer was ready.
+    struct Kept {
+        const Texture* texture;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    static Made Make(SDL_Window* window, uint32_t present, RendererChoice choice);
+    void Clear(Color clear);
+    void Submit(const Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                std::span<const int> indices);
     void* Upload(const Texture& texture);
 
+    std::future<Made> making_;  // valid until WaitUntilMade took the renderer
+    Vec2 windowPixels_;         // the drawable size until the renderer can say
+    Color keptClear_;
+    std::vector<Kept> kept_;
     SDL_Renderer* renderer_ = nullptr;
     uint32_t generation_ = 0;
     bool refusalLogged_ = false;

@@ -212,6 +212,7 @@ void Scene::SweepDestroyed() {
             object->transform().parent_ = nullptr;
             object->transform().children_.clear();
         }
+        if (onFreeing_ && !doomed.empty()) onFreeing_();
         doomed.clear();
     }
 }

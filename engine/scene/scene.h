@@ -4,6 +4,7 @@
 // callbacks may create and destroy freely.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ class Scene {
     void SweepDestroyed();
     /// Destroys everything at once (the runtime's end).
     void Clear();
+    /// Called by the sweep just before it frees what was destroyed, while all of it is still in place:
+    /// whoever keeps plain pointers to objects lets go of the destroying ones there.
+    void OnFreeing(std::function<void()> hook) { onFreeing_ = std::move(hook); }
 
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> Roots() const;
@@ -78,6 +82,7 @@ class Scene {
     Pass passes_[kPassCount];
     uint64_t nextOrder_ = 0;
     bool anyDestroying_ = false;
+    std::function<void()> onFreeing_;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ double SpanOf(const Tween& tween, int loops) {
 Sequence::Sequence(Key key) : Tween(key) {
     ease_ = easing::Linear;
     loopable_ = false;
+    hold_ |= kSequence;
 }
 
 Sequence& Sequence::Create() {
@@ -60,11 +61,11 @@ Sequence& Sequence::InsertCallback(float time, std::function<void()> action) {
 }
 
 void Sequence::Place(double at, Tween& tween) {
-    if (started_) {
+    if (started()) {
         Debug::LogWarning("sequence: already playing; the tween plays on its own");
         return;
     }
-    if (&tween == this || tween.owned_ || tween.started_ || !tween.IsActive()) {
+    if (&tween == this || tween.owned_ || tween.started() || !tween.IsActive()) {
         Debug::LogWarning("sequence: a tween that is running, finished or in a sequence cannot be added");
         return;
     }
@@ -75,7 +76,7 @@ void Sequence::Place(double at, Tween& tween) {
 }
 
 void Sequence::Place(double at, std::unique_ptr<Tween> tween) {
-    if (started_) {
+    if (started()) {
         Debug::LogWarning("sequence: already playing; the callback is dropped");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/log/debug_log.h"
 #include "engine/tween/tween_manager.h"
@@ -33,8 +34,10 @@ Tween& Tween::Create(Channel channel, float duration) {
 
 Tween& Tween::OnTransform(Transform& target, Property property, Vec3 end, float duration) {
     Tween& tween = Create(std::monostate{}, duration);
-    tween.transform_ = TransformChannel{&target, target.gameObject(), property, {}, end};
-    tween.link_ = Ref<GameObject>(target.gameObject());
+    tween.transform_ = TransformChannel{&target, property, {}, end};
+    tween.targetOwner_ = Ref<GameObject>(target.gameObject());
+    tween.link_ = tween.targetOwner_;
+    tween.PlanGuard();
     return tween;
 }
 
@@ -91,6 +94,7 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetEase(AnimationCurve curve) {
     curve_ = std::make_shared<const AnimationCurve>(std::move(curve));
+    ease_ = nullptr;
     return *this;
 }
 
@@ -111,6 +115,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     }
     loops_ = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     loopType_ = type;
+    PlanFinish();
     return *this;
 }
 
@@ -121,6 +126,7 @@ Tween& Tween::SetRelative(bool relative) {
 
 Tween& Tween::SetLink(GameObject& object) {
     link_ = Ref<GameObject>(object);
+    PlanGuard();
     return *this;
 }
 
@@ -135,19 +141,19 @@ Tween& Tween::OnComplete(std::function<void()> action) {
 }
 
 Tween& Tween::Pause() {
-    paused_ = true;
+    hold_ |= kPaused;
     return *this;
 }
 
 Tween& Tween::Play() {
-    paused_ = false;
+    hold_ &= ~kPaused;
     return *this;
 }
 
 void Tween::Kill(bool complete) {
     if (!IsActive()) return;
     if (complete) Goto(position_, true);
-    killed_ = true;
+    Die();
     TweenManager::Instance().sweepDue_ = true;
 }
 
@@ -158,31 +164,47 @@ bool Tween::Alive() const {
     };
     if (link_.id() && !lives(link_)) return false;
     // A transform tween is linked to its target's object unless told otherwise: one check then.
-    return !transform_.target || transform_.owner == link_ || lives(transform_.owner);
+    return !transform_.target || targetOwner_ == link_ || lives(targetOwner_);
 }
 
 void Tween::SetDuration(float seconds) {
     duration_ = seconds > 0 ? seconds : 0;
     playsPerSecond_ = duration_ > 0 ? 1.0 / duration_ : 0;
+    PlanFinish();
+}
+
+void Tween::PlanFinish() {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (duration_ <= 0)
+        finishAt_ = -kNever;
+    else
+        finishAt_ = loops_ > 0 ? double(duration_) * loops_ - kSlack : kNever;
+}
+
+void Tween::PlanGuard() {
+    // A transform tween is linked to its target's object unless told otherwise: one object then.
+    bool oneObject = !transform_.target || targetOwner_ == link_;
+    guard_ = oneObject ? link_.get() : nullptr;
+    hold_ = oneObject ? hold_ & ~kTwoObjects : hold_ | kTwoObjects;
 }
 
 void Tween::Goto(double position, bool finish) {
     if (!IsActive()) return;
     if (!Alive()) {
-        killed_ = true;
+        Die();
         return;
     }
     position_ = position;
     if (!finish && position < delay_ - kSlack) return;
-    if (!started_) {
-        started_ = true;
+    if (!started()) {
+        hold_ &= ~kUnstarted;
         Begin();
     }
 
     double active = std::max(position - delay_, 0.0);
     int64_t loop = 0;
     float t = 1;
-    bool finished = finish || duration_ <= 0 || (loops_ > 0 && active >= double(duration_) * loops_ - kSlack);
+    bool finished = finish || active >= finishAt_;
     if (finished) {
         loop = loops_ > 0 ? loops_ - 1 : 0;
     } else {
@@ -191,12 +213,12 @@ void Tween::Goto(double position, bool finish) {
         loop = static_cast<int64_t>(plays);
         t = static_cast<float>(plays - double(loop));
     }
-    if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;
+    if (loopType_ == LoopType::Yoyo && (loop & 1)) t = 1 - t;  // loop is not negative
 
     Apply(t);
     if (onUpdate_) onUpdate_();
-    if (finished && !killed_) {
-        completed_ = true;
+    if (finished && !(hold_ & kKilled)) {
+        hold_ |= kCompleted;
         if (onComplete_) onComplete_();
     }
 }

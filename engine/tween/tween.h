@@ -8,6 +8,7 @@
 // writes the end value exactly.
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <variant>
 
@@ -77,14 +78,18 @@ class Tween : public Object {
     void Kill(bool complete = false);
 
     /// Not yet completed or killed.
-    bool IsActive() const { return !killed_ && !completed_; }
-    bool IsPlaying() const { return IsActive() && !paused_; }
+    bool IsActive() const { return !(hold_ & (kCompleted | kKilled)); }
+    bool IsPlaying() const { return IsActive() && !(hold_ & kPaused); }
     bool unscaled() const { return base_ == TimeBase::Unscaled; }
     float duration() const { return duration_; }
     float delay() const { return delay_; }
 
     /// Moves the tween's clock on by `dt` seconds of its own clock (TweenManager only).
     void Step(float dt) { Goto(position_ + dt, false); }
+    /// Step of a tween that holds nothing back (`hold_` clear): one that has started, plays and keeps one
+    /// object alive at most. Mid-play it writes straight away; every edge (end, delay, death) goes to Goto.
+    /// Inline: the manager's loop runs it for nearly every tween, every frame.
+    void Advance(float dt);
 
   protected:
     /// Float frame deltas summed in double land a hair either side of a float duration or delay.
@@ -92,13 +97,26 @@ class Tween : public Object {
 
     /// Writes the value at linear progress `t` (the eased progress for plain tweens).
     virtual void Apply(float t);
-    float Eased(float t) const { return curve_ ? curve_->Evaluate(t) : ease_(t); }
+    /// A curve, when set, clears `ease_`: a step reads the curve only then.
+    float Eased(float t) const { return ease_ ? ease_(t) : curve_->Evaluate(t); }
     /// Puts the tween at `position` seconds from its creation (delay included); `finish` forces the end.
     void Goto(double position, bool finish);
     /// Whether the linked object and the object that owns the tween's target still live.
     bool Alive() const;
     /// One play's length (none below 0); a step multiplies by its reciprocal, kept here, not divides.
     void SetDuration(float seconds);
+    bool started() const { return !(hold_ & kUnstarted); }
+    void Die() { hold_ |= kKilled; }
+
+    // What keeps a step off the plain path; a fresh tween waits for its first step.
+    enum Hold : uint8_t {
+        kUnstarted = 1,
+        kPaused = 2,
+        kCompleted = 4,
+        kKilled = 8,
+        kSequence = 16,    // Apply is its own
+        kTwoObjects = 32,  // linked to another object than the one it moves: Alive() checks both
+    };
 
   private:
     friend class Sequence;
@@ -106,10 +124,9 @@ class Tween : public Object {
 
     enum class Property : uint8_t { Position, LocalPosition, Scale, Rotation, LocalRotation };
     // What a transform tween moves. A transform lives exactly as long as its object: `target` is used only
-    // after `owner` was checked in the same step.
+    // after `targetOwner_` was checked in the same step.
     struct TransformChannel {
         Transform* target = nullptr;  // none: a value, colour or call tween
-        Ref<GameObject> owner;
         Property property = Property::Position;
         Vec3 from, to;
     };
@@ -129,34 +146,58 @@ class Tween : public Object {
     static Tween& OnTransform(Transform& target, Property property, Vec3 end, float duration);
     void Begin();
     void Write(float eased);
+    /// Keeps `finishAt_` in step with the duration and the loops.
+    void PlanFinish();
+    /// Keeps `guard_` in step with the link and the target.
+    void PlanGuard();
 
-  protected:
-    // What every step reads comes first, the transform a move writes included, so a step touches as few
-    // cache lines as it can.
+    // What a plain step reads comes first (the move's target and values included), so it touches as few
+    // cache lines as it can. Sequence, a friend, reads these too.
     double position_ = 0;
     double playsPerSecond_ = 0;  // 1 / duration_, or 0 for none
-    int64_t createdFrame_ = 0;
-    float duration_ = 0;
+    // Seconds of play (delay not counted) from which a step ends the tween; with no duration, every step.
+    double finishAt_ = -std::numeric_limits<double>::infinity();
+    // The one object whose life covers both the link and the target, or none. Read through the pointer:
+    // the scene has the manager kill the tweens of what it is about to free (DropDoomed), so an active
+    // tween's guard is never freed.
+    GameObject* guard_ = nullptr;
+    EaseFunction ease_ = easing::OutQuad;
     float delay_ = 0;
-    int loops_ = 1;
-    bool loopable_ = true;
-    bool started_ = false;
-    bool completed_ = false;
-    bool killed_ = false;
-    bool paused_ = false;
-    bool owned_ = false;  // taken into a sequence
-    bool relative_ = false;
+    uint8_t hold_ = kUnstarted;
     TimeBase base_ = TimeBase::Scaled;
     LoopType loopType_ = LoopType::Restart;
-    EaseFunction ease_ = easing::OutQuad;
-    Ref<GameObject> link_;
-
-  private:
+    bool loopable_ = true;
     TransformChannel transform_;
-    std::shared_ptr<const AnimationCurve> curve_;
     std::function<void()> onUpdate_;
+
+    float duration_ = 0;
+    int loops_ = 1;
+    int64_t createdFrame_ = 0;
+    Ref<GameObject> link_;
+    Ref<GameObject> targetOwner_;
+    std::shared_ptr<const AnimationCurve> curve_;
+    bool owned_ = false;  // taken into a sequence
+    bool relative_ = false;
     std::function<void()> onComplete_;
     Channel channel_;
 };
+
+inline void Tween::Advance(float dt) {
+    double position = position_ + dt;
+    double active = position - delay_;
+    // Anything but mid-play, and a guard being destroyed (still in place until the frame's sweep), takes the
+    // whole way. What follows is Goto's own arithmetic for that case, to the bit.
+    if (!(active >= 0 && active < finishAt_) || (guard_ && guard_->isDestroying())) {
+        Goto(position, false);
+        return;
+    }
+    position_ = position;
+    double plays = active * playsPerSecond_;
+    auto loop = static_cast<int64_t>(plays);
+    auto t = static_cast<float>(plays - double(loop));
+    if (loopType_ == LoopType::Yoyo && (loop & 1)) t = 1 - t;  // loop is not negative
+    Write(Eased(t));                                           // not Apply: a sequence never comes here
+    if (onUpdate_) onUpdate_();
+}
 
 }  // namespace engine

@@ -37,17 +37,30 @@ void TweenManager::Tick() {
             sweep = true;
             continue;
         }
-        if (tween->createdFrame_ == frame) continue;
-        if (tween->paused_) {
-            if (!tween->Alive()) tween->killed_ = true;  // a paused tween still dies with its link
+        const float dt = tween->base_ == TimeBase::Unscaled ? unscaled : scaled;
+        if (tween->hold_ == 0) {
+            tween->Advance(dt);  // started, so not made this frame
+        } else if (tween->createdFrame_ == frame) {
+            continue;
+        } else if (tween->hold_ & Tween::kPaused) {
+            if (!tween->Alive()) tween->Die();  // a paused tween still dies with its link
         } else {
-            tween->Step(tween->base_ == TimeBase::Unscaled ? unscaled : scaled);
+            tween->Step(dt);
         }
         sweep |= !tween->IsActive();
     }
     if (sweep || sweepDue_) {
         std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return !t || !t->IsActive(); });
         sweepDue_ = false;
+    }
+}
+
+void TweenManager::DropDoomed() {
+    for (auto& tween : tweens_) {
+        // Only an active tween's guard is sure to be in place.
+        if (!tween || !tween->IsActive() || !tween->guard_ || !tween->guard_->isDestroying()) continue;
+        tween->Die();
+        sweepDue_ = true;
     }
 }
 

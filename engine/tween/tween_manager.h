@@ -21,6 +21,10 @@ class TweenManager {
 
     /// Steps every tween by its clock's delta, then sweeps the finished and the killed (runtime only).
     void Tick();
+    /// Kills, without another step or its completion, every tween whose link or target is being destroyed.
+    /// The scene calls it before it frees destroyed objects: a plain step then reads its guard through a
+    /// plain pointer instead of asking the object table.
+    void DropDoomed();
     /// Drops every tween without calling anything (a new runtime).
     void Clear();
     /// Tweens and sequences still active (not those inside sequences).

@@ -6,8 +6,6 @@
 
 namespace engine {
 
-class GameObject;
-
 class CanvasGroup : public Component {
   public:
     float alpha = 1;
@@ -15,9 +13,6 @@ class CanvasGroup : public Component {
     bool interactable = true;
     /// False lets the pointer pass through every graphic below.
     bool blocksRaycasts = true;
-
-    /// Whether no enabled group at or above `object` forbids interaction.
-    static bool AllowsInteraction(const GameObject& object);
 };
 
 }  // namespace engine

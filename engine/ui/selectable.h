@@ -2,12 +2,16 @@
 // Base of the UI controls a pointer operates (buttons, toggles): an interactable flag that CanvasGroups
 // above can override, a pressed state, and an optional colour tint of a target graphic that follows them.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
@@ -35,7 +39,13 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
     void ApplyTint();
 
   private:
+    bool GroupsAllow() const;
+
     bool pressed_ = false;
+    // The enabled CanvasGroups at and above this object, found again only when the hierarchy changes (every
+    // control asks each frame for its tint); their interactable flags are read live.
+    mutable std::vector<const CanvasGroup*> groups_;
+    mutable uint64_t groupsFoundAt_ = ~uint64_t{0};
 };
 
 }  // namespace engine

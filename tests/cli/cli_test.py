@@ -113,6 +113,15 @@ for what, folder_arg, slots, fragment in [("the demonstration boards", demo, 7, 
     if not points or len(points[0]["slots"]) != wanted:
         failures.append(f"{what}: level 1 was not the board wanted ({wanted} slots): {points[:1]}")
 
+# The level list of a folder shows its boards and no other level.
+shutil.rmtree(fresh, ignore_errors=True)
+result = run(["--script", str(script), "--data-dir", str(fresh), "--trace", str(trace), "--levels", str(demo)],
+             "wait 0.6\nclick ButtonLevelList\nwait 1\n")
+expect("the list of the demonstration boards", result, 0, "levels are read from")
+listed = [json.loads(line)["cells"] for line in trace.read_text().splitlines() if '"ev":"list_rows"' in line]
+if not listed or sorted(listed[0]) != ["LevelCell_1", "LevelCell_2", "LevelCell_3"]:
+    failures.append(f"the list of the demonstration boards showed other cells: {listed[:1]}")
+
 # Boards played with no data folder named leave the player's own progress where it was: here a new player at
 # level 1 wins the first board and goes on to the next.
 home = work / "home"

@@ -9,7 +9,8 @@ won by its solution and left by the win popup's next button:
   fades from the screen; the screw then moves;
 - board 2: untouched, the patrolling piece knocks the hanging post ("sfx_wood", the only thing that can hit
   it) and the post is seen swinging;
-- board 3: the rope is drawn across the board and the spinner is seen turning.
+- board 3: the rope is drawn across the board and the spinner is seen turning;
+- next after board 3, the folder's last, opens the level list, which shows the three boards only.
 Screenshots of each are kept in WORK_DIR to look at.
 """
 
@@ -189,7 +190,22 @@ def rope_and_spinner(demo):
     if share < 0.05:
         fail("the spinner did not turn (%.2f changed)" % share)
     demo.play(board["solution"])
-    demo.game.wait_for("the win of board 3", is_event("win", level=3), 15, demo.mark)
+    demo.win_and_next(3)
+
+
+def last_board_leads_to_the_list(demo):
+    """Next after the folder's last board opens the list of the folder's boards, not a missing level 4."""
+    game = demo.game
+    game.wait_for("the list after the last board", is_event("screen", name="SelectLevel"), 15, demo.mark)
+    rows = game.wait_for("the list's cells", is_event("list_rows"), 10, demo.mark)
+    time.sleep(0.8)  # the fade away
+    demo.shot("list_after_board3")
+    if sorted(rows["cells"]) != ["LevelCell_1", "LevelCell_2", "LevelCell_3"]:
+        fail("the list shows other cells than the folder's boards: %s" % sorted(rows["cells"]))
+    missing = [line for line in game.events()[demo.mark:] if line.get("ev") == "level" or
+               line.get("ev") == "log" and line.get("level") == "error"]
+    if missing:
+        fail("next after the last board loaded a level or logged an error: %s" % missing[:2])
 
 
 def main():
@@ -200,6 +216,7 @@ def main():
     key_opens_the_lock(demo)
     patroller_knocks_the_post(demo)
     rope_and_spinner(demo)
+    last_board_leads_to_the_list(demo)
     demo.game.close()
     print("PASS", flush=True)
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/runtime.h"
@@ -458,6 +459,73 @@ TEST_F(TweenTest, TransformTweensStopWhenTheirTargetOrTheirLinkDies) {
         }
         GameObject::Destroy(c.destroyTarget ? &other : &moved);
         runtime.Frame(Runtime::kFrame);
+    }
+}
+
+// Another tween's callback may destroy what a tween moves in the middle of a tick: whether it has already
+// stepped in that tick or not, it writes no more and never completes.
+TEST_F(TweenTest, ATargetDestroyedByAnotherTweensCallbackStopsItsTweenInThatTick) {
+    for (bool destroyerFirst : {true, false}) {
+        SCOPED_TRACE(destroyerFirst ? "destroyed by a tween stepped before it"
+                                    : "by a tween stepped after it");
+        auto& moved = GameObject::Create("moved");
+        bool armed = false;
+        auto destroyer = [&] {
+            Tween::Float(0, 1, 5, [&](float) {
+                if (std::exchange(armed, false)) GameObject::Destroy(&moved);
+            });
+        };
+        if (destroyerFirst) destroyer();
+        int updates = 0, completions = 0;
+        Ref<Tween> handle =
+            Tween::Move(moved.transform(), {5, 0, 0}, 1).OnUpdate([&] { ++updates; }).OnComplete([&] {
+                ++completions;
+            });
+        if (!destroyerFirst) destroyer();
+        runtime.Advance(0.3f);
+        int before = updates;
+        armed = true;
+        runtime.Frame(Runtime::kFrame);
+        EXPECT_EQ(updates, before + (destroyerFirst ? 0 : 1));
+        runtime.Advance(1);  // ASan reports any write to the freed transform
+        EXPECT_EQ(updates, before + (destroyerFirst ? 0 : 1));
+        EXPECT_EQ(completions, 0);
+        EXPECT_FALSE(handle);
+        TweenManager::Instance().Clear();
+    }
+}
+
+// The scene may free a destroyed object between two ticks (here: swept at once); no tween of it, paused or
+// playing, may touch it afterwards, not even once played again.
+TEST_F(TweenTest, TweensOfAnObjectTheSceneFreesAreKilledBeforeItIsFreed) {
+    struct Case {
+        const char* name;
+        bool pausedThenPlayed, valueTween;
+    };
+    const Case cases[] = {
+        {"playing move", false, false},
+        {"paused move played again", true, false},
+        {"linked value tween", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& object = GameObject::Create("freed");
+        int updates = 0;
+        Tween& tween = c.valueTween ? Tween::Float(0, 1, 1, [](float) {}).SetLink(object)
+                                    : Tween::Move(object.transform(), {5, 0, 0}, 1);
+        tween.OnUpdate([&] { ++updates; });
+        Ref<Tween> handle = tween;
+        runtime.Advance(0.3f);
+        if (c.pausedThenPlayed) handle->Pause();
+        GameObject::Destroy(&object);
+        runtime.scene().SweepDestroyed();
+        ASSERT_TRUE(handle);
+        EXPECT_FALSE(handle->IsActive());
+        if (c.pausedThenPlayed) handle->Play();
+        int before = updates;
+        runtime.Advance(0.5f);  // ASan reports any read of the freed object
+        EXPECT_EQ(updates, before);
+        EXPECT_FALSE(handle);
     }
 }
 

@@ -204,6 +204,72 @@ TEST_F(UiEvents, RaycastSeesEachHierarchyChangeAtOnce) {
     }
 }
 
+// A control keeps the groups above it between frames: each change to them must reach the very next frame's
+// tint, and the very next tap.
+TEST_F(UiEvents, ControlSeesEachGroupChangeAtOnce) {
+    struct Board {
+        GameObject* panel;
+        CanvasGroup* gate;     // on the panel: allows or forbids as the case starts
+        CanvasGroup* sleeper;  // on the button, forbidding once enabled
+        GameObject* closed;    // beside the panel, under a forbidding group
+        Button* button;
+    };
+    struct Case {
+        const char* change;
+        bool allowedBefore;
+        std::function<void(Board&)> apply;
+        bool allowedAfter;
+    } cases[] = {
+        {"the group above forbids", true, [](Board& b) { b.gate->interactable = false; }, false},
+        {"the group above allows again", false, [](Board& b) { b.gate->interactable = true; }, true},
+        {"enable a forbidding group", true, [](Board& b) { b.sleeper->SetEnabled(true); }, false},
+        {"disable the forbidding group", false, [](Board& b) { b.gate->SetEnabled(false); }, true},
+        {"add a forbidding group", true,
+         [](Board& b) { b.panel->AddComponent<CanvasGroup>().interactable = false; }, false},
+        {"destroy the forbidding group", false, [](Board& b) { GameObject::Destroy(b.gate); }, true},
+        {"destroy the forbidding group, swept", false,
+         [this](Board& b) {
+             GameObject::Destroy(b.gate);
+             runtime.Frame(Runtime::kFrame);
+         },
+         true},
+        {"reparent under a forbidding group", true,
+         [](Board& b) { b.button->transform().SetParent(&b.closed->transform()); }, false},
+        {"reparent out from under the forbidding group", false,
+         [this](Board& b) { b.button->transform().SetParent(&canvas->transform()); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Board b{};
+        b.panel = &Box("panel", {0, 0}, {1, 1}, {});
+        b.gate = &b.panel->AddComponent<CanvasGroup>();
+        b.gate->interactable = c.allowedBefore;
+        b.closed = &Box("closed", {0, 0}, {1, 1}, {});
+        b.closed->AddComponent<CanvasGroup>().interactable = false;
+        b.closed->transform().SetAsFirstSibling();  // under the panel, so the button stays on top
+        auto& image = ImageAt("button", {}, {200, 100}, b.panel);
+        b.button = &image.gameObject().AddComponent<Button>();
+        b.sleeper = &image.gameObject().AddComponent<CanvasGroup>();
+        b.sleeper->interactable = false;
+        b.sleeper->SetEnabled(false);
+        int clicks = 0;
+        b.button->onClick.AddListener([&] { ++clicks; });
+        auto tint = [&](bool allowed) { return allowed ? b.button->normalColor : b.button->disabledColor; };
+        runtime.Frame(Runtime::kFrame);
+        ASSERT_EQ(image.tint, tint(c.allowedBefore));
+
+        c.apply(b);
+        runtime.Frame(Runtime::kFrame);
+        EXPECT_EQ(image.tint, tint(c.allowedAfter));
+        Tap(kCentre);
+        EXPECT_EQ(clicks, c.allowedAfter ? 1 : 0);
+
+        for (Transform* child : canvas->transform().children())
+            GameObject::Destroy(&child->gameObject());
+        runtime.Frame(Runtime::kFrame);
+    }
+}
+
 TEST_F(UiEvents, InputRoutesPressesThatBeginOnTheUi) {
     ImageAt("panel", {}, {200, 200});
     EXPECT_EQ(Input::uiHandler(), events);

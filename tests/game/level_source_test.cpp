@@ -8,6 +8,7 @@
 
 #include "../support/temp_dir.h"
 #include "board_fixture.h"
+#include "core/section_settings.h"
 #include "engine/log/debug_log.h"
 
 using pinwood::LevelSource;
@@ -39,17 +40,21 @@ TEST_F(LevelFolderTest, TheFoldersBoardsArePlayedAndABadOneLeadsToTheNearestOfTh
     EXPECT_EQ(screws(), 1u);
     EXPECT_EQ(controller->currentLevelObject->name, "Level_2");
 
-    // Damaged or missing in the folder: the nearest board of the folder, never the content's.
-    for (int n : {3, 5, 1}) {
-        SCOPED_TRACE(n);
+    // Damaged or missing in the folder: the nearest board of the folder, never the content's. Beyond the
+    // folder's last board is its last (here the damaged one).
+    struct Case {
+        int n, tried;
+    } cases[] = {{3, 3}, {5, 3}, {1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
         engine::MemoryLog log;
-        controller->currentLevelID = n;
-        ASSERT_TRUE(controller->LoadLevel(n, false));
+        controller->currentLevelID = c.n;
+        ASSERT_TRUE(controller->LoadLevel(c.n, false));
         EXPECT_EQ(controller->currentLevelObject->name, "Level_2");
         EXPECT_EQ(screws(), 1u);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                                 base + std::to_string(n) + " cannot be played; playing level 2 instead"));
-        if (n == 3) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, base + std::to_string(c.tried) +
+                                                              " cannot be played; playing level 2 instead"));
+        if (c.tried == 3) {
             EXPECT_TRUE(log.Contains(engine::LogLevel::Error, base + "3.json"));
         }
     }
@@ -57,6 +62,45 @@ TEST_F(LevelFolderTest, TheFoldersBoardsArePlayedAndABadOneLeadsToTheNearestOfTh
     LevelSource::UseContent();
     ASSERT_TRUE(controller->LoadLevel(2, false));
     EXPECT_NE(screws(), 1u);
+}
+
+// A folder's levels are its boards, gaps and all: progress goes from board to board and stops at its last.
+TEST_F(LevelFolderTest, ProgressGoesFromBoardToBoardOfTheFolderAndStopsAtItsLast) {
+    for (int n : {2, 5, 9})
+        Write("Level_" + std::to_string(n) + ".json", kTinyLevel);
+    ASSERT_TRUE(LevelSource::UseFolder(folder.path()));
+    EXPECT_EQ(LevelSource::Numbers(), (std::vector<int>{2, 5, 9}));
+    EXPECT_EQ(LevelSource::Last(), 9);
+    struct Case {
+        int level, after;
+    } cases[] = {{0, 2}, {1, 2}, {2, 5}, {3, 5}, {5, 9}, {9, 9}, {80, 9}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelSource::After(c.level), c.after) << c.level;
+    EXPECT_EQ(pinwood::GameController::Clamp(40), 9);
+
+    // A win on board 5 stores board 9 as the next; Next plays it with no error line; a win there stays.
+    engine::MemoryLog log;
+    pinwood::SectionSettings::SetBiggestPlayLevel(5);
+    controller->currentLevelID = 5;
+    ASSERT_TRUE(controller->LoadLevel(5, false));
+    controller->DOWin();
+    EXPECT_EQ(pinwood::SectionSettings::CurrentLevel(), 9);
+    EXPECT_EQ(pinwood::SectionSettings::BiggestPlayLevel(), 9);
+    ASSERT_TRUE(controller->NextLevel());
+    EXPECT_EQ(controller->currentLevelObject->name, "Level_9");
+    controller->DOWin();
+    EXPECT_EQ(pinwood::SectionSettings::CurrentLevel(), 9);
+    EXPECT_EQ(pinwood::SectionSettings::BiggestPlayLevel(), 9);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Level_"));
+
+    // The game's own levels: 1 to 80, each after the one before, 80 the last.
+    LevelSource::UseContent();
+    EXPECT_EQ(LevelSource::Numbers().size(), 80u);
+    EXPECT_EQ(LevelSource::Numbers().front(), 1);
+    EXPECT_EQ(LevelSource::After(0), 1);
+    EXPECT_EQ(LevelSource::After(41), 42);
+    EXPECT_EQ(LevelSource::After(80), 80);
+    EXPECT_EQ(pinwood::GameController::Clamp(81), 80);
 }
 
 // What cannot be a folder of boards is refused with the reason and the content's levels stay.

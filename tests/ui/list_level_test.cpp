@@ -18,10 +18,12 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level.h"
+#include "game/level_source.h"
 #include "platform/ads/ad_behaviour.h"
 #include "services/ads_manager.h"
 #include "services/bridge.h"
 #include "services/cross_ads_manager.h"
+#include "tests/game/board_fixture.h"
 #include "tests/services/services_fixture.h"
 #include "tests/support/screens_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -447,4 +449,57 @@ TEST_F(ListLevelTest, TheFooterShowsTheCachedPromotion) {
     EXPECT_FLOAT_EQ(cross.viewFrameCanvasGroup->alpha, 1);
     EXPECT_EQ(cross.textGameName->text, "Four");
     engine::Application::SetPersistentDataPath("");
+}
+
+// A tester's folder of boards: the list shows its boards and nothing else, a board taken away since is
+// refused without a video, and Next after the folder's last board leads to the list as after the game's last
+// level.
+TEST_F(ListLevelTest, AFolderOfBoardsListsOnlyItsBoards) {
+    testsupport::TempDir folder;
+    for (int n : {2, 5, 9, 11})
+        std::ofstream(folder.File("Level_" + std::to_string(n) + ".json")) << testsupport::kTinyLevel;
+    ASSERT_TRUE(pinwood::LevelSource::UseFolder(folder.path()));
+    struct UseContentAfter {
+        ~UseContentAfter() { pinwood::LevelSource::UseContent(); }
+    } restore;
+    StartAt(5);
+    OpenFromHud();
+    ASSERT_EQ(List()._data.size(), 3u);  // two rows, then the footer
+    auto cells = [&](int row) {
+        std::vector<std::string> shown;
+        engine::GameObject* view = Scroller().ViewForRow(row);
+        if (!view) return shown;
+        for (const auto& cell : view->GetComponent<pinwood::LevelRowCellView>()->rowCellViews)
+            if (cell->container->activeSelf()) shown.push_back(cell->container->name);
+        return shown;
+    };
+    Scroller().JumpToRow(0, 0, 0);
+    EXPECT_EQ(cells(0), (std::vector<std::string>{"LevelCell_2", "LevelCell_5", "LevelCell_9"}));
+    EXPECT_EQ(cells(1), (std::vector<std::string>{"LevelCell_11"}));
+    EXPECT_EQ(Scroller().ViewForRow(2)->name, "[Cross Ads]");
+
+    std::filesystem::remove(folder.File("Level_9.json"));
+    TapMiddleOf(
+        *Scroller().ViewForRow(0)->GetComponent<pinwood::LevelRowCellView>()->rowCellViews[2]->container);
+    runtime.Advance(6);
+    EXPECT_EQ(VideosAsked(), 0);
+    EXPECT_EQ(UnlockEvents(), 0);
+    EXPECT_EQ(ui->uiState, UIState::SelectLevel);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, folder.File("Level_9") + ": no such level to play"));
+
+    // Board 11 reached and won: its Next opens the list instead of a missing level 12.
+    SectionSettings::SetBiggestPlayLevel(11);
+    List().OnOpen(false, true);
+    TapMiddleOf(
+        *Scroller().ViewForRow(1)->GetComponent<pinwood::LevelRowCellView>()->rowCellViews[0]->container);
+    ASSERT_EQ(Loaded(), "Level_11");
+    game->DOWin();
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 11);
+    runtime.Advance(3);
+    ASSERT_TRUE(ui->winPopup->gameObject().activeSelf());
+    ui->winPopup->OnClickNextLevel();
+    runtime.Advance(1);
+    EXPECT_EQ(ui->uiState, UIState::SelectLevel);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Level_12"));
+    EXPECT_EQ(VideosAsked(), 0);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,17 +111,25 @@ std::vector<LevelReport> CheckAll(const std::vector<std::string>& files, const A
     void* shared = jobs > 1 ? mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE,
                                    MAP_SHARED | MAP_ANONYMOUS, -1, 0)
                             : MAP_FAILED;
-    if (shared == MAP_FAILED) {
+    auto checkHere = [&] {
         for (size_t i = 0; i < files.size(); ++i)
             reports[i] = pinwood::LevelCheck::Run(files[i], NumberOf(files[i]), args.check);
         return reports;
-    }
+    };
+    if (shared == MAP_FAILED) return checkHere();
     auto* taken = new (shared) std::atomic<size_t>(0);
     std::vector<std::pair<pid_t, FILE*>> children;
     for (int j = 0; j < jobs; ++j) {
         int fds[2];
         if (pipe(fds) != 0) break;
         pid_t pid = fork();
+        if (pid < 0) {
+            std::fprintf(stderr, "levelcheck: could not start checking process %d: %s\n", j + 1,
+                         std::strerror(errno));
+            close(fds[0]);
+            close(fds[1]);
+            break;
+        }
         if (pid == 0) {
             close(fds[0]);
             FILE* out = fdopen(fds[1], "w");
@@ -135,6 +144,11 @@ std::vector<LevelReport> CheckAll(const std::vector<std::string>& files, const A
         }
         close(fds[1]);
         children.push_back({pid, fdopen(fds[0], "r")});
+    }
+    // The children share out every level, so one is enough; with none, check them in this process.
+    if (children.empty()) {
+        munmap(shared, sizeof(std::atomic<size_t>));
+        return checkHere();
     }
     std::vector<bool> got(files.size(), false);
     for (auto& [pid, in] : children) {

@@ -1,0 +1,108 @@
+// The window's device on SDL's dummy video driver with the software renderer: real SDL drawing, no display.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/render/sdl_render_device.h"
+#include "engine/render/texture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSide = 64;
+
+class WindowDeviceTest : public ::testing::Test {
+  protected:
+    WindowDeviceTest() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("test", 0, 0, kSide, kSide, 0);
+    }
+    ~WindowDeviceTest() override {
+        device.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    /// An opaque square of one colour over [from, to) pixels of the window, textured.
+    void Square(const Texture& texture, float from, float to) {
+        Color white = Color::White();
+        std::array<Vertex, 4> corners{{{{from, from}, white, {0, 0}},
+                                       {{to, from}, white, {1, 0}},
+                                       {{to, to}, white, {1, 1}},
+                                       {{from, to}, white, {0, 1}}}};
+        std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+        device->DrawTriangles(&texture, corners, indices);
+    }
+    /// The same frame every time: a grey clear, a red square, a blue one over its lower right part.
+    void DrawFrame() {
+        device->BeginFrame(Color::Hex(0x808080));
+        Square(*red, 8, 40);
+        Square(*blue, 24, 56);
+        device->EndFrame();
+    }
+    std::vector<uint8_t> Shown() const {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface) return {};
+        const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
+        return {bytes, bytes + static_cast<size_t>(surface->pitch) * surface->h};
+    }
+    SDL_Color At(int x, int y) const {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+        SDL_Color color{};
+        SDL_GetRGBA(pixel, surface->format, &color.r, &color.g, &color.b, &color.a);
+        return color;
+    }
+
+    static std::shared_ptr<Texture> Solid(uint8_t r, uint8_t g, uint8_t b) {
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < 16; ++i)
+            rgba.insert(rgba.end(), {r, g, b, 255});
+        return Texture::FromPixels(4, 4, std::move(rgba));
+    }
+
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderDevice> device;
+    std::shared_ptr<Texture> red = Solid(255, 0, 0), blue = Solid(0, 0, 255);
+};
+
+TEST_F(WindowDeviceTest, AFrameDrawnWhileTheRendererIsBeingMadeIsShownWhole) {
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    device = std::make_unique<SdlRenderDevice>(window, false, RendererChoice::Software);
+    // Until the renderer is made the device answers with the window's size and takes the frame in.
+    EXPECT_TRUE(device->ok());
+    EXPECT_EQ(device->screenSize(), Vec2(kSide, kSide));
+    DrawFrame();
+    ASSERT_TRUE(device->ok());
+    std::vector<uint8_t> first = Shown();
+
+    struct Probe {
+        int x, y;
+        Uint8 r, g, b;
+    };
+    for (const Probe& probe : std::vector<Probe>{{2, 2, 128, 128, 128},     // the clear colour
+                                                 {12, 12, 255, 0, 0},       // red alone
+                                                 {32, 32, 0, 0, 255},       // blue drawn over red
+                                                 {50, 50, 0, 0, 255},       // blue alone
+                                                 {50, 12, 128, 128, 128}})  // neither
+    {
+        SDL_Color seen = At(probe.x, probe.y);
+        EXPECT_EQ((std::array<int, 3>{seen.r, seen.g, seen.b}),
+                  (std::array<int, 3>{probe.r, probe.g, probe.b}))
+            << "at " << probe.x << "," << probe.y;
+    }
+
+    // A frame drawn once the renderer is there shows exactly the same.
+    DrawFrame();
+    EXPECT_EQ(Shown(), first);
+    EXPECT_EQ(device->screenSize(), Vec2(kSide, kSide));
+}
+
+}  // namespace
