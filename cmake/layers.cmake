@@ -50,7 +50,8 @@ function(pw_tests root)
   # tests/support holds what every test program shares, main() included.
   file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${root}/support/*.cpp)
   add_library(pw_test_support STATIC ${support_sources})
-  target_link_libraries(pw_test_support PUBLIC pw_game GTest::gmock GTest::gtest)
+  # Tests call the mixer themselves too (decoding the built music, asking what the device plays).
+  target_link_libraries(pw_test_support PUBLIC pw_game GTest::gmock GTest::gtest SDL2_mixer::SDL2_mixer)
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${root}/*)
   foreach(child IN LISTS children)
     if(NOT IS_DIRECTORY ${child})

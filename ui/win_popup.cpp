@@ -3,6 +3,7 @@
 #include "core/section_settings.h"
 #include "core/sound_manager.h"
 #include "core/task_util.h"
+#include "core/utils.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/game_controller.h"
@@ -48,6 +49,10 @@ void WinPopup::OnOpen() {
     }
     engine::Ref<WinPopup> self(this);
     if (level) {
+        // The characters stand at the board's lower corners, just where the panel comes: they have cheered,
+        // and leave with the board rather than stay half hidden, a hand poking out past the panel's edge.
+        for (const auto& character : level->nvcAnims)
+            if (character) Utils::FadeHide(*character, kCharacterFadeSeconds);
         Own(engine::Tween::Scale(level->transform(), 1.0f, kBoardScaleSeconds).OnComplete([self] {
             if (self) self->GrowButtons();
         }));

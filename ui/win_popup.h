@@ -23,6 +23,7 @@ class WinPopup : public engine::Component {
     static constexpr float kBoardScaleSeconds = 0.5f;
     static constexpr float kRateCheckSeconds = 0.5f;
     static constexpr float kPanelFadeSeconds = 1.0f;
+    static constexpr float kCharacterFadeSeconds = 0.3f;
     static constexpr float kButtonGrowSeconds = 0.25f;
 
     // Set by the layout; owned by the scene.

@@ -8,15 +8,19 @@
 #include "engine/app/application.h"
 #include "engine/app/runtime.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/mixer_library.h"
 #include "engine/input/input.h"
 #include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_device.h"
+#include "engine/resources/shared_library.h"
 
 namespace engine {
 
 WindowDriver::WindowDriver(WindowOptions options) {
+    // The mixer loads on another thread while SDL's video starts here; opening the device finds it loaded.
+    if (options.audio) preloading_ = SharedLibrary::Preload({MixerLibrary::kFile});
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("no video: ") + SDL_GetError());
         return;

@@ -9,15 +9,17 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/audio/mixer_library.h"
 #include "engine/log/debug_log.h"
 
 namespace engine {
 namespace {
 
 bool MixerOpen() {
+    const MixerLibrary* mix = MixerIfOpened();
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+    return mix && mix->QuerySpec(&frequency, &format, &channels) != 0;
 }
 
 uint64_t ReadLittle(const uint8_t* p, int bytes) {
@@ -148,7 +150,7 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float seconds) {
 
 Mix_Chunk* AudioClip::chunk() {
     if (chunk_ || chunkFailed_ || path.empty() || !MixerOpen()) return chunk_;
-    chunk_ = Mix_LoadWAV(path.c_str());
+    chunk_ = MixerIfOpened()->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk_) {
         chunkFailed_ = true;  // said once, not on every play
         Debug::LogError("sound undecodable: " + path.string() + " (" + Mix_GetError() + ")");
@@ -158,7 +160,7 @@ Mix_Chunk* AudioClip::chunk() {
 
 Mix_Music* AudioClip::music() {
     if (music_ || musicFailed_ || path.empty() || !MixerOpen()) return music_;
-    music_ = Mix_LoadMUS(path.c_str());
+    music_ = MixerIfOpened()->LoadMUS(path.c_str());
     if (!music_) {
         musicFailed_ = true;  // said once, then silence
         Debug::LogError("music unplayable: " + path.string() + " (" + Mix_GetError() + ")");
@@ -167,8 +169,9 @@ Mix_Music* AudioClip::music() {
 }
 
 AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
-    if (music_) Mix_FreeMusic(music_);
+    // Either exists only once the mixer was opened.
+    if (chunk_) MixerIfOpened()->FreeChunk(chunk_);
+    if (music_) MixerIfOpened()->FreeMusic(music_);
 }
 
 }  // namespace engine

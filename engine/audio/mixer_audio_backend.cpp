@@ -7,10 +7,16 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer_library.h"
 #include "engine/log/debug_log.h"
 
 namespace engine {
 namespace {
+
+// A back end exists only once the library opened.
+const MixerLibrary& Mix() {
+    return *MixerIfOpened();
+}
 
 int MixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -25,7 +31,7 @@ bool OpenMixer(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -36,7 +42,8 @@ bool OpenMixer(std::string& error) {
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
-    Mix_Init(MIX_INIT_OGG);
+    if (!Mixer()) return nullptr;  // said why
+    Mix().Init(MIX_INIT_OGG);
     std::string error;
     if (!OpenMixer(error)) {
         // No sound card: SDL's dummy driver still times every clip as if it played.
@@ -44,7 +51,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!OpenMixer(error)) {
             Debug::LogWarning("audio did not open (" + error + "), sounds are only recorded");
-            Mix_Quit();
+            Mix().Quit();
             return nullptr;
         }
     }
@@ -54,18 +61,18 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mix().HaltMusic();
+    Mix().HaltChannel(-1);
+    Mix().CloseAudio();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudioBackend::Reserve(int voices) {
     voiceOpen_.resize(static_cast<size_t>(voices), false);
     oneShotOwner_.assign(kOneShotChannels, -1);
-    Mix_AllocateChannels(voices + kOneShotChannels);
-    Mix_ReserveChannels(voices);  // Mix_PlayChannel(-1) picks only from the pool above
+    Mix().AllocateChannels(voices + kOneShotChannels);
+    Mix().ReserveChannels(voices);  // PlayChannel(-1) picks only from the pool above
 }
 
 int MixerAudioBackend::OpenVoice() {
@@ -73,7 +80,7 @@ int MixerAudioBackend::OpenVoice() {
     if (free == voiceOpen_.end()) {
         // Growing moves the one-shot pool up; what plays there now is cut, which is rare and short.
         int old = static_cast<int>(voiceOpen_.size());
-        Mix_HaltChannel(-1);
+        Mix().HaltChannel(-1);
         Reserve(old * 2);
         free = voiceOpen_.begin() + old;
     }
@@ -94,8 +101,8 @@ void MixerAudioBackend::Play(int voice, AudioClip& clip, float volume, float, bo
         Mix_Music* music = clip.music();
         if (!music) return;
         musicVoice_ = voice;
-        Mix_VolumeMusic(MixVolume(volume));
-        if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
+        Mix().VolumeMusic(MixVolume(volume));
+        if (Mix().PlayMusic(music, loop ? -1 : 0) != 0) {
             musicVoice_ = -1;
             Debug::LogError("music did not start: " + clip.path.string() + " (" + Mix_GetError() + ")");
         }
@@ -103,24 +110,24 @@ void MixerAudioBackend::Play(int voice, AudioClip& clip, float volume, float, bo
     }
     Mix_Chunk* chunk = clip.chunk();
     if (!chunk) return;
-    Mix_Volume(voice, MixVolume(volume));
-    Mix_PlayChannel(voice, chunk, loop ? -1 : 0);
+    Mix().Volume(voice, MixVolume(volume));
+    Mix().PlayChannel(voice, chunk, loop ? -1 : 0);
 }
 
 void MixerAudioBackend::PlayOneShot(int voice, AudioClip& clip, float volume) {
     Mix_Chunk* chunk = clip.chunk();
     if (!chunk) return;
-    int channel = Mix_PlayChannel(-1, chunk, 0);
+    int channel = Mix().PlayChannel(-1, chunk, 0);
     if (channel < 0) return;  // every pool channel busy: the sound is dropped
-    Mix_Volume(channel, MixVolume(volume));
+    Mix().Volume(channel, MixVolume(volume));
     int pooled = channel - static_cast<int>(voiceOpen_.size());
     if (pooled >= 0 && pooled < kOneShotChannels) oneShotOwner_[pooled] = voice;
 }
 
 void MixerAudioBackend::HaltOwn(int voice) {
-    Mix_HaltChannel(voice);
+    Mix().HaltChannel(voice);
     if (musicVoice_ != voice) return;
-    Mix_HaltMusic();
+    Mix().HaltMusic();
     musicVoice_ = -1;
 }
 
@@ -130,19 +137,19 @@ void MixerAudioBackend::Stop(int voice) {
     for (int i = 0; i < kOneShotChannels; ++i) {
         if (oneShotOwner_[i] != voice) continue;
         oneShotOwner_[i] = -1;
-        Mix_HaltChannel(static_cast<int>(voiceOpen_.size()) + i);
+        Mix().HaltChannel(static_cast<int>(voiceOpen_.size()) + i);
     }
 }
 
 void MixerAudioBackend::SetVolume(int voice, float volume) {
     if (!Valid(voice)) return;
-    Mix_Volume(voice, MixVolume(volume));
-    if (musicVoice_ == voice) Mix_VolumeMusic(MixVolume(volume));
+    Mix().Volume(voice, MixVolume(volume));
+    if (musicVoice_ == voice) Mix().VolumeMusic(MixVolume(volume));
 }
 
 bool MixerAudioBackend::IsPlaying(int voice) const {
     if (!Valid(voice)) return false;
-    return Mix_Playing(voice) != 0 || (musicVoice_ == voice && Mix_PlayingMusic() != 0);
+    return Mix().Playing(voice) != 0 || (musicVoice_ == voice && Mix().PlayingMusic() != 0);
 }
 
 }  // namespace engine

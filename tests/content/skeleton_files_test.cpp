@@ -1,11 +1,16 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/resources/resources.h"
@@ -24,6 +29,31 @@ json Load(const std::string& name) {
 bool HasImage(const std::string& path) {
     const std::array<std::string_view, 1> png = {".png"};
     return engine::Resources::Resolve(path, png).has_value();
+}
+
+// The first and last columns of a picture with any visible pixel, as shares of its width (0..1).
+std::pair<float, float> OpaqueColumns(const std::string& path) {
+    const std::array<std::string_view, 1> png = {".png"};
+    auto file = engine::Resources::Resolve(path, png);
+    SDL_Surface* loaded = file ? IMG_Load(file->c_str()) : nullptr;
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (!rgba) {
+        ADD_FAILURE() << path << " does not load";
+        SDL_FreeSurface(loaded);
+        return {0, 1};
+    }
+    int first = rgba->w, last = -1;
+    const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x)
+            if (pixels[y * rgba->pitch + x * 4 + 3] > 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    float width = static_cast<float>(rgba->w);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    return {static_cast<float>(first) / width, static_cast<float>(last + 1) / width};
 }
 
 std::set<std::string> Names(const json& list) {
@@ -174,4 +204,30 @@ TEST(SkeletonFiles, HintHandAndLogoHaveTheirAnimations) {
     EXPECT_TRUE(Animations(hand).count("idle"));
     EXPECT_TRUE(Animations(logo).count("Logo_Start"));
     EXPECT_TRUE(Animations(logo).count("Logo_Idle"));
+}
+
+// The logo's screws sit clear of its title's letters, at the title's largest swell.
+TEST(SkeletonFiles, TheLogoScrewsSitClearOfTheTitle) {
+    json logo = Load("Skeletons/logo");
+    ASSERT_TRUE(logo.is_object());
+    const json& skin = logo["skins"]["default"];
+    const json& title = skin["title"]["title"];
+    const json& screw = skin["screw-r"]["screw"];
+    auto half = [](const json& image) {
+        auto [first, last] = OpaqueColumns(image["path"].get<std::string>());
+        return std::max(0.5f - first, last - 0.5f) * image["width"].get<float>();
+    };
+    float swell = 1;
+    for (const auto& [name, animation] : logo["animations"].items())
+        if (animation["bones"].contains("title"))
+            for (const json& key : animation["bones"]["title"]["scale"])
+                swell = std::max(swell, key["x"].get<float>());
+    float titleEdge = half(title) * swell;
+    for (const json& bone : logo["bones"]) {
+        std::string name = bone["name"];
+        if (name.rfind("screw-", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        float inner = std::abs(bone["x"].get<float>()) - half(screw);
+        EXPECT_GT(inner - titleEdge, 0.05f) << "title reaches " << titleEdge << ", screw from " << inner;
+    }
 }

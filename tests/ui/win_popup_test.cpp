@@ -36,7 +36,13 @@ TEST_F(WinPopupTest, OpeningFramesTheBoardAndGrowsTheButtonsInTurn) {
                   Count(engine::AudioEvent::Kind::OneShot, "dialog_win_2") +
                   Count(engine::AudioEvent::Kind::OneShot, "dialog_win_3"),
               1);
+    // The characters at the board's corners, where the panel comes, fade away with the board.
+    const auto& characters = game->currentLevel->nvcAnims;
+    ASSERT_FALSE(characters.empty());
+    EXPECT_TRUE(characters[0]->activeSelf());
     runtime.Advance(0.55f);
+    for (const auto& character : characters)
+        EXPECT_FALSE(character->activeSelf());
     engine::Vec3 cameraAt = camera->transform().position();
     EXPECT_NEAR(cameraAt.x, winAt.x, 1e-4f);
     EXPECT_NEAR(cameraAt.y, winAt.y, 1e-4f);

@@ -204,15 +204,17 @@ def hint_hand():
 
 
 def logo():
+    # The screws near the sign's ends and the title narrower than the space between them, so neither
+    # screw touches a letter even as the title swells.
     bones = [{"name": "root"}, {"name": "sign", "parent": "root"}, {"name": "title", "parent": "sign"},
-             {"name": "screw-l", "parent": "sign", "x": -1.9, "y": 0.05},
-             {"name": "screw-r", "parent": "sign", "x": 1.9, "y": 0.05}]
+             {"name": "screw-l", "parent": "sign", "x": -2.0, "y": 0.05},
+             {"name": "screw-r", "parent": "sign", "x": 2.0, "y": 0.05}]
     slots = [{"name": "sign", "bone": "sign", "attachment": "sign"},
              {"name": "title", "bone": "title", "attachment": "title"},
              {"name": "screw-l", "bone": "screw-l", "attachment": "screw"},
              {"name": "screw-r", "bone": "screw-r", "attachment": "screw"}]
     skins = {"default": {"sign": {"sign": _img("Skeletons/logo/sign", 4.6, 1.6)},
-                         "title": {"title": _img("Skeletons/logo/title", 4.0, 1.0)},
+                         "title": {"title": _img("Skeletons/logo/title", 3.5, 0.875)},
                          "screw-l": {"screw": _img("Skeletons/screw/head_0", 0.36, 0.36)},
                          "screw-r": {"screw": _img("Skeletons/screw/head_0", 0.36, 0.36)}}}
     anims = {
