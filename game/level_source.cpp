@@ -59,6 +59,10 @@ void LevelSource::UseContent() {
     Folder().reset();
 }
 
+bool LevelSource::FromFolder() {
+    return Folder().has_value();
+}
+
 std::string LevelSource::Name(int n) {
     return Folder() ? (*Folder() / Base(n)).string() : "Levels/" + Base(n);
 }

@@ -16,6 +16,8 @@ class LevelSource {
     static bool UseFolder(const std::filesystem::path& folder);
     /// Back to the content's levels.
     static void UseContent();
+    /// Whether a tester's folder is in use.
+    static bool FromFolder();
 
     /// Level `n` as log lines name it, without its extension: "Levels/Level_3" or "DIR/Level_3".
     static std::string Name(int n);

@@ -79,6 +79,8 @@ void LevelCellView::WiggleLock() {
 }
 
 std::shared_ptr<engine::Texture> LevelCellView::GetIconLevel(int level) {
+    // The content's pictures show the game's own levels, not a tester's boards of the same numbers.
+    if (LevelSource::FromFolder()) return nullptr;
     return ResourcesCache::Load<engine::Texture>("IconLevels/" + std::to_string(level));
 }
 

@@ -37,7 +37,8 @@ class LevelCellView : public engine::Component {
     /// Shows level `id` as the stored progress has it now; 0 hides the cell.
     void SetData(int id);
     void OnLevelButtonClick();
-    /// The picture at "IconLevels/" + level; null (plain colour) when there is none.
+    /// The picture at "IconLevels/" + level; null (plain colour) when there is none, as for a tester's
+    /// boards.
     static std::shared_ptr<engine::Texture> GetIconLevel(int level);
     /// The look of level `id` for the stored progress and the game controller's level lists.
     static Look LookFor(int id);
