@@ -37,7 +37,8 @@ function(pw_tools root)
       if(sources)
         get_filename_component(tool ${child} NAME)
         add_executable(${tool} ${sources})
-        target_link_libraries(${tool} PRIVATE pw_app)
+        # The vision tool reads and writes pictures itself.
+        target_link_libraries(${tool} PRIVATE pw_app SDL2_image::SDL2_image)
         add_dependencies(${tool} pw_content)
       endif()
     endif()
@@ -50,8 +51,10 @@ function(pw_tests root)
   # tests/support holds what every test program shares, main() included.
   file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${root}/support/*.cpp)
   add_library(pw_test_support STATIC ${support_sources})
-  # Tests call the mixer themselves too (decoding the built music, asking what the device plays).
-  target_link_libraries(pw_test_support PUBLIC pw_game GTest::gmock GTest::gtest SDL2_mixer::SDL2_mixer)
+  # Tests call the mixer, image and font libraries themselves too (decoding the built content, writing
+  # pictures, asking what the device plays).
+  target_link_libraries(pw_test_support PUBLIC pw_game GTest::gmock GTest::gtest SDL2_mixer::SDL2_mixer
+                                               SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${root}/*)
   foreach(child IN LISTS children)
     if(NOT IS_DIRECTORY ${child})

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/runtime.h"
@@ -12,15 +13,19 @@
 #include "engine/input/input.h"
 #include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_library.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_device.h"
 #include "engine/resources/shared_library.h"
+#include "engine/ui/font_library.h"
 
 namespace engine {
 
 WindowDriver::WindowDriver(WindowOptions options) {
-    // The mixer loads on another thread while SDL's video starts here; opening the device finds it loaded.
-    if (options.audio) preloading_ = SharedLibrary::Preload({MixerLibrary::kFile});
+    // The libraries the first frame needs load on another thread while SDL's video starts here.
+    std::vector<const char*> libraries{ImageLibrary::kFile, FontLibrary::kFile};
+    if (options.audio) libraries.push_back(MixerLibrary::kFile);
+    preloading_ = SharedLibrary::Preload(std::move(libraries));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("no video: ") + SDL_GetError());
         return;

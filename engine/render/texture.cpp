@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/log/debug_log.h"
+#include "engine/render/image_library.h"
 
 namespace engine {
 
@@ -59,7 +60,8 @@ const std::vector<uint8_t>& Texture::pixels() const {
 void Texture::Decode() const {
     decoded_ = true;
     const size_t bytes = static_cast<size_t>(width_) * height_ * 4;
-    SDL_Surface* loaded = IMG_Load(source_.c_str());
+    const ImageLibrary* images = Images();
+    SDL_Surface* loaded = images ? images->Load(source_.c_str()) : nullptr;
     // A PNG with an alpha channel loads as R,G,B,A bytes already and is copied as it is; others convert.
     SDL_Surface* rgba = !loaded || loaded->format->format == SDL_PIXELFORMAT_ABGR8888
                             ? loaded

@@ -14,6 +14,7 @@
 #include "engine/log/debug_log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/font_library.h"
 
 namespace engine {
 namespace {
@@ -31,16 +32,18 @@ struct FontTable {
     std::map<FontKey, TTF_Font*> fonts;
     std::set<std::string> reported;
     ~FontTable() {
+        if (!initialised) return;  // the library may never have opened
         for (auto& [key, font] : fonts)
-            TTF_CloseFont(font);
-        if (initialised) TTF_Quit();
+            Fonts()->CloseFont(font);
+        Fonts()->Quit();
     }
 };
 
 TTF_Font* OpenFont(const std::string& path, int size, int outline) {
     static FontTable table;
     if (!table.initialised) {
-        if (TTF_Init() != 0) {
+        if (!Fonts()) return nullptr;  // said once
+        if (Fonts()->Init() != 0) {
             Debug::LogError(std::string("text: font library failed to start (") + TTF_GetError() + ")");
             return nullptr;
         }
@@ -51,7 +54,7 @@ TTF_Font* OpenFont(const std::string& path, int size, int outline) {
     if (table.reported.contains(path)) return nullptr;
     static constexpr std::string_view kExtensions[] = {".ttf", ".otf"};
     std::optional<std::filesystem::path> file = Resources::Resolve(path, kExtensions);
-    TTF_Font* font = file ? TTF_OpenFont(file->c_str(), key.size) : nullptr;
+    TTF_Font* font = file ? Fonts()->OpenFont(file->c_str(), key.size) : nullptr;
     if (!font) {
         table.reported.insert(path);
         Debug::LogWarning("text: font " + path +
@@ -60,7 +63,7 @@ TTF_Font* OpenFont(const std::string& path, int size, int outline) {
                           ", text not drawn");
         return nullptr;
     }
-    TTF_SetFontOutline(font, key.outline);
+    Fonts()->SetFontOutline(font, key.outline);
     table.fonts[key] = font;
     return font;
 }
@@ -74,9 +77,9 @@ SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, Color color, c
     int align = style.align == TextStyle::Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
                 : style.align == TextStyle::Align::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                           : TTF_WRAPPED_ALIGN_RIGHT;
-    TTF_SetFontWrappedAlign(font, align);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(color),
-                                                           static_cast<Uint32>(style.wrapWidth));
+    Fonts()->SetFontWrappedAlign(font, align);
+    SDL_Surface* rendered = Fonts()->RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(color),
+                                                                static_cast<Uint32>(style.wrapWidth));
     if (!rendered) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
     SDL_FreeSurface(rendered);
@@ -119,7 +122,7 @@ std::shared_ptr<Texture> TextRasterizer::Render(const std::string& text, const T
 Vec2 TextRasterizer::Measure(const std::string& text, const TextStyle& style) {
     TTF_Font* font = OpenFont(style.fontPath, style.fontSize, 0);
     int w = 0, h = 0;
-    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {};
+    if (!font || text.empty() || Fonts()->SizeUTF8(font, text.c_str(), &w, &h) != 0) return {};
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
