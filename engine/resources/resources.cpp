@@ -89,6 +89,13 @@ void Resources::ClearCache() {
     state().reported.clear();
 }
 
+std::string Resources::Key(std::string_view type, std::string_view path) {
+    std::string key;
+    key.reserve(type.size() + 1 + path.size());
+    key.append(type).append(1, '|').append(path);
+    return key;
+}
+
 std::shared_ptr<void> Resources::FindCached(const std::string& key) {
     auto& cache = state().cache;
     auto it = cache.find(key);
