@@ -1,13 +1,15 @@
 // A mid-game board: 12 planks of 3 x 0.45 in a 3 x 4 grid, 24 hinge joints (two per plank). Half the planks
 // keep both pins and hang still; the other half has lost one pin and swings into its neighbours. Stepped
 // for 10 s of game time (500 fixed steps) through our components and the runtime's frame, and built the
-// same way on Box2D directly. The ratio of the two is printed after the run.
+// same way on Box2D directly. The ratio of the two is printed after the run. The repetitions of all three
+// take turns in a shuffled order, so a drift of the shared machine moves the raw floor as much as ours.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/figures.h"
 #include "engine/app/runtime.h"
@@ -119,13 +121,17 @@ void BoardOnBox2D(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BoardOnComponents)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(7);
-BENCHMARK(BoardOnBox2D)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(7);
+BENCHMARK(BoardOnComponents)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.12)->Repetitions(25);
+BENCHMARK(BoardOnBox2D)->Unit(benchmark::kMicrosecond)->MinTime(0.12)->Repetitions(25);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + 1, interleave);  // before the caller's flags, which may turn it off
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double raw = reporter.seconds["BoardOnBox2D"];

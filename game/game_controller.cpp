@@ -110,6 +110,13 @@ void GameController::Awake() {
         SectionSettings::SetBiggestPlayLevel(LevelSource::Last());
         SectionSettings::SetCurrentLevel(LevelSource::Last());
     }
+    if (LevelSource::FromFolder()) {
+        // A tester's folder may begin past level 1 (one board under test at its own number): a new player
+        // stands at its first board, so it opens with no stand-in line and its cell is not locked.
+        int first = LevelSource::Numbers().front();
+        if (SectionSettings::BiggestPlayLevel() < first) SectionSettings::SetBiggestPlayLevel(first);
+        if (SectionSettings::CurrentLevel() < first) SectionSettings::SetCurrentLevel(first);
+    }
     currentLevelID = Clamp(SectionSettings::CurrentLevel());
 }
 

@@ -110,7 +110,7 @@ GameObject& Obstacle(const std::string& name, engine::Transform& root, const std
     object.tag = "Obstacle";
     auto& body = object.AddComponent<engine::Rigidbody2D>();
     body.SetBodyType(engine::RigidbodyType2D::Kinematic);
-    object.AddComponent<engine::PolygonCollider2D>().SetPaths({shape});
+    object.AddComponent<engine::PolygonCollider2D>(std::vector<std::vector<Vec2>>{shape});
     object.AddComponent<PlankRenderer>().Build(color, 0, shape, {}, 0, {});
     return object;
 }
@@ -207,8 +207,8 @@ Wood& BuildPlank(const LevelData& data, size_t index, engine::Transform& root, L
     object.layer = BoardLayers::Plank(plank.layer);
     auto& body = object.AddComponent<engine::Rigidbody2D>();
     PlankFeel::ApplyTo(body);
-    auto& collider = object.AddComponent<engine::PolygonCollider2D>();
-    collider.SetPaths(PlankShape::Pieces(outline, holes, data.holeRadius * scale));
+    object.AddComponent<engine::PolygonCollider2D>(
+        PlankShape::Pieces(outline, holes, data.holeRadius * scale));
     Wood& wood = object.AddComponent<Wood>();
     wood.body = body;
     object.AddComponent<PlankRenderer>().Build(plank.color, plank.layer, outline, holes, kRimDiameter * scale,

@@ -143,9 +143,11 @@ void Collider2D::Refresh() {
         if (!sound) Debug::LogWarning(Where(*this) + ": circle out of reach or not finite; skipped");
         return !sound;
     });
+    std::vector<const b2Shape*> all = AllShapes(shapes);
     if (density_ > 0) {
         std::vector<b2MassData> added;
-        for (const b2Shape* shape : AllShapes(shapes)) {
+        added.reserve(all.size());
+        for (const b2Shape* shape : all) {
             b2MassData data;
             shape->ComputeMass(&data, density_);
             added.push_back(data);
@@ -155,21 +157,30 @@ void Collider2D::Refresh() {
             return;
         }
     }
+    // Box2D works the body's mass out again after every fixture with a density: the fixtures are made
+    // weightless and given their density afterwards, so a compound shape costs one reckoning, not one each.
     b2FixtureDef def;
-    def.density = density_;
+    def.density = 0;
     def.friction = friction_;
     def.restitution = bounciness_;
     def.isSensor = isTrigger_;
     filterLayer_ = gameObject().layer;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    for (const b2Shape* shape : AllShapes(shapes)) {
+    fixtures_.reserve(all.size());
+    for (const b2Shape* shape : all) {
         def.shape = shape;
         fixtures_.push_back(body->CreateFixture(&def));
+    }
+    if (density_ > 0 && !fixtures_.empty()) {
+        for (b2Fixture* f : fixtures_)
+            f->SetDensity(density_);
+        body->ResetMassData();
     }
 }
 
 std::vector<const b2Shape*> Collider2D::AllShapes(const Shapes& shapes) {
     std::vector<const b2Shape*> all;
+    all.reserve(shapes.circles.size() + shapes.polygons.size());
     for (const b2CircleShape& c : shapes.circles)
         all.push_back(&c);
     for (const b2PolygonShape& p : shapes.polygons)
@@ -244,6 +255,7 @@ void Collider2D::SetBounciness(float bounciness) {
 
 void Collider2D::AddConvex(const std::vector<Vec2>& local, const Affine2& toBody, Shapes& out) const {
     std::vector<Vec2> points;
+    points.reserve(local.size());
     for (Vec2 p : local) {
         Vec2 q = toBody.Apply(p + offset_);
         if (!Sound(q)) {
@@ -262,21 +274,21 @@ void Collider2D::AddConvex(const std::vector<Vec2>& local, const Affine2& toBody
     if (!IsConvex(points)) {
         Debug::LogWarning(Where(*this) + ": polygon is not convex; using its convex hull");
     }
-    points = Hull(points);
+    points = Hull(std::move(points));
     // Box2D holds at most b2_maxPolygonVertices per polygon: fan a larger one into pieces that share the
     // first vertex.
     constexpr size_t kMax = b2_maxPolygonVertices;
     for (size_t start = 1; start + 1 < points.size(); start += kMax - 2) {
         size_t end = std::min(points.size(), start + kMax - 1);
+        Vec2 fan[kMax];
         b2Vec2 piece[kMax];
         int count = 0;
-        piece[count++] = {points[0].x, points[0].y};
+        fan[count++] = points[0];
         for (size_t i = start; i < end; ++i)
-            piece[count++] = {points[i].x, points[i].y};
-        std::vector<Vec2> fan;
+            fan[count++] = points[i];
+        if (!(std::abs(SignedArea({fan, static_cast<size_t>(count)})) >= kMinArea)) continue;  // a sliver
         for (int i = 0; i < count; ++i)
-            fan.push_back({piece[i].x, piece[i].y});
-        if (!(std::abs(SignedArea(fan)) >= kMinArea)) continue;  // a sliver of the fan
+            piece[i] = {fan[i].x, fan[i].y};
         b2PolygonShape shape;
         shape.Set(piece, count);
         out.polygons.push_back(shape);

@@ -9,6 +9,7 @@
 #include "engine/physics/layer_filter.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/hierarchy_version.h"
 
 namespace engine {
 namespace {
@@ -39,6 +40,13 @@ void Unregister(std::vector<T*>& list, T& item) {
     if (auto it = std::find(list.begin(), list.end(), &item); it != list.end()) list.erase(it);
 }
 
+bool BelowABody(const Component& component) {
+    for (Transform* t = component.transform().parent(); t; t = t->parent()) {
+        if (t->gameObject().GetComponent<Rigidbody2D>()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Instance() {
@@ -54,6 +62,8 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Reset() {
+    inSyncAt_ = 0;
+    nestedAt_ = kUnknown;
     bodies_.clear();
     standalone_.clear();
     joints_.clear();
@@ -92,22 +102,38 @@ void PhysicsWorld::FlushDeferred() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    if (Transform::newestStamp() == inSyncAt_) return;
     for (Rigidbody2D* body : bodies_)
         body->SyncToBody();
     for (Collider2D* collider : standalone_)
         collider->SyncStandalone();
+    inSyncAt_ = Transform::newestStamp();
 }
 
 void PhysicsWorld::WriteBack() {
+    // A write-back moves the written transforms and what hangs below them. When nothing else has moved
+    // since the sync and no body or standalone collider hangs below a body, every one of them still matches
+    // its transform afterwards, and the next sync has nothing to compare.
+    bool inSync = Transform::newestStamp() == inSyncAt_;
     for (Rigidbody2D* body : bodies_)
         body->SyncFromBody();
+    if (inSync && !BodiesNest()) inSyncAt_ = Transform::newestStamp();
+}
+
+bool PhysicsWorld::BodiesNest() {
+    if (nestedAt_ == HierarchyVersion::current()) return nested_;
+    nestedAt_ = HierarchyVersion::current();
+    nested_ =
+        std::any_of(bodies_.begin(), bodies_.end(), [](Rigidbody2D* b) { return BelowABody(*b); }) ||
+        std::any_of(standalone_.begin(), standalone_.end(), [](Collider2D* c) { return BelowABody(*c); });
+    return nested_;
 }
 
 void PhysicsWorld::Step(float dt) {
-    FlushDeferred();
+    if (!deferred_.empty()) FlushDeferred();
     SyncTransforms();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
-    FlushDeferred();
+    if (!deferred_.empty()) FlushDeferred();
     WriteBack();
 
     // Contact events after the step: receivers may create, destroy and move freely now.
@@ -128,18 +154,22 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& body) {
+    nestedAt_ = kUnknown;
     bodies_.push_back(&body);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
+    nestedAt_ = kUnknown;
     Unregister(bodies_, body);
 }
 
 void PhysicsWorld::AddStandalone(Collider2D& collider) {
+    nestedAt_ = kUnknown;
     standalone_.push_back(&collider);
 }
 
 void PhysicsWorld::RemoveStandalone(Collider2D& collider) {
+    nestedAt_ = kUnknown;
     Unregister(standalone_, collider);
 }
 

@@ -6,7 +6,9 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -65,6 +67,7 @@ class PhysicsWorld {
     PhysicsWorld();
     void FlushDeferred();
     void WriteBack();
+    bool BodiesNest();
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactRecorder> contacts_;
@@ -74,6 +77,14 @@ class PhysicsWorld {
     std::vector<Collider2D*> standalone_;
     std::vector<HingeJoint2D*> joints_;
     std::vector<std::function<void()>> deferred_;
+    // The newest pose stamp when every body and standalone collider last matched its transform: while no
+    // transform has a newer one, the sync has nothing to compare.
+    uint64_t inSyncAt_ = 0;
+    // Whether a body or a standalone collider sits below a body's object (so a write-back moves it), as of
+    // hierarchy version nestedAt_; a registration change forgets it.
+    static constexpr uint64_t kUnknown = std::numeric_limits<uint64_t>::max();
+    uint64_t nestedAt_ = kUnknown;
+    bool nested_ = false;
 };
 
 }  // namespace engine

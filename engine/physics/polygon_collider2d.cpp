@@ -1,9 +1,13 @@
 #include "engine/physics/polygon_collider2d.h"
 
+#include <utility>
+
 namespace engine {
 
 PolygonCollider2D::PolygonCollider2D()
     : paths_{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}} {}
+
+PolygonCollider2D::PolygonCollider2D(std::vector<std::vector<Vec2>> paths) : paths_(std::move(paths)) {}
 
 void PolygonCollider2D::SetPath(std::vector<Vec2> points) {
     SetPaths({std::move(points)});

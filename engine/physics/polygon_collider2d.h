@@ -13,6 +13,9 @@ class PolygonCollider2D : public Collider2D {
   public:
     /// Starts as a unit square, like a fresh box.
     PolygonCollider2D();
+    /// Made with its paths, so its first fixtures are its only ones (setting them after AddComponent
+    /// builds the fixtures twice).
+    explicit PolygonCollider2D(std::vector<std::vector<Vec2>> paths);
 
     int pathCount() const { return static_cast<int>(paths_.size()); }
     const std::vector<Vec2>& GetPath(int index) const { return paths_.at(index); }

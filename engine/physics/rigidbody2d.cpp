@@ -179,9 +179,7 @@ void Rigidbody2D::PushPose() {
 void Rigidbody2D::PullPose() {
     b2Vec2 p = body_->GetPosition();
     Transform& t = transform();
-    // Position first: its read of the depth is the only recomputation before the read back below.
-    t.SetPosition(Vec2{p.x, p.y});
-    t.SetRotation(body_->GetAngle() * kRad2Deg);
+    t.SetPositionAndRotation({p.x, p.y}, body_->GetAngle() * kRad2Deg);
     // Read back what the transform holds, so a parent's rounding does not look like a move next step.
     synced_.position = t.position().xy();
     synced_.rotation = t.rotation();

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/log/debug_log.h"
 
@@ -20,7 +20,7 @@ std::filesystem::path DefaultRoot() {
 
 struct State {
     std::filesystem::path root = DefaultRoot();
-    std::map<std::string, std::shared_ptr<void>> cache;
+    std::unordered_map<std::string, std::shared_ptr<void>> cache;  // a board's load asks it hundreds of times
     std::set<std::string> failed;
     std::set<std::string> reported;
 };
@@ -87,6 +87,13 @@ void Resources::ClearCache() {
     state().cache.clear();
     state().failed.clear();
     state().reported.clear();
+}
+
+std::string Resources::Key(std::string_view type, std::string_view path) {
+    std::string key;
+    key.reserve(type.size() + 1 + path.size());
+    key.append(type).append(1, '|').append(path);
+    return key;
 }
 
 std::shared_ptr<void> Resources::FindCached(const std::string& key) {

@@ -31,7 +31,7 @@ class Resources {
 
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {
-        std::string key = std::string(typeid(T).name()) + '|' + std::string(path);
+        std::string key = Key(typeid(T).name(), path);
         if (auto cached = FindCached(key)) return std::static_pointer_cast<T>(cached);
         if (HasFailed(key)) return nullptr;
         auto file = Resolve(path, T::kExtensions);
@@ -54,6 +54,8 @@ class Resources {
     static bool FirstReport(const std::string& what);
 
   private:
+    /// "type|path", made in one allocation: a board's load asks for hundreds of cached pictures.
+    static std::string Key(std::string_view type, std::string_view path);
     static std::shared_ptr<void> FindCached(const std::string& key);
     static void Cache(const std::string& key, std::shared_ptr<void> resource);
     static bool HasFailed(const std::string& key);

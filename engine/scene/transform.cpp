@@ -27,6 +27,10 @@ bool Same(Vec3 a, Vec3 b) {
 
 Transform::Transform(GameObject& owner) : gameObject_(owner), stamp_(NextStamp()) {}
 
+uint64_t Transform::newestStamp() {
+    return g_lastStamp;
+}
+
 void Transform::SetLocalPosition(Vec3 local) {
     if (Same(local, localPosition_)) return;
     localPosition_ = local;
@@ -153,6 +157,20 @@ void Transform::SetPosition(Vec3 world) {
 
 void Transform::SetRotation(float worldDegrees) {
     SetLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.0f));
+}
+
+void Transform::SetPositionAndRotation(Vec2 world, float worldDegrees) {
+    Vec2 local = world;
+    float degrees = worldDegrees;
+    if (parent_) {
+        local = parent_->WorldToLocal().Apply(world);
+        degrees -= parent_->rotation();
+    }
+    if (Same(local.x, localPosition_.x) && Same(local.y, localPosition_.y) && Same(degrees, localRotation_))
+        return;
+    localPosition_ = {local, localPosition_.z};
+    localRotation_ = degrees;
+    MarkStale();
 }
 
 }  // namespace engine

@@ -48,6 +48,8 @@ class Transform final : public Object {
     void SetPosition(Vec2 world) { SetPosition(Vec3(world, position().z)); }
     float rotation() const { return World().rotation; }
     void SetRotation(float worldDegrees);
+    /// Both at once, keeping the local depth: one change for a body's pose written back after a step.
+    void SetPositionAndRotation(Vec2 world, float worldDegrees);
     Vec2 lossyScale() const { return World().scale; }
 
     /// Changes whenever the world pose may have: a local value of this transform or of a parent, or a
@@ -57,6 +59,8 @@ class Transform final : public Object {
         World();
         return stamp_;
     }
+    /// The newest stamp any transform holds: while it stays the same, no world pose anywhere has changed.
+    static uint64_t newestStamp();
 
     Affine2 LocalMatrix() const {
         return Affine2::TRS(localPosition_.xy(), localRotation_, localScale_.xy());

@@ -406,6 +406,34 @@ TEST_F(PhysicsTest, KinematicBodyMovesByVelocityAndIgnoresGravity) {
     EXPECT_EQ(floating.transform().position().y, 0);
 }
 
+// The sync skips its comparisons while no transform has moved since every body matched; these are the moves
+// it must still see.
+TEST_F(PhysicsTest, ABodyHungBelowAFallingBodyGoesWithIt) {
+    GameObject& crate = Box("crate", {0, 0}, {0.5f, 0.5f}, RigidbodyType2D::Dynamic);
+    GameObject& rider = GameObject::Create("rider");
+    rider.transform().SetPosition(Vec2{3, 1});
+    auto& body = rider.AddComponent<Rigidbody2D>();
+    body.SetBodyType(RigidbodyType2D::Static);
+    runtime.Advance(0.3f);
+    rider.transform().SetParent(&crate.transform());  // once the fall is under way; stays where it is
+    runtime.Advance(0.3f);
+    EXPECT_LT(rider.transform().position().y, 0);
+    PhysicsWorld::Instance().SyncTransforms();  // as every query does
+    EXPECT_LT(Vec2::Distance(body.worldCenterOfMass(), rider.transform().position().xy()), 1e-4f);
+}
+
+TEST_F(PhysicsTest, ASleepingBodyMovedByCodeWakesWhereItWasPut) {
+    Box("floor", {0, -1}, {4, 0.5f}, RigidbodyType2D::Static);
+    GameObject& crate = Box("crate", {0, 0}, {0.5f, 0.5f}, RigidbodyType2D::Dynamic);
+    auto& body = *crate.GetComponent<Rigidbody2D>();
+    runtime.Advance(3);
+    ASSERT_FALSE(body.isAwake()) << "settled on the floor";
+    crate.transform().SetPosition(Vec2{5, 0});
+    runtime.Advance(0.5f);
+    EXPECT_NEAR(crate.transform().position().x, 5, 1e-4);
+    EXPECT_LT(crate.transform().position().y, -1) << "nothing under it there";
+}
+
 TEST_F(PhysicsTest, CompoundPolygonOfManyPointsAndBadPathsStillBuilds) {
     GameObject& disc = GameObject::Create("disc");
     std::vector<Vec2> circle;

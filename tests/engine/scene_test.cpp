@@ -411,6 +411,15 @@ TEST_F(SceneTest, CachedWorldValuesFollowEveryChangeAtOrAbove) {
          [&] {
              t.SetPosition(Vec3{-1, 4, 2});
          }},
+        {"own world pose set at once, depth kept",
+         [&] {
+             float z = t.localPosition().z;
+             t.SetPositionAndRotation({-2, 1}, 50);
+             EXPECT_NEAR(t.position().x, -2, 1e-4);
+             EXPECT_NEAR(t.position().y, 1, 1e-4);
+             EXPECT_NEAR(t.rotation(), 50, 1e-4);
+             EXPECT_EQ(t.localPosition().z, z);
+         }},
         {"parent re-parented", [&] { parent.transform().SetParent(&other.transform(), false); }},
         {"new grandparent turned", [&] { other.transform().SetLocalRotation(-45); }},
         {"parent moved twice",
@@ -462,6 +471,9 @@ TEST_F(SceneTest, PoseStampChangesWithEveryMoveAtOrAboveTheTransform) {
          },
          true},
         {"own value written back unchanged", [&] { t.SetLocalRotation(t.localRotation()); }, false},
+        {"own world pose", [&] { t.SetPositionAndRotation(t.position().xy(), t.rotation() + 10); }, true},
+        {"own world pose written back unchanged",
+         [&] { t.SetPositionAndRotation(t.position().xy(), t.rotation()); }, false},
         {"parent rotation", [&] { parent.transform().SetLocalRotation(30); }, true},
         {"grandparent scale",
          [&] {

@@ -112,6 +112,23 @@ const Case kCases[] = {
     {"a curve whose look is a number",
      [](json& l) { l["curves"] = json::parse(R"([{"points": [[0, 0], [1, 0]], "look": 3}])"); },
      "curves[0].look: not a text"},
+    {"a file that is a list", [](json& l) { l = json::array(); }, "(top level): not an object"},
+    {"a mover that is a number", [](json& l) { l["movers"][0] = 3; }, "movers[0]: not an object"},
+    {"a shown name that is a number",
+     [](json& l) {
+         l["poses"]["win"]["steps"][0]["listShow"] = {"Girl", 1};
+     },
+     "poses.win.steps[0].listShow[1]: not a name"},
+    {"a rope with one end", [](json& l) { l["ropes"] = json::parse(R"([{"from": [0, 0]}])"); },
+     "ropes[0].from: a rope needs from and to"},
+    {"a colour one digit short", [](json& l) { l["planks"][0]["color"] = "#12345"; },
+     "planks[0].color: not a colour \"#rrggbb\""},
+    {"a win point that is a number", [](json& l) { l["winPos"] = 3; }, "winPos: not a point [x, y]"},
+    {"a hole of three numbers",
+     [](json& l) {
+         l["planks"][0]["holes"][0] = {0, 1, 2};
+     },
+     "planks[0].holes[0]: not a point [x, y]"},
 };
 
 json WithMotion(json level) {

@@ -103,6 +103,22 @@ TEST_F(LevelFolderTest, ProgressGoesFromBoardToBoardOfTheFolderAndStopsAtItsLast
     EXPECT_EQ(pinwood::GameController::Clamp(81), 80);
 }
 
+// A folder of one board under test at its own number: a new player starts there, with no stand-in line.
+TEST_F(LevelFolderTest, AFolderBeginningPastLevelOneStartsANewPlayerAtItsFirstBoard) {
+    Write("Level_42.json", kTinyLevel);
+    ASSERT_TRUE(LevelSource::UseFolder(folder.path()));
+    engine::GameObject::Destroy(&controller->gameObject());
+    Frames(1);
+    engine::MemoryLog log;
+    controller = &engine::GameObject::Create("GameController").AddComponent<pinwood::GameController>();
+    Frames(1);
+    EXPECT_EQ(controller->currentLevelID, 42);
+    EXPECT_EQ(pinwood::SectionSettings::BiggestPlayLevel(), 42);
+    ASSERT_TRUE(controller->LoadLevel(controller->currentLevelID, false));
+    EXPECT_EQ(controller->currentLevelObject->name, "Level_42");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 // What cannot be a folder of boards is refused with the reason and the content's levels stay.
 TEST_F(LevelFolderTest, AFolderWithNoBoardIsRefusedAndTheGamesOwnLevelsStay) {
     Write("notes.json", kTinyLevel);
