@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <future>
 #include <string>
 
 #include "engine/app/application.h"
@@ -21,14 +20,13 @@
 namespace engine {
 
 WindowDriver::WindowDriver(WindowOptions options) {
-    // The libraries the first frame needs load on another thread while SDL's video starts here, and are
-    // ready before the renderer's thread starts: loading takes the dynamic loader's lock, which that
-    // thread then holds for tens of milliseconds while it loads the GL driver.
-    std::future<void> loading = std::async(std::launch::async, [audio = options.audio] {
-        LoadImages();
-        LoadFonts();
-        if (audio) LoadMixer();
-    });
+    // The libraries the first frame needs are opened here, before the renderer's thread starts: opening one
+    // takes the dynamic loader's lock, which that thread holds for tens of milliseconds while it loads the
+    // GL driver. Not on a thread beside SDL's video start either: with a second thread glibc locks stdio
+    // for every character of the compose table SDL's keyboard reads, and the start came out slower.
+    LoadImages();
+    LoadFonts();
+    if (options.audio) LoadMixer();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("no video: ") + SDL_GetError());
         return;
@@ -40,7 +38,6 @@ WindowDriver::WindowDriver(WindowOptions options) {
         Debug::LogError(std::string("window did not open: ") + SDL_GetError());
         return;
     }
-    loading.wait();
     device_ = std::make_unique<SdlRenderDevice>(window_, options.vsync, options.renderer);
     Camera::SetScreenSize(device_->screenSize());
     RenderSystem::Instance().SetDevice(device_.get());

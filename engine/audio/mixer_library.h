@@ -39,7 +39,7 @@ struct MixerLibrary {
 const MixerLibrary* Mixer();
 /// The same once something has opened it, null before: asks about the mixer without opening it.
 const MixerLibrary* MixerIfOpened();
-/// Opens it quietly, on any thread (the window driver does so while the window starts).
+/// Opens it quietly, on any thread (the window driver does so before its renderer is made).
 void LoadMixer();
 
 }  // namespace engine

@@ -18,7 +18,7 @@ struct ImageLibrary {
 
 /// Opens the library on the first call; null, said once in the log, when it or its function is missing.
 const ImageLibrary* Images();
-/// Opens it quietly, on any thread (the window driver does so while the window starts).
+/// Opens it quietly, on any thread (the window driver does so before its renderer is made).
 void LoadImages();
 
 }  // namespace engine

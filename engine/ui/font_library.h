@@ -25,7 +25,7 @@ struct FontLibrary {
 /// Opens the library on the first call; null, said once in the log, when it or one of its functions is
 /// missing.
 const FontLibrary* Fonts();
-/// Opens it quietly, on any thread (the window driver does so while the window starts).
+/// Opens it quietly, on any thread (the window driver does so before its renderer is made).
 void LoadFonts();
 
 }  // namespace engine
