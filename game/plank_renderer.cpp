@@ -27,6 +27,7 @@ Vec2 Unit(Vec2 v) {
 std::vector<Vec2> Inset(const std::vector<Vec2>& ccw, float width) {
     size_t n = ccw.size();
     std::vector<Vec2> inset;
+    inset.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         Vec2 a = ccw[(i + n - 1) % n], b = ccw[i], c = ccw[(i + 1) % n];
         Vec2 d1 = Unit(b - a), d2 = Unit(c - b);
@@ -41,6 +42,7 @@ std::vector<Vec2> Inset(const std::vector<Vec2>& ccw, float width) {
 template <class F>
 std::vector<Vec2> Clip(const std::vector<Vec2>& polygon, F inside) {
     std::vector<Vec2> out;
+    out.reserve(polygon.size() + 1);  // a convex polygon cut by a line gains at most one corner
     for (size_t i = 0; i < polygon.size(); ++i) {
         Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
         float da = inside(a), db = inside(b);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pinwood {
 
@@ -9,6 +10,7 @@ using engine::Vec2;
 
 PlankShape::Polygon PlankShape::Clip(const Polygon& polygon, Vec2 normal, float offset) {
     Polygon out;
+    out.reserve(polygon.size() + 1);  // a convex polygon cut by a line gains at most one corner
     for (size_t i = 0; i < polygon.size(); ++i) {
         Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
         float da = Vec2::Dot(normal, a) - offset, db = Vec2::Dot(normal, b) - offset;
@@ -30,9 +32,9 @@ namespace {
 constexpr float kSliver = 0.01f;
 
 // Box2D polygons hold at most 8 points: a longer convex piece is cut into a fan of smaller convex ones.
-void AddSplit(const PlankShape::Polygon& piece, std::vector<PlankShape::Polygon>& out) {
+void AddSplit(PlankShape::Polygon piece, std::vector<PlankShape::Polygon>& out) {
     if (piece.size() <= 8) {
-        out.push_back(piece);
+        out.push_back(std::move(piece));
         return;
     }
     for (size_t start = 1; start + 1 < piece.size(); start += 6) {
@@ -46,6 +48,7 @@ void AddSplit(const PlankShape::Polygon& piece, std::vector<PlankShape::Polygon>
 // Drops repeated points that clipping leaves on a shared corner.
 PlankShape::Polygon Clean(const PlankShape::Polygon& polygon) {
     PlankShape::Polygon out;
+    out.reserve(polygon.size());
     for (Vec2 p : polygon) {
         if (out.empty() || (p - out.back()).SqrLength() > 1e-8f) out.push_back(p);
     }
@@ -73,7 +76,7 @@ std::vector<PlankShape::Polygon> PlankShape::Pieces(const Polygon& outline, cons
     if (Area(base) < 0) std::reverse(base.begin(), base.end());
     std::vector<Polygon> pieces;
     if (holes.empty()) {
-        AddSplit(base, pieces);
+        AddSplit(std::move(base), pieces);
         return pieces;
     }
     // Horizontal strips cut at the top and bottom of every opening.
@@ -105,7 +108,7 @@ std::vector<PlankShape::Polygon> PlankShape::Pieces(const Polygon& outline, cons
         auto emit = [&](float x0, float x1) {
             if (x1 - x0 < kSliver) return;
             Polygon piece = Clean(Clip(Clip(strip, {-1, 0}, -x0), {1, 0}, x1));
-            if (!Thin(piece)) AddSplit(piece, pieces);
+            if (!Thin(piece)) AddSplit(std::move(piece), pieces);
         };
         for (auto [g0, g1] : gaps) {
             if (g0 > left) emit(left, g0);

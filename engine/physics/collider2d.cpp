@@ -157,8 +157,10 @@ void Collider2D::Refresh() {
             return;
         }
     }
+    // Box2D works the body's mass out again after every fixture with a density: the fixtures are made
+    // weightless and given their density afterwards, so a compound shape costs one reckoning, not one each.
     b2FixtureDef def;
-    def.density = density_;
+    def.density = 0;
     def.friction = friction_;
     def.restitution = bounciness_;
     def.isSensor = isTrigger_;
@@ -168,6 +170,11 @@ void Collider2D::Refresh() {
     for (const b2Shape* shape : all) {
         def.shape = shape;
         fixtures_.push_back(body->CreateFixture(&def));
+    }
+    if (density_ > 0 && !fixtures_.empty()) {
+        for (b2Fixture* f : fixtures_)
+            f->SetDensity(density_);
+        body->ResetMassData();
     }
 }
 

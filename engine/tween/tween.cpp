@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/log/debug_log.h"
+#include "engine/tween/block_pool.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
@@ -21,9 +22,23 @@ Color Mix(Color a, Color b, float t) {
     return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
 }
 
+// Constant-initialised: it outlives the manager, which may still delete tweens when the process exits.
+constinit BlockPool g_pool(sizeof(Tween), 256);
+
 }  // namespace
 
 Tween::~Tween() = default;
+
+void* Tween::operator new(size_t size) {
+    return size <= g_pool.blockSize() ? g_pool.Allocate() : ::operator new(size);
+}
+
+void Tween::operator delete(void* tween, size_t size) {
+    if (size <= g_pool.blockSize())
+        g_pool.Free(tween);
+    else
+        ::operator delete(tween, size);
+}
 
 Tween& Tween::Create(Channel channel, float duration) {
     auto tween = std::make_unique<Tween>(Key{});
@@ -154,7 +169,6 @@ void Tween::Kill(bool complete) {
     if (!IsActive()) return;
     if (complete) Goto(position_, true);
     Die();
-    TweenManager::Instance().sweepDue_ = true;
 }
 
 bool Tween::Alive() const {
@@ -171,6 +185,11 @@ void Tween::SetDuration(float seconds) {
     duration_ = seconds > 0 ? seconds : 0;
     playsPerSecond_ = duration_ > 0 ? 1.0 / duration_ : 0;
     PlanFinish();
+}
+
+void Tween::End(uint8_t why) {
+    hold_ |= why;
+    if (!owned_) TweenManager::Instance().sweepDue_ = true;  // a sequence drops its own
 }
 
 void Tween::PlanFinish() {
@@ -218,7 +237,7 @@ void Tween::Goto(double position, bool finish) {
     Apply(t);
     if (onUpdate_) onUpdate_();
     if (finished && !(hold_ & kKilled)) {
-        hold_ |= kCompleted;
+        End(kCompleted);
         if (onComplete_) onComplete_();
     }
 }
@@ -258,26 +277,19 @@ void Tween::Apply(float t) {
 }
 
 void Tween::Write(float eased) {
-    if (transform_.target) {
-        TransformChannel& c = transform_;
-        Transform& target = *c.target;  // Alive() checked its owner
-        Vec3 value = Mix(c.from, c.to, eased);
+    if (Transform* target = transform_.target) {  // Alive() checked its owner
+        const TransformChannel& c = transform_;
         switch (c.property) {
             case Property::Position:
-                target.SetPosition(value);
-                break;
+                return target->SetPosition(Mix(c.from, c.to, eased));
             case Property::LocalPosition:
-                target.SetLocalPosition(value);
-                break;
+                return target->SetLocalPosition(Mix(c.from, c.to, eased));
             case Property::Scale:
-                target.SetLocalScale(value);
-                break;
+                return target->SetLocalScale(Mix(c.from, c.to, eased));
             case Property::Rotation:
-                target.SetRotation(value.x);
-                break;
+                return target->SetRotation(Mix(c.from.x, c.to.x, eased));
             case Property::LocalRotation:
-                target.SetLocalRotation(value.x);
-                break;
+                return target->SetLocalRotation(Mix(c.from.x, c.to.x, eased));
         }
     } else if (auto* v = std::get_if<ValueChannel>(&channel_)) {
         if (v->set) v->set(Mix(v->from, v->to, eased));

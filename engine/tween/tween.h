@@ -35,6 +35,9 @@ class Tween : public Object {
   public:
     explicit Tween(Key) {}
     ~Tween() override;
+    /// Plain tweens live side by side in a pool (a frame walks them all); a sequence, larger, on the heap.
+    static void* operator new(size_t size);
+    static void operator delete(void* tween, size_t size);
 
     /// To a world position; linked to the transform's object.
     static Tween& Move(Transform& target, Vec3 end, float duration);
@@ -85,11 +88,11 @@ class Tween : public Object {
     float delay() const { return delay_; }
 
     /// Moves the tween's clock on by `dt` seconds of its own clock (TweenManager only).
-    void Step(float dt) { Goto(position_ + dt, false); }
+    void Step(double dt) { Goto(position_ + dt, false); }
     /// Step of a tween that holds nothing back (`hold_` clear): one that has started, plays and keeps one
     /// object alive at most. Mid-play it writes straight away; every edge (end, delay, death) goes to Goto.
     /// Inline: the manager's loop runs it for nearly every tween, every frame.
-    void Advance(float dt);
+    void Advance(double dt);
 
   protected:
     /// Float frame deltas summed in double land a hair either side of a float duration or delay.
@@ -106,7 +109,9 @@ class Tween : public Object {
     /// One play's length (none below 0); a step multiplies by its reciprocal, kept here, not divides.
     void SetDuration(float seconds);
     bool started() const { return !(hold_ & kUnstarted); }
-    void Die() { hold_ |= kKilled; }
+    /// Killed (kKilled) or completed (kCompleted); the manager sweeps it at the end of its tick.
+    void End(uint8_t why);
+    void Die() { End(kKilled); }
 
     // What keeps a step off the plain path; a fresh tween waits for its first step.
     enum Hold : uint8_t {
@@ -182,7 +187,7 @@ class Tween : public Object {
     Channel channel_;
 };
 
-inline void Tween::Advance(float dt) {
+inline void Tween::Advance(double dt) {
     double position = position_ + dt;
     double active = position - delay_;
     // Anything but mid-play, and a guard being destroyed (still in place until the frame's sweep), takes the

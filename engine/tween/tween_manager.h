@@ -34,7 +34,7 @@ class TweenManager {
     friend class Tween;
 
     std::vector<std::unique_ptr<Tween>> tweens_;  // nullptr where one was taken
-    bool sweepDue_ = false;  // a kill came from outside the walk, perhaps of one it had passed
+    bool sweepDue_ = false;  // a tween finished, was killed or taken: its place goes at the end of a tick
 };
 
 }  // namespace engine
