@@ -121,8 +121,8 @@ void BoardOnBox2D(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BoardOnComponents)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(11);
-BENCHMARK(BoardOnBox2D)->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(11);
+BENCHMARK(BoardOnComponents)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.12)->Repetitions(25);
+BENCHMARK(BoardOnBox2D)->Unit(benchmark::kMicrosecond)->MinTime(0.12)->Repetitions(25);
 
 }  // namespace
 

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/log/debug_log.h"
 
@@ -20,7 +20,7 @@ std::filesystem::path DefaultRoot() {
 
 struct State {
     std::filesystem::path root = DefaultRoot();
-    std::map<std::string, std::shared_ptr<void>> cache;
+    std::unordered_map<std::string, std::shared_ptr<void>> cache;  // a board's load asks it hundreds of times
     std::set<std::string> failed;
     std::set<std::string> reported;
 };

@@ -89,10 +89,6 @@ class Tween : public Object {
 
     /// Moves the tween's clock on by `dt` seconds of its own clock (TweenManager only).
     void Step(double dt) { Goto(position_ + dt, false); }
-    /// Step of a tween that holds nothing back (`hold_` clear): one that has started, plays and keeps one
-    /// object alive at most. Mid-play it writes straight away; every edge (end, delay, death) goes to Goto.
-    /// Inline: the manager's loop runs it for nearly every tween, every frame.
-    void Advance(double dt);
 
   protected:
     /// Float frame deltas summed in double land a hair either side of a float duration or delay.
@@ -129,7 +125,7 @@ class Tween : public Object {
 
     enum class Property : uint8_t { Position, LocalPosition, Scale, Rotation, LocalRotation };
     // What a transform tween moves. A transform lives exactly as long as its object: `target` is used only
-    // after `targetOwner_` was checked in the same step.
+    // after its object was checked in the same step (as the guard, or `targetOwner_` in Alive()).
     struct TransformChannel {
         Transform* target = nullptr;  // none: a value, colour or call tween
         Property property = Property::Position;
@@ -149,6 +145,10 @@ class Tween : public Object {
 
     static Tween& Create(Channel channel, float duration);
     static Tween& OnTransform(Transform& target, Property property, Vec3 end, float duration);
+    /// Step of a tween that holds nothing back (`hold_` clear): one that has started, plays and depends on
+    /// one object at most. Mid-play it writes straight away; every edge (end, delay, death) goes to Goto.
+    /// Inline: the manager's loop runs it for nearly every tween, every frame.
+    void Advance(double dt);
     void Begin();
     void Write(float eased);
     /// Keeps `finishAt_` in step with the duration and the loops.
