@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <future>
 #include <string>
-#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/runtime.h"
@@ -16,16 +16,19 @@
 #include "engine/render/image_library.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_device.h"
-#include "engine/resources/shared_library.h"
 #include "engine/ui/font_library.h"
 
 namespace engine {
 
 WindowDriver::WindowDriver(WindowOptions options) {
-    // The libraries the first frame needs load on another thread while SDL's video starts here.
-    std::vector<const char*> libraries{ImageLibrary::kFile, FontLibrary::kFile};
-    if (options.audio) libraries.push_back(MixerLibrary::kFile);
-    preloading_ = SharedLibrary::Preload(std::move(libraries));
+    // The libraries the first frame needs load on another thread while SDL's video starts here, and are
+    // ready before the renderer's thread starts: loading takes the dynamic loader's lock, which that
+    // thread then holds for tens of milliseconds while it loads the GL driver.
+    std::future<void> loading = std::async(std::launch::async, [audio = options.audio] {
+        LoadImages();
+        LoadFonts();
+        if (audio) LoadMixer();
+    });
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("no video: ") + SDL_GetError());
         return;
@@ -37,6 +40,7 @@ WindowDriver::WindowDriver(WindowOptions options) {
         Debug::LogError(std::string("window did not open: ") + SDL_GetError());
         return;
     }
+    loading.wait();
     device_ = std::make_unique<SdlRenderDevice>(window_, options.vsync, options.renderer);
     Camera::SetScreenSize(device_->screenSize());
     RenderSystem::Instance().SetDevice(device_.get());

@@ -6,7 +6,6 @@
 // function.
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 
@@ -52,7 +51,6 @@ class WindowDriver {
   private:
     Vec2 ToDrawable(int x, int y) const;
 
-    std::future<void> preloading_;  // libraries loading beside the window's start; waited for last
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
     bool closed_ = false;

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class SharedLibrary;
+
 struct MixerLibrary {
     static constexpr const char* kFile = "libSDL2_mixer-2.0.so.0";
 
@@ -28,6 +30,8 @@ struct MixerLibrary {
     decltype(&Mix_VolumeMusic) VolumeMusic;
     decltype(&Mix_Playing) Playing;
     decltype(&Mix_PlayingMusic) PlayingMusic;
+
+    bool Fill(SharedLibrary& library);
 };
 
 /// Opens the library on the first call; null, said once in the log, when it or one of its functions is
@@ -35,5 +39,7 @@ struct MixerLibrary {
 const MixerLibrary* Mixer();
 /// The same once something has opened it, null before: asks about the mixer without opening it.
 const MixerLibrary* MixerIfOpened();
+/// Opens it quietly, on any thread (the window driver does so while the window starts).
+void LoadMixer();
 
 }  // namespace engine

@@ -16,11 +16,4 @@ void* SharedLibrary::Symbol(const char* name) {
     return symbol;
 }
 
-std::future<void> SharedLibrary::Preload(std::vector<const char*> sonames) {
-    return std::async(std::launch::async, [sonames = std::move(sonames)] {
-        for (const char* soname : sonames)
-            dlopen(soname, RTLD_NOW);  // kept loaded: a later dlopen finds it at once
-    });
-}
-
 }  // namespace engine

@@ -1,11 +1,12 @@
 #pragma once
 // A system library opened by name when it is first needed rather than linked, so that starting the program
 // does not load and relocate it and everything it pulls in (the mixer alone brings some thirty libraries).
-// Preload opens libraries on a thread of its own, for a caller that has other work to do meanwhile.
 
-#include <future>
+#include <atomic>
+#include <optional>
 #include <string>
-#include <vector>
+
+#include "engine/log/debug_log.h"
 
 namespace engine {
 
@@ -24,10 +25,6 @@ class SharedLibrary {
     }
     const std::string& error() const { return error_; }
 
-    /// Opens each library on another thread; ready when all are loaded (or failed, which their first real
-    /// opening then reports).
-    static std::future<void> Preload(std::vector<const char*> sonames);
-
   private:
     void* Symbol(const char* name);
 
@@ -35,5 +32,50 @@ class SharedLibrary {
     void* handle_ = nullptr;
     std::string error_;
 };
+
+/// The one table of a library's functions: a struct with `kFile` (the soname) and `bool
+/// Fill(SharedLibrary&)`. Opening and filling happen once, on whichever thread asks first, and quietly: a
+/// thread may Load ahead while another starts the window. Both take the dynamic loader's lock, so loading
+/// ahead keeps the thread that draws from waiting on it behind another thread's loading.
+template <class Table>
+class LibraryTable {
+  public:
+    /// Opens the library and fills the table if nobody has; safe on any thread, logs nothing.
+    static void Load() { Loaded(); }
+    /// The table, opened if need be; null when the library or a function is missing, said once in the log
+    /// as "<what>: <why>". Call it on the thread that logs.
+    static const Table* Get(const char* what);
+    /// The table once something has opened it, null before (and when it is missing): never opens it.
+    static const Table* IfLoaded() { return done_.load(); }
+
+  private:
+    struct Result {
+        std::optional<Table> table;
+        std::string error;
+    };
+    static const Result& Loaded();
+    static inline std::atomic<const Table*> done_ = nullptr;
+};
+
+template <class Table>
+const typename LibraryTable<Table>::Result& LibraryTable<Table>::Loaded() {
+    static const Result result = [] {
+        SharedLibrary library(Table::kFile);
+        Table table{};
+        if (!table.Fill(library)) return Result{std::nullopt, library.error()};
+        return Result{table, {}};
+    }();
+    if (result.table) done_ = &*result.table;
+    return result;
+}
+
+template <class Table>
+const Table* LibraryTable<Table>::Get(const char* what) {
+    const Result& result = Loaded();
+    if (result.table) return &*result.table;
+    static const bool said = (Debug::LogError(std::string(what) + ": " + result.error), true);
+    (void)said;
+    return nullptr;
+}
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class SharedLibrary;
+
 struct FontLibrary {
     static constexpr const char* kFile = "libSDL2_ttf-2.0.so.0";
 
@@ -16,10 +18,14 @@ struct FontLibrary {
     decltype(&TTF_SetFontWrappedAlign) SetFontWrappedAlign;
     decltype(&TTF_RenderUTF8_Blended_Wrapped) RenderUTF8_Blended_Wrapped;
     decltype(&TTF_SizeUTF8) SizeUTF8;
+
+    bool Fill(SharedLibrary& library);
 };
 
 /// Opens the library on the first call; null, said once in the log, when it or one of its functions is
 /// missing.
 const FontLibrary* Fonts();
+/// Opens it quietly, on any thread (the window driver does so while the window starts).
+void LoadFonts();
 
 }  // namespace engine

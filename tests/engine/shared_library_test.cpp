@@ -1,12 +1,13 @@
-// Libraries opened by name when first needed: what a missing library or function says, and preloading.
+// Libraries opened by name when first needed: what a missing library or function says, and loading ahead.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/mixer_library.h"
+#include "engine/log/debug_log.h"
 #include "engine/resources/shared_library.h"
 
 using namespace engine;
@@ -37,17 +38,39 @@ TEST(SharedLibrary, FindsFunctionsOrSaysWhatIsMissing) {
     }
 }
 
-TEST(SharedLibrary, PreloadLoadsWhatItCanBeforeItIsReady) {
-    // The sound tool's library: installed with the build tools, linked by nothing of the game.
-    const char* unlinked = "libsox.so.3";
-    if (void* already = dlopen(unlinked, RTLD_NOW | RTLD_NOLOAD)) {
-        dlclose(already);
-        GTEST_SKIP() << unlinked << " is already loaded";
-    }
-    SharedLibrary::Preload({"libpinwood-not-installed.so.9", unlinked}).wait();
-    void* loaded = dlopen(unlinked, RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_NE(loaded, nullptr) << unlinked << " was not loaded";
-    if (loaded) dlclose(loaded);
+// A library nothing of the game links (the sound tool's, installed with the build tools), and one that is
+// nowhere.
+struct SoxTable {
+    static constexpr const char* kFile = "libsox.so.3";
+    const char* (*version)() = nullptr;
+    bool Fill(SharedLibrary& library) { return library.Find("sox_version", version); }
+};
+struct AbsentTable {
+    static constexpr const char* kFile = "libpinwood-not-installed.so.9";
+    void (*function)() = nullptr;
+    bool Fill(SharedLibrary& library) { return library.Find("function", function); }
+};
+
+TEST(LibraryTable, LoadedAheadOnAnotherThreadItIsReadyWithoutAWord) {
+    MemoryLog log;
+    EXPECT_EQ(LibraryTable<SoxTable>::IfLoaded(), nullptr) << "asking whether it is loaded loaded it";
+    std::thread([] { LibraryTable<SoxTable>::Load(); }).join();
+    const SoxTable* sox = LibraryTable<SoxTable>::IfLoaded();
+    ASSERT_NE(sox, nullptr);
+    EXPECT_NE(sox->version, nullptr);
+    EXPECT_EQ(LibraryTable<SoxTable>::Get("no sox"), sox);
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST(LibraryTable, AMissingLibraryIsSaidOnceAndGivesNoTable) {
+    MemoryLog log;
+    std::thread([] { LibraryTable<AbsentTable>::Load(); }).join();  // quiet on its own thread
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(LibraryTable<AbsentTable>::Get("no test library"), nullptr);
+    EXPECT_EQ(LibraryTable<AbsentTable>::Get("no test library"), nullptr);
+    EXPECT_EQ(LibraryTable<AbsentTable>::IfLoaded(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no test library: libpinwood-not-installed.so.9 did not open"));
 }
 
 TEST(MixerLibrary, EveryFunctionIsFound) {
