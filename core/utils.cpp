@@ -8,6 +8,7 @@ namespace pinwood {
 namespace {
 
 using engine::GameObject;
+using engine::LineRenderer;
 using engine::Ref;
 using engine::SkeletonAnimation;
 using engine::SpriteRenderer;
@@ -31,14 +32,14 @@ std::vector<T*> Shown(GameObject& object) {
     return found;
 }
 
-void SetSpriteAlpha(SpriteRenderer& renderer, float alpha) {
+// Sprites and lines alike: tinted by a colour whose alpha fades.
+template <class R>
+void SetAlpha(R& renderer, float alpha) {
     renderer.color = renderer.color.WithAlpha(alpha);
 }
 
-}  // namespace
-
-void Utils::FadeSpriteRenderer(SpriteRenderer* renderer, float duration, bool fadeIn,
-                               std::function<void()> done) {
+template <class R>
+void FadeTint(R* renderer, float duration, bool fadeIn, std::function<void()> done) {
     if (!renderer) {
         if (done) done();
         return;
@@ -46,17 +47,29 @@ void Utils::FadeSpriteRenderer(SpriteRenderer* renderer, float duration, bool fa
     engine::Color kept = renderer->color;
     float from = kept.a;
     if (fadeIn) {
-        SetSpriteAlpha(*renderer, 0);
+        SetAlpha(*renderer, 0);
         renderer->gameObject().SetActive(true);
         from = 0;
     }
-    Ref<SpriteRenderer> target(renderer);
+    Ref<R> target(renderer);
     engine::Tween::Float(from, fadeIn ? 1.0f : 0.0f, duration,
                          [target, kept](float alpha) {
-                             if (SpriteRenderer* r = target.get()) r->color = kept.WithAlpha(alpha);
+                             if (R* r = target.get()) r->color = kept.WithAlpha(alpha);
                          })
         .SetLink(renderer->gameObject())
         .OnComplete(std::move(done));
+}
+
+}  // namespace
+
+void Utils::FadeSpriteRenderer(SpriteRenderer* renderer, float duration, bool fadeIn,
+                               std::function<void()> done) {
+    FadeTint(renderer, duration, fadeIn, std::move(done));
+}
+
+void Utils::FadeLineRenderer(engine::LineRenderer* renderer, float duration, bool fadeIn,
+                             std::function<void()> done) {
+    FadeTint(renderer, duration, fadeIn, std::move(done));
 }
 
 void Utils::FadeSkeleton(SkeletonAnimation* skeleton, float duration, bool fadeIn,
@@ -76,11 +89,16 @@ void Utils::FadeSkeleton(SkeletonAnimation* skeleton, float duration, bool fadeI
 
 void Utils::FadeShow(GameObject& object, float time) {
     std::vector<SpriteRenderer*> sprites = Shown<SpriteRenderer>(object);
+    std::vector<LineRenderer*> lines = Shown<LineRenderer>(object);
     for (SpriteRenderer* sprite : sprites)
-        SetSpriteAlpha(*sprite, 0);
+        SetAlpha(*sprite, 0);
+    for (LineRenderer* line : lines)
+        SetAlpha(*line, 0);
     object.SetActive(true);
     for (SpriteRenderer* sprite : sprites)
         FadeSpriteRenderer(sprite, time, true);
+    for (LineRenderer* line : lines)
+        FadeLineRenderer(line, time, true);
     for (SkeletonAnimation* skeleton : Shown<SkeletonAnimation>(object)) {
         skeleton->SetAlpha(0);
         FadeSkeleton(skeleton, time, true);
@@ -94,6 +112,8 @@ void Utils::FadeHide(GameObject& object, float time) {
     };
     for (SpriteRenderer* sprite : Shown<SpriteRenderer>(object))
         FadeSpriteRenderer(sprite, time, false, hide);
+    for (LineRenderer* line : Shown<LineRenderer>(object))
+        FadeLineRenderer(line, time, false, hide);
     for (SkeletonAnimation* skeleton : Shown<SkeletonAnimation>(object))
         FadeSkeleton(skeleton, time, false, hide);
 }

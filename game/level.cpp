@@ -195,6 +195,10 @@ void Level::HideNode() {
         if (Screw* s = ref.get()) Utils::FadeHide(s->gameObject(), kFade);
     for (const auto& ref : Woods)
         if (Wood* w = ref.get()) Utils::FadeHide(w->gameObject(), kFade);
+    // The pieces a board may add besides would otherwise be left across the win popup's title and panel.
+    for (const auto* pieces : {&Movers, &Lines})
+        for (const auto& ref : *pieces)
+            if (engine::GameObject* o = ref.get()) Utils::FadeHide(*o, kFade);
 }
 
 void Level::Win(Callback callback) {

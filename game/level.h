@@ -35,6 +35,8 @@ class Level : public engine::Component {
     engine::Ref<engine::GameObject> Item;
     /// Moving and spinning obstacles: kinematic bodies that push planks; not part of the undo records.
     std::vector<engine::Ref<engine::GameObject>> Movers;
+    /// The ropes and wires drawn across the board.
+    std::vector<engine::Ref<engine::GameObject>> Lines;
     /// The characters whose skin and hat follow the player's looks.
     std::vector<engine::Ref<engine::GameObject>> nvcAnims;
     std::string clip_win_normal;
@@ -70,6 +72,7 @@ class Level : public engine::Component {
     /// The revive: seats a raised screw, then takes one pinning screw off the board (none when no screw
     /// pins anything) and judges the board again.
     void OnRevivePopup();
+    /// The win's fade of the board: slots, screws and planks, and the moving pieces and lines with them.
     void HideNode();
     void Win(Callback callback);
     void Lose(Callback callback);

@@ -397,6 +397,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         rope.SetLineWidth(r.width * data.scale);
         rope.SetMaterial(r.color, Picture(object, "Board/" + r.look));
         rope.InitStart(r.from * data.scale, r.to * data.scale);
+        level.Lines.push_back(object);
     }
     for (size_t i = 0; i < data.curves.size(); ++i) {
         const CurveData& c = data.curves[i];
@@ -412,6 +413,7 @@ Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
         CurvedLineRenderer& curve = object.AddComponent<CurvedLineRenderer>();
         curve.isNeedToSmooth = c.smooth;
         curve.DrawLine();
+        level.Lines.push_back(object);
     }
 
     // A screw tapped a second time is no longer at its starting slot: follow it through the solution.

@@ -171,11 +171,7 @@ void Collider2D::Refresh() {
         def.shape = shape;
         fixtures_.push_back(body->CreateFixture(&def));
     }
-    if (density_ > 0 && !fixtures_.empty()) {
-        for (b2Fixture* f : fixtures_)
-            f->SetDensity(density_);
-        body->ResetMassData();
-    }
+    if (density_ > 0) SetDensity(density_);
 }
 
 std::vector<const b2Shape*> Collider2D::AllShapes(const Shapes& shapes) {

@@ -9,22 +9,26 @@ using pinwood::Utils;
 
 namespace {
 
-// A small piece of board: a root sprite, a child sprite, a child skeleton and a hidden child sprite.
+// A small piece of board: a root sprite, a child sprite, a child line, a child skeleton and a hidden child
+// sprite.
 class UtilsTest : public ::testing::Test {
   protected:
     UtilsTest() {
         root.AddComponent<SpriteRenderer>().color = Color::Hex(0x804020, 0.5f);
         child.AddComponent<SpriteRenderer>().color = Color::Hex(0x102030, 1);
+        lineObject.AddComponent<LineRenderer>().color = Color::Hex(0xc8cdd2, 0.6f);
         skeleton = &skeletonObject.AddComponent<SkeletonAnimation>();
         skeleton->SetAlpha(0.3f);
         hidden.AddComponent<SpriteRenderer>().color = Color::Hex(0xFFFFFF, 0.25f);
         hidden.SetActive(false);
     }
     SpriteRenderer& sprite(GameObject& object) { return *object.GetComponent<SpriteRenderer>(); }
+    LineRenderer& line() { return *lineObject.GetComponent<LineRenderer>(); }
 
     Runtime runtime;
     GameObject& root = GameObject::Create("root");
     GameObject& child = GameObject::Create("child", &root.transform());
+    GameObject& lineObject = GameObject::Create("line", &root.transform());
     GameObject& skeletonObject = GameObject::Create("skeleton", &root.transform());
     GameObject& hidden = GameObject::Create("hidden", &root.transform());
     SkeletonAnimation* skeleton = nullptr;
@@ -73,6 +77,7 @@ TEST_F(UtilsTest, FadeHideFadesSpritesFromTheirAlphaAndSkeletonsFromOpaqueThenHi
     runtime.Advance(0.6f);
     EXPECT_EQ(sprite(root).color, Color::Hex(0x804020, 0));
     EXPECT_EQ(sprite(child).color, Color::Hex(0x102030, 0));
+    EXPECT_EQ(line().color, Color::Hex(0xc8cdd2, 0));
     EXPECT_EQ(skeleton->alpha(), 0.0f);
     EXPECT_EQ(sprite(hidden).color.a, 0.25f);  // not shown, not touched
     EXPECT_FALSE(root.activeSelf());
@@ -87,6 +92,7 @@ TEST_F(UtilsTest, FadeShowOfAHiddenObjectEndsFullyOpaque) {
     Utils::FadeShow(root, 0.4f);
     EXPECT_TRUE(root.activeSelf());
     EXPECT_EQ(sprite(root).color.a, 0.0f);
+    EXPECT_EQ(line().color.a, 0.0f);
     EXPECT_EQ(skeleton->alpha(), 0.0f);
     runtime.Advance(0.2f);
     EXPECT_GT(sprite(child).color.a, 0.0f);
@@ -94,16 +100,23 @@ TEST_F(UtilsTest, FadeShowOfAHiddenObjectEndsFullyOpaque) {
     runtime.Advance(0.25f);
     EXPECT_EQ(sprite(root).color, Color::Hex(0x804020, 1));
     EXPECT_EQ(sprite(child).color, Color::Hex(0x102030, 1));
+    EXPECT_EQ(line().color, Color::Hex(0xc8cdd2, 1));
     EXPECT_EQ(skeleton->alpha(), 1.0f);
     EXPECT_FALSE(hidden.activeSelf());
     EXPECT_EQ(sprite(hidden).color.a, 0.25f);
 }
 
-TEST_F(UtilsTest, FadeHideLeavesAnObjectWithNothingToFadeActive) {
+TEST_F(UtilsTest, FadeHideHidesAnObjectDrawnOnlyAsLinesAndLeavesOneWithNothingToFadeActive) {
     auto& empty = GameObject::Create("empty");
+    // A rope: its lines on children of an object that draws nothing itself.
+    auto& rope = GameObject::Create("rope");
+    for (const char* name : {"Line", "LineFix"})
+        GameObject::Create(name, &rope.transform()).AddComponent<LineRenderer>();
     Utils::FadeHide(empty, 0.1f);
+    Utils::FadeHide(rope, 0.1f);
     runtime.Advance(0.5f);
     EXPECT_TRUE(empty.activeSelf());
+    EXPECT_FALSE(rope.activeSelf());
 }
 
 TEST_F(UtilsTest, FadesDieWithTheFadedObject) {

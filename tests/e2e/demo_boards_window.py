@@ -9,7 +9,8 @@ won by its solution and left by the win popup's next button:
   fades from the screen; the screw then moves;
 - board 2: untouched, the patrolling piece knocks the hanging post ("sfx_wood", the only thing that can hit
   it) and the post is seen swinging;
-- board 3: the rope is drawn across the board and the spinner is seen turning;
+- board 3: the rope is drawn across the board and the spinner is seen turning; at the win the rope leaves
+  with the board, so the popup's title stands on the bare backdrop;
 - next after board 3, the folder's last, opens the level list, which shows the three boards only.
 Screenshots of each are kept in WORK_DIR to look at.
 """
@@ -38,6 +39,9 @@ class Picture:
         at = 3 * (int(y) * self.width + int(x))
         return self.rgb[at : at + 3]
 
+    def height(self):
+        return len(self.rgb) // (3 * self.width)
+
 
 def difference(a, b):
     return max(abs(p - q) for p, q in zip(a, b))
@@ -45,6 +49,15 @@ def difference(a, b):
 
 def differ(a, b):
     return difference(a, b) > 40
+
+
+def colour(text):
+    return bytes.fromhex(text.lstrip("#"))
+
+
+def widest_run_of(picture, tint, rows):
+    """The most pixels of one of `rows` near `tint`: a line of that colour across the picture shows as many."""
+    return max(sum(difference(picture.pixel(x, y), tint) < 40 for x in range(picture.width)) for y in rows)
 
 
 def changed(before, after, centre, half):
@@ -99,11 +112,16 @@ class Demo:
             kind = "screw" if "screw" in tap else "slot"
             self.tap(kind, tap[kind])
 
-    def win_and_next(self, n):
+    def win_and_next(self, n, look=None):
+        """Waits for the win of board `n` and presses the popup's next button; `look` first sees a shot of the
+        popup grown in."""
         game = self.game
         game.wait_for("the win of board %d" % n, is_event("win", level=n), 15, self.mark)
         popup = game.wait_for("the win popup", is_event("active", name="WinPopup", active=True), 15, self.mark)
         time.sleep(1.5)  # the buttons grow
+        won = self.shot("board%d_won" % n)
+        if look:
+            look(won)
         self.mark = len(game.events())
         game.click(popup["buttons"]["ButtonNext"])
 
@@ -189,8 +207,20 @@ def rope_and_spinner(demo):
     print("board 3: %.0f%% of the spinner's square changed in 0.5 s" % (100 * share), flush=True)
     if share < 0.05:
         fail("the spinner did not turn (%.2f changed)" % share)
+    # The popup's title comes over the rope's part of the board: at the win the rope fades with the board.
+    tint = colour(rope.get("color", "#f0cc8c"))
+    upper = range(0, first.height() // 2)
+    played = widest_run_of(first, tint, upper)
+    print("board 3: %d pixels of the rope's colour in one row in play" % played, flush=True)
+
+    def rope_gone(won):
+        left = widest_run_of(won, tint, upper)
+        print("board 3: %d pixels of the rope's colour in one row under the win popup" % left, flush=True)
+        if left > 0.25 * played:
+            fail("the rope is still drawn across the win popup (%d pixels in a row, %d in play)" % (left, played))
+
     demo.play(board["solution"])
-    demo.win_and_next(3)
+    demo.win_and_next(3, rope_gone)
 
 
 def last_board_leads_to_the_list(demo):
