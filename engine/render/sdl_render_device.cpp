@@ -143,17 +143,23 @@ void* SdlRenderDevice::Upload(const Texture& texture) {
 void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
     if (vertices.empty() || (!renderer_ && !making_.valid())) return;
+    // Plain colour is drawn through a white pixel: one shader for every draw, so the GL driver compiles one
+    // fragment program for the first frame rather than one more for untextured triangles. Its texture
+    // coordinates are set inside that pixel, since SDL refuses a textured call with one outside 0..1.
+    bool plain = !texture || texture->width() <= 0 || texture->height() <= 0;
+    if (plain) texture = white_.get();
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
+        Vec2 uv = plain ? Vec2{0, 0} : v.uv;
         scratch_[i] = {{v.position.x, v.position.y},
                        {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                       {v.uv.x, v.uv.y}};
+                       {uv.x, uv.y}};
     }
     if (making_.valid()) {
         // Decoded now, while the renderer is still being made; kept until the frame ends. A texture lives
         // at least that long: its renderer owns it, and nothing but drawing runs until the frame ends.
-        if (texture) texture->pixels();
+        texture->pixels();
         kept_.push_back({texture, scratch_, {indices.begin(), indices.end()}});
         return;
     }
@@ -162,26 +168,23 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
 
 void SdlRenderDevice::Submit(const Texture* texture, const std::vector<SDL_Vertex>& vertices,
                              std::span<const int> indices) {
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture && texture->width() > 0 && texture->height() > 0) {
-        // The handle is the device's cache of the image, so filling it in on a const texture is fine.
-        auto& target = const_cast<Texture&>(*texture);
-        auto* uploaded = static_cast<Uploaded*>(target.deviceHandle);
-        if (uploaded && uploaded->generation != generation_) {
-            target.releaseDeviceHandle(target.deviceHandle);
-            target.deviceHandle = uploaded = nullptr;
-        }
-        if (!uploaded) {
-            target.deviceHandle = uploaded = static_cast<Uploaded*>(Upload(target));
-            target.releaseDeviceHandle = &ReleaseUploaded;
-        }
-        if (uploaded && uploaded->pixelsVersion != target.pixelsVersion()) {
-            // A video frame replaced the pixels: refill the same GPU texture.
-            SDL_UpdateTexture(uploaded->texture, nullptr, target.pixels().data(), target.width() * 4);
-            uploaded->pixelsVersion = target.pixelsVersion();
-        }
-        if (uploaded) sdlTexture = uploaded->texture;
+    // The handle is the device's cache of the image, so filling it in on a const texture is fine.
+    auto& target = const_cast<Texture&>(*texture);
+    auto* uploaded = static_cast<Uploaded*>(target.deviceHandle);
+    if (uploaded && uploaded->generation != generation_) {
+        target.releaseDeviceHandle(target.deviceHandle);
+        target.deviceHandle = uploaded = nullptr;
     }
+    if (!uploaded) {
+        target.deviceHandle = uploaded = static_cast<Uploaded*>(Upload(target));
+        target.releaseDeviceHandle = &ReleaseUploaded;
+    }
+    if (uploaded && uploaded->pixelsVersion != target.pixelsVersion()) {
+        // A video frame replaced the pixels: refill the same GPU texture.
+        SDL_UpdateTexture(uploaded->texture, nullptr, target.pixels().data(), target.width() * 4);
+        uploaded->pixelsVersion = target.pixelsVersion();
+    }
+    SDL_Texture* sdlTexture = uploaded ? uploaded->texture : nullptr;
     int drawn = SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
                                    indices.data(), static_cast<int>(indices.size()));
     // SDL drops the whole call on one bad vertex; say so once rather than every frame.

@@ -9,12 +9,14 @@
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/render/render_device.h"
+#include "engine/render/texture.h"
 
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -77,6 +79,7 @@ class SdlRenderDevice final : public RenderDevice {
     bool refusalLogged_ = false;
     double lastPresentSeconds_ = 0;
     std::vector<SDL_Vertex> scratch_;
+    std::shared_ptr<Texture> white_ = Texture::FromPixels(1, 1, {255, 255, 255, 255});
 };
 
 }  // namespace engine

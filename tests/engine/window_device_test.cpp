@@ -105,4 +105,45 @@ TEST_F(WindowDeviceTest, AFrameDrawnWhileTheRendererIsBeingMadeIsShownWhole) {
     EXPECT_EQ(device->screenSize(), Vec2(kSide, kSide));
 }
 
+// Plain colour goes through the same path as pictures; whatever texture coordinates it carries, the
+// colour must come out as it is, alone and blended over what is there.
+TEST_F(WindowDeviceTest, PlainColourShowsExactlyItsColour) {
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    device = std::make_unique<SdlRenderDevice>(window, false, RendererChoice::Software);
+    std::shared_ptr<Texture> empty = Texture::FromPixels(0, 0, {});
+    struct Case {
+        const char* name;
+        const Texture* texture;
+        Color color;
+        float uvFrom, uvTo;
+        std::array<int, 3> expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"opaque, no texture", nullptr, Color::Hex(0x33CC66), 0, 0, {0x33, 0xCC, 0x66}},
+             {"coordinates outside the picture", nullptr, Color::Hex(0x33CC66), -3, 7, {0x33, 0xCC, 0x66}},
+             {"a texture with no pixels", empty.get(), Color::Hex(0x33CC66), 0, 1, {0x33, 0xCC, 0x66}},
+             {"half transparent over the grey", nullptr, Color{1, 0, 0, 0.5f}, 0, 1, {192, 64, 64}},
+         }) {
+        for (int frame = 0; frame < 2; ++frame) {  // the very first one is kept until the renderer is made
+            device->BeginFrame(Color::Hex(0x808080));
+            // A diamond, since SDL's software renderer draws a plain rectangle as a fill, past the texture.
+            std::array<Vertex, 4> corners{{{{24, 4}, c.color, {c.uvFrom, c.uvFrom}},
+                                           {{44, 24}, c.color, {c.uvTo, c.uvFrom}},
+                                           {{24, 44}, c.color, {c.uvTo, c.uvTo}},
+                                           {{4, 24}, c.color, {c.uvFrom, c.uvTo}}}};
+            std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+            device->DrawTriangles(c.texture, corners, indices);
+            device->EndFrame();
+            for (auto [x, y] : {std::pair{24, 24}, std::pair{24, 10}, std::pair{36, 24}}) {
+                SDL_Color seen = At(x, y);
+                std::array<int, 3> got{seen.r, seen.g, seen.b};
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_NEAR(got[i], c.expected[i], 1)
+                        << c.name << " at " << x << "," << y << " frame " << frame;
+            }
+            EXPECT_EQ(At(50, 50).r, 128) << c.name << ": outside the diamond";
+        }
+    }
+}
+
 }  // namespace
