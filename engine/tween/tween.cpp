@@ -221,18 +221,10 @@ void Tween::Goto(double position, bool finish) {
     }
 
     double active = std::max(position - delay_, 0.0);
-    int64_t loop = 0;
-    float t = 1;
     bool finished = finish || active >= finishAt_;
-    if (finished) {
-        loop = loops_ > 0 ? loops_ - 1 : 0;
-    } else {
-        // No division and no floor call (active is not negative): this is the longest chain of a step.
-        double plays = active * playsPerSecond_;
-        loop = static_cast<int64_t>(plays);
-        t = static_cast<float>(plays - double(loop));
-    }
-    if (loopType_ == LoopType::Yoyo && (loop & 1)) t = 1 - t;  // loop is not negative
+    // A finished tween rests at the end of its last loop, which for a yoyo of an even count is its start.
+    bool endsBackwards = loopType_ == LoopType::Yoyo && loops_ > 0 && ((loops_ - 1) & 1);
+    float t = finished ? (endsBackwards ? 0.0f : 1.0f) : PhaseAt(active);
 
     Apply(t);
     if (onUpdate_) onUpdate_();

@@ -98,6 +98,14 @@ class Tween : public Object {
     virtual void Apply(float t);
     /// A curve, when set, clears `ease_`: a step reads the curve only then.
     float Eased(float t) const { return ease_ ? ease_(t) : curve_->Evaluate(t); }
+    /// Where `active` seconds of play (not negative) fall within their loop, 0..1, a yoyo's odd loops run
+    /// backwards. No division and no floor call: this is the longest chain of a step.
+    float PhaseAt(double active) const {
+        double plays = active * playsPerSecond_;
+        auto loop = static_cast<int64_t>(plays);
+        auto t = static_cast<float>(plays - double(loop));
+        return loopType_ == LoopType::Yoyo && (loop & 1) ? 1 - t : t;
+    }
     /// Puts the tween at `position` seconds from its creation (delay included); `finish` forces the end.
     void Goto(double position, bool finish);
     /// Whether the linked object and the object that owns the tween's target still live.
@@ -191,17 +199,13 @@ inline void Tween::Advance(double dt) {
     double position = position_ + dt;
     double active = position - delay_;
     // Anything but mid-play, and a guard being destroyed (still in place until the frame's sweep), takes the
-    // whole way. What follows is Goto's own arithmetic for that case, to the bit.
+    // whole way.
     if (!(active >= 0 && active < finishAt_) || (guard_ && guard_->isDestroying())) {
         Goto(position, false);
         return;
     }
     position_ = position;
-    double plays = active * playsPerSecond_;
-    auto loop = static_cast<int64_t>(plays);
-    auto t = static_cast<float>(plays - double(loop));
-    if (loopType_ == LoopType::Yoyo && (loop & 1)) t = 1 - t;  // loop is not negative
-    Write(Eased(t));                                           // not Apply: a sequence never comes here
+    Write(Eased(PhaseAt(active)));  // not Apply: a sequence never comes here
     if (onUpdate_) onUpdate_();
 }
 
