@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/line_renderer.h"
 #include "engine/tween/tween.h"
 
 namespace pinwood {
@@ -67,11 +68,6 @@ void Utils::FadeSpriteRenderer(SpriteRenderer* renderer, float duration, bool fa
     FadeTint(renderer, duration, fadeIn, std::move(done));
 }
 
-void Utils::FadeLineRenderer(engine::LineRenderer* renderer, float duration, bool fadeIn,
-                             std::function<void()> done) {
-    FadeTint(renderer, duration, fadeIn, std::move(done));
-}
-
 void Utils::FadeSkeleton(SkeletonAnimation* skeleton, float duration, bool fadeIn,
                          std::function<void()> done) {
     if (!skeleton) {
@@ -98,7 +94,7 @@ void Utils::FadeShow(GameObject& object, float time) {
     for (SpriteRenderer* sprite : sprites)
         FadeSpriteRenderer(sprite, time, true);
     for (LineRenderer* line : lines)
-        FadeLineRenderer(line, time, true);
+        FadeTint(line, time, true, {});
     for (SkeletonAnimation* skeleton : Shown<SkeletonAnimation>(object)) {
         skeleton->SetAlpha(0);
         FadeSkeleton(skeleton, time, true);
@@ -113,7 +109,7 @@ void Utils::FadeHide(GameObject& object, float time) {
     for (SpriteRenderer* sprite : Shown<SpriteRenderer>(object))
         FadeSpriteRenderer(sprite, time, false, hide);
     for (LineRenderer* line : Shown<LineRenderer>(object))
-        FadeLineRenderer(line, time, false, hide);
+        FadeTint(line, time, false, hide);
     for (SkeletonAnimation* skeleton : Shown<SkeletonAnimation>(object))
         FadeSkeleton(skeleton, time, false, hide);
 }

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "engine/anim/skeleton_animation.h"
-#include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 
@@ -24,9 +23,6 @@ class Utils {
     /// A null renderer runs `done` at once.
     static void FadeSpriteRenderer(engine::SpriteRenderer* renderer, float duration, bool fadeIn,
                                    std::function<void()> done = {});
-    /// The same for one line's colour.
-    static void FadeLineRenderer(engine::LineRenderer* renderer, float duration, bool fadeIn,
-                                 std::function<void()> done = {});
     /// Fades one skeleton's overall alpha from 0 to 1 or from 1 to 0 (a fade-out always starts opaque).
     /// A null skeleton runs `done` at once.
     static void FadeSkeleton(engine::SkeletonAnimation* skeleton, float duration, bool fadeIn,

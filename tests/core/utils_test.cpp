@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/runtime.h"
+#include "engine/render/line_renderer.h"
 
 using namespace engine;
 using pinwood::Utils;
