@@ -76,7 +76,6 @@ TEST_F(LoseWatch, BoardStuckOnceItsPlanksSwingWarnsWithoutATap) {
     Verdict v = Wait(log, 8);
     ASSERT_GT(v.warned, 0) << "no warning";
     EXPECT_LE(v.warned, 4.0);
-    std::printf("warned %.2f s after the seat\n", v.warned);
     EXPECT_NEAR(v.offered - v.warned, Level::kVerdictSeconds, 0.05);
     EXPECT_EQ(level.NodeCheck(), nullptr);
 }
@@ -96,7 +95,8 @@ TEST_F(LoseWatch, SlotUnderAFallingPlankIsNoDeadEnd) {
     ASSERT_EQ(level.NodeCheck(), level.Nodes[4].get()) << "the slot up top is the only open one";
     engine::MemoryLog log;
     Move(level, 0, 4);
-    ASSERT_EQ(level.NodeCheck(), nullptr) << "just after the seat, slot " << level.NodeCheck()->nodeIndex << " is open";
+    ASSERT_EQ(level.NodeCheck(), nullptr)
+        << "just after the seat, slot " << level.NodeCheck()->nodeIndex << " is open";
     Verdict v = Wait(log, 8);
     EXPECT_LT(v.warned, 0) << "warned " << v.warned << " s after the seat";
     EXPECT_EQ(level.NodeCheck(), level.Nodes[3].get());
