@@ -1,7 +1,8 @@
 // The headless binary replaying the heaviest level's solution as fast as it goes: game seconds of the script
 // per wall second of the run, with the binary's start-up (a run whose script quits at once, timed in the
 // same run) taken off. The level is the saved current level of a prepared data folder, so the binary opens
-// it at launch; each pass ends with the win popup's replay button.
+// it at launch; each pass ends with the win popup's replay button (and a level that offers a gift on
+// starting has it turned down first).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,8 @@
 #include "core/section_settings.h"
 #include "engine/resources/resources.h"
 #include "engine/store/prefs.h"
+#include "game/level.h"
+#include "ui/gif_popup.h"
 
 namespace {
 
@@ -43,6 +46,14 @@ Replay ReplayScript(int level) {
     };
     for (int pass = 0; pass < kPasses; ++pass) {
         wait(0.6);  // the board's entrance
+        if (pinwood::Level::IsGiftStart(false, false, 0, level)) {
+            // Such a level opens on the gift offer, turned down as a player would once the decline shows.
+            using pinwood::GifPopup;
+            wait(GifPopup::kPanelSeconds + GifPopup::kDeclineWaitSeconds + GifPopup::kDeclineGrowSeconds);
+            script << "click ButtonGifLoseIt\n";
+            replay.gameSeconds += 1.0 / 60;
+            wait(0.6);
+        }
         for (const auto& tap : solution) {
             bool screw = tap.contains("screw");
             script << (screw ? "tap-screw " : "tap-slot ") << tap[screw ? "screw" : "slot"].get<int>()
@@ -95,7 +106,8 @@ void BM_HeadlessReplay(benchmark::State& state) {
         std::string trace = (work / "trace.jsonl").string();
         bench::Run({binary, "--headless", "--script", script, "--data-dir", data, "--trace", trace});
         if (int wins = Wins(trace); wins != kPasses) {
-            state.SkipWithError(("the replay won " + std::to_string(wins) + " passes").c_str());
+            state.SkipWithError(
+                ("the replay won " + std::to_string(wins) + " passes, trace kept in " + trace).c_str());
             return;
         }
         g_gameSeconds = replay.gameSeconds;
