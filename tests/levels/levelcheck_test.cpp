@@ -142,6 +142,18 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
              });
          },
          "under deuteranopia"},
+        {"touching planks far apart in hue, alike in grey", "Level_3.json",
+         [] {
+             return Edit([](json& l) {
+                 l["planks"][0]["color"] = "#ffdd6b";
+                 l["planks"].push_back(
+                     {{"outline", json::parse("[[-0.4, 2.3], [0.4, 2.3], [0.4, 1.3], [-0.4, 1.3]]")},
+                      {"holes", json::array()},
+                      {"layer", 1},
+                      {"color", "#c8deff"}});
+             });
+         },
+         "colours: planks 0 (L* 88.9) and 1 (L* 87.8) touch and differ in lightness by only 1.1"},
         {"a slot under the shop button", "Level_3.json",
          [] { return Edit([](json& l) {
                   l["slots"].push_back({{"x", 2.2}, {"y", 3.5}});

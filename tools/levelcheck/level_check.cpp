@@ -1,5 +1,6 @@
 #include "tools/levelcheck/level_check.h"
 
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -237,6 +238,12 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
     if (auto closest = PlankContrast::Closest(data))
         report.contrast = std::to_string(static_cast<int>(closest->distance)) + " (" +
                           std::string(VisionName(closest->vision)) + ")";
+    if (auto closest = PlankContrast::ClosestLightness(data)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f (planks %d and %d)", closest->Difference(), closest->a,
+                      closest->b);
+        report.lightness = text;
+    }
 
     {
         BoardSession board(data, options.seed);

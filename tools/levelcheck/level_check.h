@@ -29,6 +29,8 @@ struct LevelReport {
     int solutionMoves = 0;
     /// How alike the two most alike touching planks look, and for which vision; empty when none touch.
     std::string contrast;
+    /// The touching pair closest in CIE L*, as "21.0 (planks 0 and 3)"; empty when none touch.
+    std::string lightness;
     int playouts = 0, stuck = 0, won = 0;
     double meanMovesToStuck = 0;
     /// Shortest win the search and the pruning of the stored solution found; solutionMoves when none.
