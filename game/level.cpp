@@ -93,9 +93,11 @@ void Level::CheckWin() {
         cleared = onBoard == 0;
     }
     if (!cleared) {
+        rest_.Arm(Woods);
         CheckLose();
         return;
     }
+    rest_.Disarm();
     winCall_ = engine::Scheduler::Instance().Delay(gameObject(), kWinDelaySeconds, [] {
         if (GameController* c = GameController::Instance()) c->DOWin();
     });
@@ -108,9 +110,20 @@ void Level::CheckLose() {
     loseWatch_ = engine::Scheduler::Instance().Start(gameObject(), Checking());
 }
 
+void Level::Update() {
+    // A plank that swings over the slot it left, or off the only one free, changes the answer after the
+    // seat's watch has ended; the board is looked at again whenever it settles a little more.
+    if (!rest_.Step()) return;
+    GameController* c = GameController::Instance();
+    if (c && c->currentState == GameController::State::Playing) CheckLose();
+}
+
 engine::Routine Level::Checking() {
+    float overtime = 0;
     while (true) {
-        if (ncount_ <= 0) {
+        // A board still moving may yet uncover a slot: no warning while it settles, within bounds.
+        bool settling = rest_.armed() && overtime < kRestWaitSeconds;
+        if (ncount_ <= 0 && !settling) {
             GameController* c = GameController::Instance();
             if (c && c->isAddingNode) {
                 isLoseChecking_ = false;
@@ -129,6 +142,7 @@ engine::Routine Level::Checking() {
             co_return;
         }
         co_await engine::WaitForSeconds(kLoseCheckSeconds);
+        if (ncount_ <= 0) overtime += kLoseCheckSeconds;
         --ncount_;
     }
 }
@@ -284,6 +298,7 @@ void Level::CancelJudgements() {
     scheduler.Stop(winCall_);
     scheduler.Stop(loseWatch_);
     scheduler.Stop(verdictCall_);
+    rest_.Disarm();
     if (!isLoseChecking_) return;
     isLoseChecking_ = false;
     GameEvents::Instance().stuckWarning.Dispatch(false);
