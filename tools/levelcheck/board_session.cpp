@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/prefs.h"
+#include "game/board_rest.h"
 #include "game/board_snapshot.h"
 #include "game/game_controller.h"
 #include "game/level.h"
@@ -18,12 +19,6 @@
 #include "game/wood.h"
 
 namespace pinwood {
-
-namespace {
-// A plank counts as resting below these speeds (units/s squared, degrees/s).
-constexpr float kRestSqrSpeed = 0.01f;
-constexpr float kRestSpin = 6.0f;
-}  // namespace
 
 BoardSession::BoardSession(const LevelData& data, uint32_t seed) {
     engine::Prefs::OpenInMemory();
@@ -230,10 +225,8 @@ bool BoardSession::Resting() const {
     for (const auto& ref : level().Woods) {
         const Wood* w = ref.get();
         const engine::Rigidbody2D* body = w ? w->body.get() : nullptr;
-        if (!body || w->transform().position().y <= Level::kGoneBelowY || !body->isAwake()) continue;
-        engine::Vec2 v = body->velocity();
-        if (v.x * v.x + v.y * v.y > kRestSqrSpeed || std::abs(body->angularVelocity()) > kRestSpin)
-            return false;
+        if (!body || w->transform().position().y <= Level::kGoneBelowY) continue;
+        if (!BoardRest::Slow(*w)) return false;
     }
     return true;
 }
@@ -251,7 +244,7 @@ void BoardSession::Settle() {
     int restFrames = 0;
     for (float waited = 0; waited < kSettleMax; waited += kFrame) {
         restFrames = Resting() ? restFrames + 1 : 0;
-        if (restFrames >= kRestFrames && waited >= least) return;
+        if (restFrames >= BoardRest::kRestFrames && waited >= least) return;
         Advance(kFrame);
     }
 }

@@ -90,8 +90,6 @@ class BoardSession {
     /// A move that changes nothing physical is seated within this; the board then rests within kSettleMax.
     static constexpr float kSettleStep = 0.1f;
     static constexpr float kSettleMax = 4.0f;
-    /// The board is at rest once every plank has been slow for this many frames in a row.
-    static constexpr int kRestFrames = 3;
     /// Frame length of the virtual clock while settling: three physics steps a frame.
     static constexpr float kFrame = 0.06f;
 
