@@ -69,7 +69,7 @@ def level(fn):
 
 @level
 def L1():
-    b = Board(1, "tap a screw, then a free slot; a plank no screw holds falls", ["screws"])
+    b = Board(1, "tap a screw, then a free slot; a plank no screw holds falls", ["screws"], walkthrough=True)
     b.bar((-1.2, 0.6), (1.2, 0.6))
     b.slot(-0.6, 2.2)
     b.slot(0.6, 2.2)
@@ -79,7 +79,7 @@ def L1():
 
 @level
 def L2():
-    b = Board(2, "planks on different layers pass through each other", ["layers"])
+    b = Board(2, "planks on different layers pass through each other", ["layers"], walkthrough=True)
     b.bar((-1.3, 1.6), (1.3, -0.4), layer=0)
     b.bar((-1.3, -0.4), (1.3, 1.6), layer=1)
     for x in (-0.9, 0, 0.9):
@@ -102,7 +102,7 @@ def L3():
 
 @level
 def L4():
-    b = Board(4, "a plank on its last screw swings down and covers what is below it", ["swinging cover"])
+    b = Board(4, "a plank on its last screw swings down and covers what is below it", ["swinging cover"], walkthrough=True)
     b.bar((-1.3, 2.0), (1.3, 2.0), layer=0)
     b.bar((-1.3, -0.3), (0.7, -0.3), layer=1)
     b.slot(1.3, 0.1)
@@ -114,7 +114,7 @@ def L4():
 
 @level
 def L5():
-    b = Board(5, "the slot behind the hanging bar opens once the bar falls", ["hidden slot", "long bar", "triangle"])
+    b = Board(5, "the slot behind the hanging bar opens once the bar falls", ["hidden slot", "long bar", "triangle"], walkthrough=True)
     b.hanging((-1.0, 3.0), 2.1, layer=0)
     b.triangle((-1.2, -1.0), (0.2, -1.0), (-0.5, -2.1), margin=0.34, layer=1)
     b.bar((-1.2, -1.0), (0.4, 0.0), layer=2)
@@ -136,7 +136,7 @@ def L6():
 
 @level
 def L7():
-    b = Board(7, "a three-hole bar keeps hold while two screws remain: it needs a slot apart", ["multi-hole bar", "triangle"])
+    b = Board(7, "a three-hole bar keeps hold while two screws remain: it needs a slot apart", ["multi-hole bar", "triangle"], walkthrough=True)
     b.bar((-1.6, 1.2), (1.6, 1.2), holes=[(-1.6, 1.2), (0, 1.2), (1.6, 1.2)], layer=0)
     b.triangle((-0.8, -1.0), (0.8, -1.0), (0, 0.1), margin=0.34, layer=1)
     b.slot(1.6, 0.2)

@@ -109,9 +109,10 @@ def triangle_outline(a, b, c, margin=0.42):
 class Board:
     """One level being built. Places are board units; every method returns the index of what it made."""
 
-    def __init__(self, number, idea, mechanics, scale=1.0, hole_radius=None):
+    def __init__(self, number, idea, mechanics, scale=1.0, hole_radius=None, walkthrough=False):
+        """`walkthrough`: a teaching level, whose walkthrough of the solution starts by itself."""
         self.number = number
-        self.data = {"idea": idea, "mechanics": list(mechanics), "scale": scale}
+        self.data = {"idea": idea, "mechanics": list(mechanics), "walkthrough": walkthrough, "scale": scale}
         if hole_radius is not None:
             self.data["holeRadius"] = hole_radius
         self.hole_radius = hole_radius or HOLE_RADIUS
@@ -143,13 +144,14 @@ class Board:
 
     # --- planks -------------------------------------------------------------------------------------------
     def plank(self, outline, holes, layer=0, free=(), tag=None, cover=False):
-        """Any convex plank. A screw is seated in every hole except those listed in `free` (places)."""
+        """Any convex plank. A screw is seated in every hole except those listed in `free` (places). `cover`:
+        designed to come to rest on pinned wood once no screw holds it (levelcheck lets it stay)."""
         plank = {"outline": [_pt(p) for p in outline], "holes": [_pt(h) for h in holes], "layer": layer}
         if tag:
             plank["tag"] = tag
-        if cover:
-            plank["cover"] = True
         self.planks.append(plank)
+        if cover:
+            self.data.setdefault("cover", []).append(len(self.planks) - 1)
         free = [tuple(f) for f in free]
         for h in holes:
             if not any(abs(h[0] - f[0]) < 0.01 and abs(h[1] - f[1]) < 0.01 for f in free):

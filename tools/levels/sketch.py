@@ -223,13 +223,18 @@ class Model:
             moves = self.moves(state, sure=False)
             if not moves:
                 return "stuck"
+            holding = [m for m in moves if self.holds(state, m[0])]
             if kind == "novice":
-                good = [m for m in moves if self.holds(state, m[0]) and self.pins_nothing(state, m[1])]
-                moves = good or moves
+                moves = [m for m in holding if self.pins_nothing(state, m[1])] or holding or moves
             elif kind == "greedy":
-                scored = [(self.gone(self.play(state, m)), m) for m in moves]
-                best = max(s for s, _ in scored)
-                moves = [m for s, m in scored if s == best]
+                moves = holding or moves
+                after = [(m, self.play(state, m)) for m in moves]
+                wins = [m for m, a in after if self.won(a)]
+                if wins:
+                    return "won"
+                alive = [(m, a) for m, a in after if self.moves(a, sure=False)] or after
+                best = max(self.gone(a) for _, a in alive)
+                moves = [m for m, a in alive if self.gone(a) == best]
             state = self.play(state, rng.choice(moves))
             if self.won(state):
                 return "won"
