@@ -79,7 +79,7 @@ def L1():
 
 @level
 def L2():
-    b = Board(2, "planks on different layers pass through each other", ["layers"], walkthrough=True)
+    b = Board(2, "planks on different layers pass through each other", ["layers"])
     b.bar((-1.3, 1.6), (1.3, -0.4), layer=0)
     b.bar((-1.3, -0.4), (1.3, 1.6), layer=1)
     for x in (-0.9, 0, 0.9):
@@ -175,6 +175,42 @@ def L10():
     b.bar((-1.8, 1.4), (0.6, 2.2), layer=2)
     b.slot(-1.2, -1.0)
     b.slot(1.2, -0.2)
+    return b
+
+
+@level
+def L11():
+    b = Board(11, "the falling plank opens the lock", ["keys and locks", "long bar"], walkthrough=True)
+    b.hanging((-0.6, 2.6), 1.8, layer=0)
+    b.bar((0.9, 1.2), (0.9, -1.4), layer=1)
+    b.bar((-1.6, -1.2), (0.0, -1.2), layer=2)
+    b.key((-0.6, -0.2), (0.9, 1.2))
+    b.slot(1.2, 2.8)
+    b.slot(-1.4, 2.0)
+    return b
+
+
+@level
+def L12():
+    b = Board(12, "let the plank hang over the key before it drops, or the lock stays shut", ["keys and locks", "order"])
+    b.bar((-1.4, 1.2), (0.6, 1.2), layer=0)
+    b.bar((0.2, -0.6), (1.6, -0.6), layer=1)
+    b.bar((-1.0, -1.8), (1.2, -1.2), layer=2)
+    b.key((-1.4, -0.5), (1.6, -0.6))
+    b.slot(0.0, 2.6)
+    return b
+
+
+@level
+def L13():
+    b = Board(13, "a fir tree of three triangles on its trunk", ["triangle", "picture: tree"])
+    b.bar((0, -2.2), (0, -0.9), width=0.45, layer=0)
+    b.triangle((-1.2, -0.5), (1.2, -0.5), (0, 0.5), margin=0.32, layer=1)
+    b.triangle((-0.9, 0.8), (0.9, 0.8), (0, 1.7), margin=0.32, layer=0)
+    b.triangle((-0.6, 2.0), (0.6, 2.0), (0, 2.8), margin=0.3, layer=1)
+    b.slot(-1.5, 1.5)
+    b.slot(1.4, 1.5)
+    b.slot(1.6, -1.4)
     return b
 
 

@@ -39,7 +39,7 @@ def _random_plank(rng, b_planks):
     return ("bar", (a, b, None))
 
 
-def _board(rng, n_planks, n_free, n_hidden):
+def _board(rng, n_planks, n_free, n_hidden, n_keys=0):
     b = shapes.Board(0, "", [])
     specs = []
     for _ in range(n_planks):
@@ -65,6 +65,17 @@ def _board(rng, n_planks, n_free, n_hidden):
         return None
     for q in open_points[:n_free] + hidden_points[:n_hidden]:
         b.slot(*q)
+    for _ in range(n_keys):
+        # A key under one plank's hole (where it will hang from before it falls), locking a screw of another.
+        i, j = rng.sample(range(len(b.planks)), 2)
+        pivot = rng.choice(b.planks[i]["holes"])
+        below = (pivot[0], pivot[1] - rng.choice([1.0, 1.4, 1.8]))
+        if below[1] < -3.0 or any(shapes.inside(p["outline"], below, -0.25) for p in b.planks):
+            return None
+        target = rng.choice(b.planks[j]["holes"])
+        if any(k["screw"] == b.screw(*target) for k in b.keys):
+            return None
+        b.key(below, target)
     try:
         return b, b.build()
     except ValueError:
@@ -80,11 +91,22 @@ def _wins_without(level, slot):
     return m.search(20000)[0] is not None
 
 
-def judge(idea, level, hidden):
+def judge(idea, level, hidden, novice=(0, 1)):
     m = sketch.Model(level)
     win, states, _ = m.search(20000)
-    if not win or len(win) > 9 or len(win) < 3:
+    if not win or len(win) > 10 or len(win) < 3:
         return None
+    if not m.traps(5):
+        return None
+    share = m.shares("novice", 30)[0]
+    if not novice[0] <= share <= novice[1]:
+        return None
+    if novice[1] < 0.85 and (m.shares("greedy", 20)[0] > 0.5 or sorted(m.free_counts(win)[1:]).count(1) < 2):
+        return None
+    if level.get("keys") and idea != "breather":
+        # The lock must matter: the key is hit on the way, and not by every plank's fall anyway.
+        if m.search(20000)[0] is None:
+            return None
     if idea in ("hidden", "hidden+trap"):
         if not hidden or any(_wins_without(level, s) for s in hidden):
             return None
@@ -118,28 +140,35 @@ def main():
     ap.add_argument("--hidden", type=int, default=1)
     ap.add_argument("--tries", type=int, default=4000)
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--keys", type=int, default=0)
+    ap.add_argument("--novice", default="0,1", help="the model novice's win share must lie in this range")
     ap.add_argument("--show", type=int, default=3)
     a = ap.parse_args()
     rng = random.Random(a.seed)
     shown = 0
     for t in range(a.tries):
-        made = _board(rng, a.planks, a.free, a.hidden)
+        made = _board(rng, a.planks, a.free, a.hidden, a.keys)
         if not made:
             continue
         b, level = made
         hidden = [i for i, s in enumerate(level["slots"])
                   if i not in [sc["slot"] for sc in level["screws"]]
                   and any(shapes.under_wood(p, (s["x"], s["y"])) for p in level["planks"])]
-        win = judge(a.idea, level, hidden)
+        lo, hi = map(float, a.novice.split(","))
+        win = judge(a.idea, level, hidden, (lo, hi))
         if not win:
             continue
         out, _, traps = sketch.report(level)
         print(f"try {t}: {out}")
         for i, (kind, args) in enumerate(b.specs):
             print(f"    b.{kind}{tuple(args)!r}  # layer {i}")
-        for s in level["slots"]:
-            if not any(s is level["slots"][sc["slot"]] for sc in level["screws"]):
+        taken = {sc["slot"] for sc in level["screws"]}
+        for i, s in enumerate(level["slots"]):
+            if i not in taken:
                 print(f"    b.slot({s['x']}, {s['y']})")
+        for k in level.get("keys", []):
+            sl = level["slots"][level["screws"][k["screw"]]["slot"]]
+            print(f"    b.key(({k['x']}, {k['y']}), ({sl['x']}, {sl['y']}))")
         print("  win", [(level["screws"][k]["slot"], s) for k, s in win], "traps", traps[:2])
         shown += 1
         if shown >= a.show:
