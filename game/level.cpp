@@ -14,15 +14,13 @@
 #include "engine/time/scheduler.h"
 #include "game/board_snapshot.h"
 #include "game/game_controller.h"
+#include "game/game_events.h"
 #include "game/hole.h"
 #include "game/level_reward.h"
 #include "game/node.h"
 #include "game/screw.h"
 #include "game/skill_guide.h"
 #include "game/wood.h"
-#include "ui/revive_popup.h"
-#include "ui/screen_trace.h"
-#include "ui/ui_controller.h"
 
 namespace pinwood {
 
@@ -39,7 +37,7 @@ void Level::Start() {
     if (GameController* c = GameController::Instance();
         c && IsGiftStart(c->specialLevel, c->rewardLevel, c->countLose, c->currentLevelID)) {
         engine::Debug::Log(gameObject().name + ": gift level");
-        if (UIController* ui = UIController::Instance()) ui->OnOpenGif();
+        GameEvents::Instance().giftLevel.Dispatch();
     }
 }
 
@@ -132,7 +130,7 @@ engine::Routine Level::Checking() {
                 co_return;
             }
             engine::Debug::Log(gameObject().name + ": no free slot, warning");
-            if (UIController* ui = UIController::Instance()) ui->ShowWarning();
+            GameEvents::Instance().stuckWarning.Dispatch(true);
             engine::Ref<Level> self(this);
             verdictCall_ = engine::Scheduler::Instance().Delay(gameObject(), kVerdictSeconds, [self] {
                 if (Level* l = self.get()) l->Verdict();
@@ -159,14 +157,12 @@ void Level::Verdict() {
         return;
     }
     isLoseChecking_ = false;
-    UIController* ui = UIController::Instance();
-    if (ui) ui->HideWarning();
+    GameEvents& events = GameEvents::Instance();
+    events.stuckWarning.Dispatch(false);
     GameController* c = GameController::Instance();
     if (c && c->isAddingNode) return;
     engine::Debug::Log(gameObject().name + ": stuck, revive offered");
-    RevivePopup* popup = ui ? ui->revivePopup.get() : nullptr;
-    if (!popup) return;
-    popup->OnOpen([self](bool revive) {
+    events.reviveAsked.Dispatch([self](bool revive) {
         Level* l = self.get();
         if (!l) return;
         if (revive) {
@@ -305,7 +301,7 @@ void Level::CancelJudgements() {
     rest_.Disarm();
     if (!isLoseChecking_) return;
     isLoseChecking_ = false;
-    if (UIController* ui = UIController::Instance()) ui->HideWarning();
+    GameEvents::Instance().stuckWarning.Dispatch(false);
 }
 
 namespace {
@@ -393,7 +389,7 @@ void Level::HideHint() {
     for (auto& marker : hints)
         if (marker) marker->SetActive(false);
     hintCount_ = 0;
-    if (UIController* ui = UIController::Instance()) ScreenTrace::SetActive(ui->hintObj.get(), true);
+    GameEvents::Instance().hintButton.Dispatch(true);
     if (GameController* c = GameController::Instance()) c->isHint = false;
 }
 
@@ -419,19 +415,13 @@ void Level::ShowMarker(int index) {
 
 void Level::UserSkill() {
     if (isUserSkill) return;
-    LevelReward::Ask("skill", [] {
-        UIController* ui = UIController::Instance();
-        if (SkillGuide* guide = ui ? ui->skillGuide.get() : nullptr) guide->Open();
-    });
+    LevelReward::Ask("skill", [] { GameEvents::Instance().skillArmed.Dispatch(); });
 }
 
 void Level::BrokenScrew(Screw& screw) {
-    UIController* ui = UIController::Instance();
-    SkillGuide* guide = ui ? ui->skillGuide.get() : nullptr;
-    if (!guide) return;
     engine::Ref<Level> self(this);
     engine::Ref<Screw> target(screw);
-    guide->Broken(screw.transform().position().xy(), [self, target] {
+    GameEvents::Instance().skillStrike.Dispatch(screw.transform().position().xy(), [self, target] {
         Level* level = self.get();
         Screw* s = target.get();
         if (!level || !s || !s->gameObject().activeSelf()) return;

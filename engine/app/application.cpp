@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/log/debug_log.h"
+#include "engine/time/time.h"
 
 namespace engine {
 namespace {
@@ -144,6 +145,13 @@ bool Application::isHeadless() {
 }
 void Application::SetHeadless(bool headless) {
     State().headless = headless;
+}
+
+std::chrono::system_clock::time_point Application::wallClock() {
+    if (!State().headless) return std::chrono::system_clock::now();
+    auto sinceStart = std::chrono::duration<double>(Time::unscaledTime());
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceStart));
 }
 
 void Application::Quit() {

@@ -98,17 +98,34 @@ std::string BoardSession::Tap(const TapData& tap) {
 std::string BoardSession::StateKey() const {
     const Level& l = level();
     std::string key;
-    for (const auto& ref : l.Screws) {
-        const Screw* s = ref.get();
-        const Node* n = s ? s->node.get() : nullptr;
-        key += std::to_string(n ? n->nodeIndex : -1) + ",";
-    }
-    key += "|";
+    for (const auto& ref : l.Nodes)
+        key += ref && ref->screw ? '1' : '0';
+    key += '|';
     for (const auto& ref : l.Woods) {
         const Wood* w = ref.get();
         key += (!w || w->transform().position().y <= Level::kGoneBelowY) ? '0' : '1';
     }
+    key += '|';
+    for (const auto& ref : l.Screws)
+        if (const Screw* s = ref.get(); s && s->lock) key += s->isLocks ? '0' : '1';
     return key;
+}
+
+int BoardSession::PlanksGone() const {
+    int gone = 0;
+    for (const auto& ref : level().Woods)
+        if (const Wood* w = ref.get(); !w || w->transform().position().y <= Level::kGoneBelowY) ++gone;
+    return gone;
+}
+
+bool BoardSession::Holds(int screw) const {
+    const Screw* s = level().Screws[screw].get();
+    return s && !s->hingeJoints.empty();
+}
+
+bool BoardSession::PinsNothing(int slot) const {
+    const Node* node = level().Nodes[slot].get();
+    return node && level().GetHingeJoinInNode(*node).empty();
 }
 
 namespace {
