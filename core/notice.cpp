@@ -95,7 +95,7 @@ void Notice::Burst(engine::GameObject& around) {
 
 void Notice::Update() {
     secondsLeft_ -= engine::Time::unscaledDeltaTime();
-    if (auto* group = GetComponentInChildren<engine::CanvasGroup>())
+    if (auto* group = gameObject().GetComponentInChildren<engine::CanvasGroup>())
         group->alpha = std::clamp(secondsLeft_ / kFadeSeconds, 0.0f, 1.0f);
     if (secondsLeft_ <= 1e-4f) engine::GameObject::Destroy(&gameObject());
 }

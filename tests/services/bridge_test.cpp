@@ -114,7 +114,7 @@ TEST_F(BridgeTest, WebPagesOpenTheirConfiguredAddressesAndShippedPages) {
 
 TEST_F(BridgeTest, APageMissingFromTheContentIsRefused) {
     engine::MemoryLog log;
-    EXPECT_FALSE(WebPages::Open("Pages/nothing-here.html"));
+    EXPECT_FALSE(pinwood::WebPages::Open("Pages/nothing-here.html"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no such file"));
 }
 

@@ -41,7 +41,8 @@ class RewardMoment : public screenstest::OfferTest {
         std::vector<std::string> under;
         Notice* notice = Notice::Showing();
         if (!notice) return under;
-        engine::Rect card = engine::RectTransform::Of(*notice->transform().Find("NoticeCard")).ScreenBounds();
+        engine::Rect card =
+            engine::RectTransform::Of(notice->transform().Find("NoticeCard")->gameObject()).ScreenBounds();
         for (engine::Button* button : engine::Scene::Current().FindObjectsOfType<engine::Button>()) {
             engine::Rect b = engine::RectTransform::Of(button->gameObject()).ScreenBounds();
             bool overlap =
