@@ -11,6 +11,7 @@
 #include "engine/app/application.h"
 #include "engine/app/random.h"
 #include "engine/log/debug_log.h"
+#include "engine/log/redacted_address.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -159,7 +160,7 @@ void CrossAdsManager::ParseAndDownload(const std::string& value) {
 
 void CrossAdsManager::DownloadVideo(const CrossAdsInfo& info, int index) {
     if (info.videoUrl.empty()) return;
-    engine::Debug::Log("Downloading..." + info.videoUrl);
+    engine::Debug::Log("Downloading..." + engine::RedactedAddress(info.videoUrl));
     if (!downloads_) downloads_ = std::make_unique<platform::WorkerPool>(limits.concurrentDownloads);
     ++inFlight_;
     std::string target = GetCachePath(info);
@@ -189,8 +190,8 @@ void CrossAdsManager::DownloadVideo(const CrossAdsInfo& info, int index) {
                 engine::Debug::Log("Download Error: " + response.error);
             } else if (!notVideo.empty()) {
                 engine::Debug::LogWarning("Cross Ads: the video of entry " + std::to_string(info.id) + " (" +
-                                          info.videoUrl + ") is not a playable mp4 (" + notVideo +
-                                          "); skipped");
+                                          engine::RedactedAddress(info.videoUrl) +
+                                          ") is not a playable mp4 (" + notVideo + "); skipped");
             } else {
                 SaveCrossAdsInfo(info, index);
                 engine::Debug::Log("Completed Download!");

@@ -5,6 +5,7 @@
 #include "core/trace.h"
 #include "engine/app/application.h"
 #include "engine/log/debug_log.h"
+#include "engine/log/redacted_address.h"
 #include "platform/attribution/attribution.h"
 #include "platform/social/social_sdk.h"
 #include "services/bridge.h"
@@ -119,7 +120,7 @@ void ServicesManager::ApplyRemoteValues() {
                            platform::RemoteConfig::FormatTime(config.info().fetchTime) + ").");
         for (const std::string& key : config.AllKeys()) {
             std::string value = config.GetValue(key).StringValue;
-            engine::Debug::Log("key: " + key + " - " + value);
+            engine::Debug::Log("key: " + key + " - " + engine::RedactAddresses(value));
             if (key == kAdInhouse && !value.empty()) {
                 if (CrossAdsManager* crossAds = CrossAdsManager::Instance()) crossAds->InitCrossAds(value);
             }
