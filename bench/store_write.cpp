@@ -95,5 +95,5 @@ int main(int argc, char** argv) {
                       bench::Text("median %.0f us", double(run["median_us"])), "<= 0.5 ms",
                       run["p99_us"] <= 500);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }

@@ -5,10 +5,9 @@
 #include "engine/physics/physics2d.h"
 #include "engine/tween/tween.h"
 #include "game/game_controller.h"
+#include "game/game_events.h"
 #include "game/level.h"
 #include "game/screw.h"
-#include "ui/node_popup.h"
-#include "ui/ui_controller.h"
 
 namespace pinwood {
 
@@ -40,13 +39,10 @@ bool Node::HaveDown(float radius) const {
 }
 
 void Node::ShowPopupAddNode() {
-    UIController* ui = UIController::Instance();
-    if (!ui) return;
-    ui->HideWarning();
-    NodePopup* popup = ui->nodePopup.get();
-    if (!popup) return;
+    GameEvents& events = GameEvents::Instance();
+    events.stuckWarning.Dispatch(false);
     engine::Ref<Node> self(this);
-    popup->OnOpen([self](bool opened) {
+    events.slotAsked.Dispatch([self](bool opened) {
         if (Node* n = self.get(); n && opened) n->HideAds();
     });
 }

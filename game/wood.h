@@ -27,6 +27,8 @@ class Wood : public engine::Component {
 
     /// Some screw pins one of its joints now.
     bool Pinned() const;
+    /// Fallen loose out of the view: off the board for the player.
+    bool leftView() const { return leftView_; }
 
     void Start() override;
     void Update() override;

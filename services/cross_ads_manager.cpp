@@ -9,6 +9,7 @@
 
 #include "core/task_util.h"
 #include "engine/app/application.h"
+#include "engine/app/hand_offs.h"
 #include "engine/app/random.h"
 #include "engine/log/debug_log.h"
 #include "engine/log/redacted_address.h"
@@ -165,7 +166,8 @@ void CrossAdsManager::DownloadVideo(const CrossAdsInfo& info, int index) {
     ++inFlight_;
     std::string target = GetCachePath(info);
     CrossAdsLimits caps = limits;
-    downloads_->Submit([this, info, index, target, caps](const std::atomic<bool>& stopping) {
+    engine::HandOff handOff = engine::HandOffs::Begin("the download of " + info.videoUrl);
+    downloads_->Submit([this, info, index, target, caps, handOff](const std::atomic<bool>& stopping) mutable {
         // Staged beside the cache file and checked before it replaces the video played so far.
         // Named for this process, so no other run's staging can ever be taken for ours.
         std::string staged =
@@ -184,18 +186,22 @@ void CrossAdsManager::DownloadVideo(const CrossAdsInfo& info, int index) {
         if (response.ok() && notVideo.empty()) std::filesystem::rename(staged, target, fileError);
         if (!notVideo.empty() || fileError) std::filesystem::remove(staged, fileError);
         if (stopping) return;
-        ExecuteOnMainThread.Enqueue([this, info, index, response, notVideo] {
-            --inFlight_;
-            if (!response.ok()) {
-                engine::Debug::Log("Download Error: " + response.error);
-            } else if (!notVideo.empty()) {
-                engine::Debug::LogWarning("Cross Ads: the video of entry " + std::to_string(info.id) + " (" +
-                                          engine::RedactedAddress(info.videoUrl) +
-                                          ") is not a playable mp4 (" + notVideo + "); skipped");
-            } else {
-                SaveCrossAdsInfo(info, index);
-                engine::Debug::Log("Completed Download!");
-            }
+        handOff.Done([this, info, index, response, notVideo] {
+            ExecuteOnMainThread.Enqueue([this, info, index, response, notVideo] {
+                --inFlight_;
+                if (!response.ok()) {
+                    engine::Debug::LogWarning("Download Error: " + response.error + " (entry " +
+                                              std::to_string(info.id) + ", " +
+                                              engine::RedactedAddress(info.videoUrl) + ")");
+                } else if (!notVideo.empty()) {
+                    engine::Debug::LogWarning("Cross Ads: the video of entry " + std::to_string(info.id) +
+                                              " (" + engine::RedactedAddress(info.videoUrl) +
+                                              ") is not a playable mp4 (" + notVideo + "); skipped");
+                } else {
+                    SaveCrossAdsInfo(info, index);
+                    engine::Debug::Log("Completed Download!");
+                }
+            });
         });
     });
 }

@@ -146,7 +146,7 @@ void BuildHud(UIController& ui, GameObject& root) {
                                   "UI/button_shop", call(&UIController::OnOpenShop));
     RewardButton& offer = LooksLayout::BuildRewardButton(
         "ButtonRewardItem", top, {kTopRight, {-52, -56 - 2 * (kRound + 10) - 10}, {kRound + 8, kRound + 8}});
-    if (GameController* game = GameController::Instance()) game->rewardButton = offer;
+    ui.rewardButton = offer;
 
     auto& bottom = UiFactory::Fill("HudBottom", root);
     float x = -1.5f * (kRound + 40);

@@ -17,6 +17,7 @@
 
 #include "engine/log/debug_log.h"
 #include "engine/log/redacted_address.h"
+#include "engine/time/time.h"
 
 namespace engine {
 namespace {
@@ -145,6 +146,13 @@ bool Application::isHeadless() {
 }
 void Application::SetHeadless(bool headless) {
     State().headless = headless;
+}
+
+std::chrono::system_clock::time_point Application::wallClock() {
+    if (!State().headless) return std::chrono::system_clock::now();
+    auto sinceStart = std::chrono::duration<double>(Time::unscaledTime());
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceStart));
 }
 
 void Application::Quit() {

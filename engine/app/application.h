@@ -1,6 +1,7 @@
 #pragma once
 // Facts about the running application: frame rate goal, data folder, outside addresses, network, quitting.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ class Application {
     /// Headless: no window, no audio device, no outside programs started.
     static bool isHeadless();
     static void SetHeadless(bool headless);
+
+    /// The time of day: the system's, except headless, where it is the Unix epoch plus the virtual clock's
+    /// unscaled time, so lines that print it repeat from run to run.
+    static std::chrono::system_clock::time_point wallClock();
 
     /// Asks the main loop to stop after the current frame.
     static void Quit();

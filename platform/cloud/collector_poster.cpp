@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/hand_offs.h"
 #include "engine/log/debug_log.h"
 #include "platform/http/http_client.h"
 
@@ -36,6 +37,8 @@ void CollectorPoster::Enqueue(std::string event) {
             }
         }
         queue_.push_back(std::move(event));
+        // While it backs off, the retry is not awaited: only a post it makes at once is.
+        if (!backingOff_ && !owed_.out()) owed_ = engine::HandOffs::Begin("the analytics collector's post");
     }
     wake_.notify_one();
 }
@@ -57,6 +60,8 @@ void CollectorPoster::Run() {
     auto nextAttempt = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex_);
     while (!stopping_) {
+        backingOff_ = failures > 0;
+        if (queue_.empty() || backingOff_) owed_.Done();
         wake_.wait_until(lock, nextAttempt, [&] { return stopping_.load(); });
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (stopping_) break;
@@ -97,10 +102,17 @@ void CollectorPoster::Run() {
         auto delay = RetryDelay(++failures);
         nextAttempt = std::chrono::steady_clock::now() + delay;
         if (stopping_) break;
-        post_([url = HttpClient::Redacted(url_), error = response.error, delay] {
-            engine::Debug::LogWarning("Analytics collector " + url + " did not take a batch (" + error +
-                                      "); retrying in " + std::to_string(delay.count()) + " ms");
-        });
+        auto warn = [post = post_, url = HttpClient::Redacted(url_), error = response.error, delay] {
+            post([url, error, delay] {
+                engine::Debug::LogWarning("Analytics collector " + url + " did not take a batch (" + error +
+                                          "); retrying in " + std::to_string(delay.count()) + " ms");
+            });
+        };
+        // A retry's answer was not awaited and goes as it comes.
+        if (owed_.out())
+            owed_.Done(warn);
+        else
+            warn();
     }
 }
 

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/app/application.h"
+#include "engine/app/hand_offs.h"
 #include "engine/log/debug_log.h"
 #include "platform/http/http_client.h"
 
@@ -91,18 +93,21 @@ void RemoteConfig::SetDefaultsAsync(std::map<std::string, std::string> defaults,
 void RemoteConfig::FetchAsync(CloudContinuation done) {
     info_.lastFetchStatus = Status::Pending;
     if (!worker_) worker_ = std::make_unique<WorkerPool>(1);
-    worker_->Submit([this, done = std::move(done)](const std::atomic<bool>& stopping) {
+    engine::HandOff handOff = engine::HandOffs::Begin("the remote configuration fetch");
+    worker_->Submit([this, done = std::move(done), handOff](const std::atomic<bool>& stopping) mutable {
         FetchResult result = Fetch(address_, stopping);
         if (stopping) return;  // shutting down: the fetch stays pending
         // The pool dies with this object, and the post only runs on the main thread while it lives.
-        post_([this, result = std::move(result), done] { Finish(result, done); });
+        handOff.Done([this, result = std::move(result), done] {
+            post_([this, result, done] { Finish(result, done); });
+        });
     });
 }
 
 void RemoteConfig::Finish(const FetchResult& result, const CloudContinuation& done) {
     for (const std::string& warning : result.warnings)
         engine::Debug::LogWarning(warning);
-    auto now = std::chrono::system_clock::now();
+    auto now = engine::Application::wallClock();
     info_.lastFetchStatus = result.status;
     info_.lastFetchFailureReason = result.reason;
     if (result.status == Status::Success) {

@@ -13,6 +13,7 @@
 #include "platform/ads/simulated_mediation_network.h"
 #include "platform/ads/simulated_secondary_network.h"
 #include "services_fixture.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace servicestest {
@@ -283,32 +284,64 @@ TEST_F(AdsManagerTest, AMalformedSdkKeyStartsNoMediationAndIsNeverWritten) {
         EXPECT_EQ(line.text.find(key.substr(1, 20)), std::string::npos) << line.text;
 }
 
+// A script in which each network behaviour answers one request: a video watched (fill), one watched with
+// late answers from a worker thread, one skipped, and one asked for once the reload after the skip failed
+// (the fallback network never fills, so it cannot stand in).
+constexpr const char* kEveryBehaviour =
+    "ads nofill fallback\nwait 2\nads show\nwait 7\nads late\nads show\nwait 8\nads skip\nads show\n"
+    "wait 0.5\nads nofill\nwait 3.5\nads show\nwait 3\n";
+
+std::string FileText(const std::string& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The real game run on that script: the mediation network's SDK key (a secret of its settings file) shows in
+// neither the trace nor the program's output, while the videos pay exactly as their behaviours say, late
+// answers included (the headless frames wait for them however slow the machine).
 TEST(AdsInTheGame, TheSdkKeyNeverReachesTheLogOrTheTrace) {
     testsupport::TempDir dir;
-    std::string script = dir.path() + "/ads.txt", trace = dir.path() + "/trace.jsonl",
-                out = dir.path() + "/out.txt";
-    std::ofstream(script) << "ads show\nwait 7\nads late\nwait 2\nads show\nwait 8\nads skip\nads show\n"
-                             "wait 3\nads nofill\nwait 4\nads show\nwait 7\n";
-    std::string command = "bin/screwgame --headless --script " + script + " --trace " + trace +
-                          " --data-dir " + dir.path() + " > " + out + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string out = dir.File("out.txt");
+    testsupport::HeadlessRun run = testsupport::RunHeadless(dir, kEveryBehaviour, "", out);
+    ASSERT_EQ(run.status, 0);
 
-    std::ifstream settings("content/Settings/MediationAdsSettings.json");
+    std::ifstream settings(testsupport::BuiltContent() / "Settings/MediationAdsSettings.json");
     std::string key = nlohmann::json::parse(settings, nullptr, false).value("sdkKey", "");
     ASSERT_EQ(key.size(), 86u);
-    int paid = 0;
-    for (const std::string& file : {trace, out}) {
-        std::ifstream in(file);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& file : {dir.File("trace.jsonl"), out}) {
+        std::string text = FileText(file);
         EXPECT_EQ(text.find(key.substr(0, 12)), std::string::npos) << file;
         EXPECT_EQ(text.find(key.substr(40, 12)), std::string::npos) << file;
-        if (file == trace) {
-            for (size_t at = text.find(R"("step":"paid")"); at != std::string::npos;
-                 at = text.find(R"("step":"paid")", at + 1))
-                ++paid;
-        }
     }
-    EXPECT_EQ(paid, 2) << "watched, watched late; skipped and not filled pay nothing";
+    std::vector<std::string> steps;
+    for (const nlohmann::json& ad : run.Of("ad"))
+        if (ad["step"] != "behaviour") steps.push_back(ad["step"]);
+    EXPECT_EQ(steps, (std::vector<std::string>{"requested", "shown", "rewarded", "paid",  // fill
+                                               "requested", "shown", "rewarded", "paid",  // late
+                                               "requested", "shown", "skipped",           // skip
+                                               "requested", "not filled"}));              // nofill
+}
+
+// The same script and seed give the same trace, line for line, whatever the machine's speed: the answers of
+// worker threads land at a frame of the virtual clock, not whenever real time allows. Only the wall-clock
+// time of analytics records differs.
+TEST(AdsInTheGame, ARunOfLateVideosRepeatsLineForLine) {
+    auto trace = [] {
+        testsupport::TempDir dir;
+        testsupport::HeadlessRun run = testsupport::RunHeadless(dir, kEveryBehaviour);
+        EXPECT_EQ(run.status, 0);
+        for (nlohmann::json& event : run.events)
+            event.erase("time");
+        return run.events;
+    };
+    std::vector<nlohmann::json> first = trace();
+    ASSERT_FALSE(first.empty());
+    for (int again = 0; again < 2; ++again) {
+        std::vector<nlohmann::json> next = trace();
+        ASSERT_EQ(next.size(), first.size());
+        for (size_t i = 0; i < first.size(); ++i)
+            ASSERT_EQ(next[i], first[i]) << "line " << i + 1;
+    }
 }
 
 }  // namespace

@@ -112,7 +112,12 @@ TEST_F(ServicesManagerTest, FetchOutcomesAreLoggedAndOnlySuccessApplies) {
          "Fetch completed successfully!",
          {"key: ad_inhouse - ", "key: speed - 2", "key: theme - oak", "value of \"nested\" is not a string"},
          true},
-        {"throttled", server.Url("/busy"), "Fetch encountered an error.", {"Fetch throttled until "}, false},
+        // Headless, wall-clock times come from the virtual clock: the epoch plus under a second, plus 30 s.
+        {"throttled",
+         server.Url("/busy"),
+         "Fetch encountered an error.",
+         {"Fetch throttled until 1970-01-01 00:00:30 UTC"},
+         false},
         {"server error",
          server.Url("/broken"),
          "Fetch encountered an error.",
@@ -159,7 +164,7 @@ TEST_F(ServicesManagerTest, TheRemoteListIsReadOnceActivationHasCompleted) {
     std::string value = "3-" + refused + "/a.mp4-https://game.example/3-Oak Tower";
     CloudLaunch app(dir.File("data"), FromFile(R"({"ad_inhouse": ")" + value + R"("})"));
     ASSERT_TRUE(app.PumpUntil([&] { return app.Logged("Init Cross Ads"); }));
-    int loaded = app.LineOf("Remote data loaded and ready (last fetch time ");
+    int loaded = app.LineOf("Remote data loaded and ready (last fetch time 1970-01-01 00:00:0");
     ASSERT_GE(loaded, 0);
     EXPECT_LT(loaded, app.LineOf("key: ad_inhouse - " + value));
     EXPECT_LT(loaded, app.LineOf("Init Cross Ads"));

@@ -31,7 +31,7 @@ std::vector<Look> All() {
 
 class LookOfferTest : public screenstest::LooksTest {
   protected:
-    RewardButton& Button() { return *game->rewardButton; }
+    RewardButton& Button() { return *ui->rewardButton; }
     GifPopup& Gift() { return *ui->gifPopup; }
 };
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/plank_contrast.h"
+#include "tools/levelcheck/players.h"
 
 namespace pinwood {
 
@@ -27,7 +28,14 @@ std::string Percent(double share) {
 
 std::string Shorter(const LevelReport& r) {
     if (r.shortestFound < r.solutionMoves) return "yes, " + std::to_string(r.shortestFound);
+    if (r.minimal) return "none (minimal)";
     return "none to depth " + std::to_string(r.searchedDepth);
+}
+
+// "won% / stuck%" of one player.
+std::string Shares(const PlayerFigures& p) {
+    if (!p.playouts) return "-";
+    return Fixed(100 * p.wonShare(), 0) + " / " + Fixed(100 * p.stuckShare(), 0);
 }
 
 }  // namespace
@@ -39,7 +47,10 @@ std::string ReportFormat::Line(const LevelReport& r) {
     if (r.lockedSlots) out << " (" << r.lockedSlots << " locked)";
     out << "; solution " << r.solutionMoves << " moves; playouts " << r.playouts << ": stuck "
         << Percent(r.stuckShare()) << " after " << Fixed(r.meanMovesToStuck, 1) << " moves, won " << r.won
-        << "; shorter: " << Shorter(r);
+        << "; won / stuck %:";
+    for (size_t k = 0; k < kPlayers.size(); ++k)
+        out << (k ? ", " : " ") << PlayerName(kPlayers[k]) << " " << Shares(r.players[k]);
+    out << "; shorter: " << Shorter(r);
     return out.str();
 }
 
@@ -75,24 +86,27 @@ std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports, cons
            "and they differ by at least "
         << PlankContrast::kMinLightness
         << " in CIE L*, which is what a grey-scale view, a dim screen or sunlight leaves of a colour; a "
-           "level "
-           "below either fails. Least contrast is the most alike touching pair's distance and the vision it "
-           "is "
-           "seen with; least lightness the touching pair closest in L*.\n\n"
-        << kVisionModel
-        << "| Level | Planks | Screws | Slots (locked) | Solution moves | Stuck playouts | Moves before "
-           "stuck "
-           "| Won playouts | Shorter win found | Least contrast | Least lightness |\n"
-        << "|---:|---:|---:|---:|---:|---:|---:|---:|---|---|---|\n";
+           "level below either fails. Least contrast is the most alike touching pair's distance and the "
+           "vision it is seen with; least lightness the touching pair closest in L*.\n\n"
+        << kVisionModel << "Players (docs/level-tools.md), each over " << options.playouts
+        << " seeded playouts: the share of playouts won / ended stuck, in percent.\n\n"
+        << "| Level | Planks | Screws | Slots (locked) | Solution moves | Shorter win found |";
+    for (Player p : kPlayers)
+        out << " " << PlayerName(p) << " |";
+    out << " Least contrast | Least lightness |\n|---:|---:|---:|---:|---:|---|";
+    for (size_t k = 0; k < kPlayers.size(); ++k)
+        out << "---:|";
+    out << "---|---|\n";
     for (const LevelReport& r : reports) {
         if (!r.passed) {
-            out << "| " << r.number << " | failed: " << r.reason << " |||||||||\n";
+            out << "| " << r.number << " | failed: " << r.reason << " |||||||||||\n";
             continue;
         }
         out << "| " << r.number << " | " << r.planks << " | " << r.screws << " | " << r.slots << " ("
-            << r.lockedSlots << ") | " << r.solutionMoves << " | " << Percent(r.stuckShare()) << " | "
-            << Fixed(r.meanMovesToStuck, 1) << " | " << r.won << "/" << r.playouts << " | " << Shorter(r)
-            << " | " << (r.contrast.empty() ? "no planks touch" : r.contrast) << " | "
+            << r.lockedSlots << ") | " << r.solutionMoves << " | " << Shorter(r) << " |";
+        for (const PlayerFigures& p : r.players)
+            out << " " << Shares(p) << " |";
+        out << " " << (r.contrast.empty() ? "no planks touch" : r.contrast) << " | "
             << (r.lightness.empty() ? "no planks touch" : r.lightness) << " |\n";
     }
     return out.str();
@@ -102,6 +116,14 @@ std::string ReportFormat::Serialise(const LevelReport& r) {
     nlohmann::json taps = nlohmann::json::array();
     for (const TapData& t : r.stuckPlayout)
         taps.push_back({{t.target == TapData::Target::Screw ? "screw" : "slot", t.index}});
+    nlohmann::json players = nlohmann::json::object();
+    for (size_t k = 0; k < kPlayers.size(); ++k) {
+        const PlayerFigures& p = r.players[k];
+        players[std::string(PlayerName(kPlayers[k]))] = {{"playouts", p.playouts},
+                                                         {"won", p.won},
+                                                         {"stuck", p.stuck},
+                                                         {"meanMovesToStuck", p.meanMovesToStuck}};
+    }
     nlohmann::json j = {{"file", r.file},
                         {"number", r.number},
                         {"passed", r.passed},
@@ -119,6 +141,8 @@ std::string ReportFormat::Serialise(const LevelReport& r) {
                         {"meanMovesToStuck", r.meanMovesToStuck},
                         {"shortestFound", r.shortestFound},
                         {"searchedDepth", r.searchedDepth},
+                        {"minimal", r.minimal},
+                        {"players", players},
                         {"trapShown", r.trapShown},
                         {"stuckPlayout", taps}};
     return j.dump();
@@ -148,6 +172,15 @@ LevelReport ReportFormat::Deserialise(const std::string& line) {
     r.meanMovesToStuck = j.value("meanMovesToStuck", 0.0);
     r.shortestFound = j.value("shortestFound", 0);
     r.searchedDepth = j.value("searchedDepth", 0);
+    r.minimal = j.value("minimal", false);
+    if (auto it = j.find("players"); it != j.end() && it->is_object())
+        for (size_t k = 0; k < kPlayers.size(); ++k) {
+            const nlohmann::json& p =
+                it->value(std::string(PlayerName(kPlayers[k])), nlohmann::json::object());
+            if (!p.is_object()) continue;
+            r.players[k] = {p.value("playouts", 0), p.value("won", 0), p.value("stuck", 0),
+                            p.value("meanMovesToStuck", 0.0)};
+        }
     r.trapShown = j.value("trapShown", false);
     if (auto it = j.find("stuckPlayout"); it != j.end() && it->is_array())
         for (const auto& t : *it) {
