@@ -99,11 +99,13 @@ void ServicesManager::FetchComplete(const CloudTask& task) {
             ExecuteOnMainThread.Enqueue([this] { ApplyRemoteValues(); });
             break;
         case RemoteConfigInfo::Status::Failure:
+            // The reason is a warning: a configuration that never arrives is worth a look.
             if (info.lastFetchFailureReason == RemoteConfigInfo::FailureReason::Throttled)
-                engine::Debug::Log("Fetch throttled until " +
-                                   platform::RemoteConfig::FormatTime(info.throttledEndTime));
+                engine::Debug::LogWarning(
+                    "Fetch throttled until " + platform::RemoteConfig::FormatTime(info.throttledEndTime) +
+                    " (the server asks to wait " + std::to_string(info.throttleSeconds) + " s)");
             else if (info.lastFetchFailureReason == RemoteConfigInfo::FailureReason::Error)
-                engine::Debug::Log("Fetch failed for unknown reason");
+                engine::Debug::LogWarning("Fetch failed for unknown reason");
             break;
         case RemoteConfigInfo::Status::Pending:
             engine::Debug::Log("Latest Fetch call still pending.");

@@ -33,11 +33,11 @@ size_t AddressLength(std::string_view text) {
 }  // namespace
 
 std::string RedactedAddress(std::string_view url) {
-    std::string out;
-    if (size_t colon = url.find("://"); colon != std::string_view::npos) {
-        out = std::string(url.substr(0, colon + 3));
-        url.remove_prefix(colon + 3);
-    }
+    // A path or a mail address has no user part or query to hide.
+    size_t colon = url.find("://");
+    if (colon == std::string_view::npos) return std::string(url);
+    std::string out(url.substr(0, colon + 3));
+    url.remove_prefix(colon + 3);
     size_t pathStart = url.find_first_of("/?#");
     std::string_view authority = url.substr(0, pathStart);
     if (size_t at = authority.rfind('@'); at != std::string_view::npos) {
