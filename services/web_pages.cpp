@@ -1,5 +1,7 @@
 #include "services/web_pages.h"
 
+#include "engine/app/application.h"
+#include "engine/resources/resources.h"
 #include "services/settings_file.h"
 
 namespace pinwood {
@@ -13,6 +15,11 @@ const WebPages& WebPages::Settings() {
                         file.String("privacyPage", {}, kLongestAddress)};
     }();
     return pages;
+}
+
+bool WebPages::Open(const std::string& page) {
+    if (page.find(':') != std::string::npos) return engine::Application::OpenURL(page);
+    return engine::Application::OpenFile(engine::Resources::root() / page);
 }
 
 }  // namespace pinwood
