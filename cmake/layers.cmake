@@ -121,9 +121,16 @@ function(pw_tests root)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE pw_test_support)
     add_dependencies(${target} pw_content screwgame)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    pw_unit_tests(${target})
   endforeach()
+endfunction()
+
+# Every test carries exactly one label, so one kind runs alone (scripts/test unit): `unit` for the cases of
+# the gtest programs (in-process, virtual clock), `e2e` for the real programs driven from outside (command
+# line, window, the level checker over the shipped levels), `fuzz` and `soak`. tests/labels checks it.
+function(pw_unit_tests target)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES LABELS unit)
 endfunction()
 
 function(pw_benchmarks root)

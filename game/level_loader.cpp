@@ -208,6 +208,7 @@ void BuildSlot(Building& b, size_t i) {
     Sprite(glow, "Particles/glow", kSlotGlowSize).color = Color::Hex(0xffe27a);
     b.cues.glows.push_back(glow);
     Node& node = object.AddComponent<Node>();
+    node.level = b.level;
     node.layerMask = BoardLayers::kPlankMask;
     node.isLockAds = s.locked;
     node.particle = Effect(object.transform(), kBlocked);
@@ -243,6 +244,7 @@ void BuildPlank(Building& b, size_t index) {
     object.AddComponent<engine::PolygonCollider2D>(
         PlankShape::Pieces(outline, holes, b.data.holeRadius * scale));
     Wood& wood = object.AddComponent<Wood>();
+    wood.level = b.level;
     wood.body = body;
     object.AddComponent<PlankRenderer>().Build(plank.color, plank.layer, outline, holes, kRimDiameter * scale,
                                                centroid * -1);
@@ -253,6 +255,7 @@ void BuildPlank(Building& b, size_t index) {
         GameObject& holeObject =
             Child("Hole_" + std::to_string(k), object.transform(), Vec3(holes[k], 0), false);
         Hole& hole = holeObject.AddComponent<Hole>();
+        hole.level = b.level;
         auto& joint = holeObject.AddComponent<engine::HingeJoint2D>();
         joint.SetEnabled(false);
         hole.hingeJoint = joint;
@@ -275,6 +278,7 @@ void BuildScrew(Building& b, size_t i) {
     second.layer = BoardLayers::kScrew;
     auto& tg = TriggerCircle(second, 0.2f);
     Screw& screw = object.AddComponent<Screw>();
+    screw.level = b.level;
     // Only the look worn now is built; another is built when the player first chooses it.
     ScrewType look = IsKnownLook(GameController::screwType) ? GameController::screwType : ScrewType::Normal;
     screw.skeletons.resize(LookKind<ScrewType>::kCount);
@@ -317,6 +321,7 @@ void BuildKey(Building& b, size_t i) {
     TriggerCircle(keyObject, kKeyReach);
     Sprite(keyObject, "Board/key", kKeySize);
     Key& key = keyObject.AddComponent<Key>();
+    key.level = b.level;
     Screw& held = *b.level.Screws[k.screw];
     held.isLocks = true;
     key.screw = held;
@@ -325,6 +330,7 @@ void BuildKey(Building& b, size_t i) {
     GameObject& lockObject = Child("Lock_" + std::to_string(i), b.root, Vec3(lockAt, -2.5f));
     Sprite(lockObject, "Board/lock", kMarkerSize);
     Lock& lock = lockObject.AddComponent<Lock>();
+    lock.level = b.level;
     lock.particle = Effect(lockObject.transform(), kLockBreak);
     key.ic_lock = lock;
     held.lock = lock;

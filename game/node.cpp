@@ -4,7 +4,6 @@
 #include "core/trace.h"
 #include "engine/physics/physics2d.h"
 #include "engine/tween/tween.h"
-#include "game/game_controller.h"
 #include "game/game_events.h"
 #include "game/level.h"
 #include "game/screw.h"
@@ -50,8 +49,7 @@ void Node::ShowPopupAddNode() {
 void Node::OnPointerDown() {
     // InputUtil::CheckTouchUI(): the input routing gives the UI every touch first, so a touch over the UI
     // never reaches a collider.
-    GameController* controller = GameController::Instance();
-    Level* level = controller ? controller->currentLevel.get() : nullptr;
+    Level* level = Board();
     if (!level) return;
     if (isLockAds) {
         ShowPopupAddNode();
