@@ -387,7 +387,10 @@ void AdsManager::VideoEnded(const char* outcome) {
     engine::Scheduler::Instance().Stop(unanswered_);
     if (!paidThisShow_) {
         TraceAd(outcome);
-        if (std::string_view(outcome) != "skipped") NoVideoNotice::Show(gameObject());
+        if (std::string_view(outcome) == "skipped")
+            NoVideoNotice::ShowClosedEarly(gameObject());
+        else
+            NoVideoNotice::Show(gameObject());
     }
     if (waiting_) Serve(std::exchange(waiting_, nullptr));
 }

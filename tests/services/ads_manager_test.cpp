@@ -13,6 +13,7 @@
 #include "platform/ads/simulated_fallback_network.h"
 #include "platform/ads/simulated_mediation_network.h"
 #include "platform/ads/simulated_secondary_network.h"
+#include "services/no_video_notice.h"
 #include "services_fixture.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/temp_dir.h"
@@ -190,7 +191,8 @@ TEST_F(AdsManagerTest, AShowTheNetworkNeverAnswersEndsAsNotShownAndTheNextVideoP
     runtime.Advance(0.2f);
     EXPECT_FALSE(ads->isShowingVideo());
     EXPECT_EQ(Lines("was not answered in 15 s; it counts as not shown"), 1);
-    EXPECT_NE(engine::GameObject::Find("NoVideoNotice"), nullptr) << "the player sees why nothing came";
+    ASSERT_NE(pinwood::NoVideoNotice::Showing(), nullptr) << "the player sees why nothing came";
+    EXPECT_EQ(pinwood::NoVideoNotice::Showing()->text(), pinwood::NoVideoNotice::kText);
     EXPECT_EQ(Lines("Load Rewarded Ad"), 2) << "a new video loads";
 
     AdBehaviour::SetOverride(Behaviour("fill"));
