@@ -146,5 +146,5 @@ int main(int argc, char** argv) {
             bench::Text("loading and refusing its command line %.1f ms", ms("BM_HeadlessStartUp/0")),
             "<= 30 ms", start <= 30);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }

@@ -3,8 +3,8 @@
 // against in the same run and its goal, in one shape that scripts/benchmarks gathers into
 // docs/performance.md:
 //   figure | <measure> | <value> | <floor> | <goal> | met
-// Times are the median CPU time per iteration of repeated runs: the machine is shared, and CPU time is
-// what a busy neighbour disturbs least.
+// A benchmark whose run failed exits non-zero. Times are the median CPU time per iteration of repeated runs:
+// the machine is shared, and CPU time is what a busy neighbour disturbs least.
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +37,11 @@ class MedianReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            if (run.error_occurred) {
+                std::fprintf(stderr, "%s failed: %s\n", run.benchmark_name().c_str(),
+                             run.error_message.c_str());
+                failed_ = true;
+            }
             // Repetitions come first and their median last, so the median is what stays.
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             std::string name = run.run_name.function_name;
@@ -52,6 +57,11 @@ class MedianReporter : public benchmark::ConsoleReporter {
     /// Real time, which is the iterations' own figure where a benchmark sets its times by hand.
     std::map<std::string, double> manual;
     std::map<std::string, std::map<std::string, double>> counters;
+    /// Whether any run stopped with an error: the benchmark then exits non-zero.
+    bool failed() const { return failed_; }
+
+  private:
+    bool failed_ = false;
 };
 
 }  // namespace bench

@@ -1,7 +1,8 @@
-// The headless binary replaying the largest level's solution as fast as it goes: game seconds of the script
+// The headless binary replaying the heaviest level's solution as fast as it goes: game seconds of the script
 // per wall second of the run, with the binary's start-up (a run whose script quits at once, timed in the
 // same run) taken off. The level is the saved current level of a prepared data folder, so the binary opens
-// it at launch; each pass ends with the win popup's replay button.
+// it at launch; each pass ends with the win popup's replay button (and a level that offers a gift on
+// starting has it turned down first).
 
 #include <benchmark/benchmark.h>
 
@@ -14,9 +15,12 @@
 
 #include "bench/child_process.h"
 #include "bench/figures.h"
-#include "bench/largest_level.h"
+#include "bench/heaviest_level.h"
 #include "core/section_settings.h"
+#include "engine/resources/resources.h"
 #include "engine/store/prefs.h"
+#include "game/level.h"
+#include "ui/gif_popup.h"
 
 namespace {
 
@@ -42,6 +46,14 @@ Replay ReplayScript(int level) {
     };
     for (int pass = 0; pass < kPasses; ++pass) {
         wait(0.6);  // the board's entrance
+        if (pinwood::Level::IsGiftStart(false, false, 0, level)) {
+            // Such a level opens on the gift offer, turned down as a player would once the decline shows.
+            using pinwood::GifPopup;
+            wait(GifPopup::kPanelSeconds + GifPopup::kDeclineWaitSeconds + GifPopup::kDeclineGrowSeconds);
+            script << "click ButtonGifLoseIt\n";
+            replay.gameSeconds += 1.0 / 60;
+            wait(0.6);
+        }
         for (const auto& tap : solution) {
             bool screw = tap.contains("screw");
             script << (screw ? "tap-screw " : "tap-slot ") << tap[screw ? "screw" : "slot"].get<int>()
@@ -81,7 +93,7 @@ int Wins(const fs::path& trace) {
 
 // replay: 1 the solution's passes, 0 a script that quits at once (the start-up taken off).
 void BM_HeadlessReplay(benchmark::State& state) {
-    const int level = bench::LargestLevel();
+    const int level = bench::ChooseHeaviestLevels().released;
     fs::path work = fs::temp_directory_path() / ("pinwood_headless_replay_" + std::to_string(getpid()));
     fs::create_directories(work);
     Replay replay = state.range(0) == 1 ? ReplayScript(level) : Replay{"quit\n", 0};
@@ -94,7 +106,8 @@ void BM_HeadlessReplay(benchmark::State& state) {
         std::string trace = (work / "trace.jsonl").string();
         bench::Run({binary, "--headless", "--script", script, "--data-dir", data, "--trace", trace});
         if (int wins = Wins(trace); wins != kPasses) {
-            state.SkipWithError(("the replay won " + std::to_string(wins) + " passes").c_str());
+            state.SkipWithError(
+                ("the replay won " + std::to_string(wins) + " passes, trace kept in " + trace).c_str());
             return;
         }
         g_gameSeconds = replay.gameSeconds;
@@ -128,17 +141,18 @@ BENCHMARK(BM_HeadlessReplay)
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    bench::ChooseHeaviestLevels();
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double start = reporter.manual["BM_HeadlessReplay/0"], run = reporter.manual["BM_HeadlessReplay/1"];
     if (start > 0 && run > start && g_gameSeconds > 0) {
         double rate = g_gameSeconds / (run - start);
         bench::Figure(
-            "headless replay of the largest level through the binary, game s per wall s, start-up "
+            "headless replay of the heaviest level through the binary, game s per wall s, start-up "
             "excluded",
             bench::Text("%.0f (%.0f game s in %.0f ms)", rate, g_gameSeconds, 1e3 * (run - start)),
-            bench::Text("start-up %.0f ms wall, taken off", 1e3 * start), ">= 1000", rate >= 1000);
+            bench::Text("start-up %.0f ms wall, taken off", 1e3 * start), ">= 5000", rate >= 5000);
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }

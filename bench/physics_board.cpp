@@ -145,5 +145,5 @@ int main(int argc, char** argv) {
                       ours / raw <= 1.1);
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }

@@ -1,5 +1,5 @@
-// One frame of the game screen as the player sees it: the largest level on the board, the HUD over it, in a
-// real 540 x 960 SDL window (run under Xvfb on a machine without a display). Each iteration is one whole
+// One frame of the game screen as the player sees it: the heaviest drawn level on the board, the HUD over it,
+// in a real 540 x 960 SDL window (run under Xvfb on a machine without a display). Each iteration is one whole
 // runtime frame, input to present. Reported in milliseconds, median and 99th percentile: the main thread's
 // CPU time per frame outside the present (the game's own work and the draw calls), the present itself, and
 // the whole process's (which adds the threads of a software GL rasteriser, on a machine without a GPU).
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "bench/heaviest_level.h"
 #include "core/section_settings.h"
 #include "engine/app/application.h"
 #include "engine/app/runtime.h"
@@ -55,25 +56,12 @@ double Percentile(std::vector<double> values, double q) {
     return values[std::min(values.size() - 1, static_cast<size_t>(q * values.size()))];
 }
 
-// The level with the most pieces among those that exist.
-int LargestLevel() {
-    int best = 1;
-    size_t most = 0;
-    for (int n = 1; n <= pinwood::SectionSettings::TotalLevel; ++n) {
-        auto data = pinwood::LevelLoader::Read(n);
-        if (!data) continue;
-        size_t pieces = data->planks.size() + data->screws.size() + data->slots.size();
-        if (pieces > most) most = pieces, best = n;
-    }
-    return best;
-}
-
 struct FrameTimes {
     std::vector<double> thread, present, process;  // thread: the main thread outside the present
 };
 
-// The game's own scene in a window: camera, game controller, then the screens, with the largest level on
-// the board.
+// The game's own scene in a window: camera, game controller, then the screens, with the heaviest drawn level
+// on the board.
 struct GameInWindow {
     explicit GameInWindow(engine::RendererChoice renderer = engine::RendererChoice::OpenGL)
         : window({.title = "Pinwood",
@@ -89,7 +77,7 @@ struct GameInWindow {
 
     bool Build() {
         if (!window.ok()) return false;
-        level = LargestLevel();
+        level = bench::ChooseHeaviestLevels().drawn;
         pinwood::SectionSettings::SetCurrentLevel(level);
         auto& cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject.transform().SetLocalPosition({0, 0, -10});
@@ -277,6 +265,7 @@ BENCHMARK(BM_MainMenuCrossAdsFrame)->Unit(benchmark::kMillisecond)->Iterations(6
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    bench::ChooseHeaviestLevels();  // before the window's runtime: one runtime lives at a time
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (auto [name, driver] :
@@ -290,5 +279,5 @@ int main(int argc, char** argv) {
                       "<= 0.5 ms", c["main_ms_p99"] <= 0.5);
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }

@@ -104,5 +104,5 @@ int main(int argc, char** argv) {
                           bench::Text("%.1f ns", ns), floor, "<= 20 ns", ns <= 20);
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }

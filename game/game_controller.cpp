@@ -12,8 +12,8 @@
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/time/scheduler.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas_scaler.h"
+#include "game/game_events.h"
 #include "game/level.h"
 #include "game/level_loader.h"
 #include "game/level_reward.h"
@@ -22,10 +22,6 @@
 #include "game/node.h"
 #include "game/screw.h"
 #include "services/bridge.h"
-#include "ui/reward_button.h"
-#include "ui/screen_trace.h"
-#include "ui/ui_controller.h"
-#include "ui/win_popup.h"
 
 namespace pinwood {
 namespace {
@@ -61,13 +57,18 @@ void ChangeLook(const GameController& game, Look look, Look& chosen, std::vector
     }
     chosen = look;
     storeChoice(look);
-    UIController* ui = UIController::Instance();
-    bool onBoard = ui && ui->uiState == UIState::GamePlay &&
-                   (!playingOnly || game.currentState == GameController::State::Playing);
-    if (Level* level = game.currentLevel.get(); level && onBoard) (level->*dress)();
+    engine::Ref<Level> board = game.currentLevel;
+    bool playing = game.currentState == GameController::State::Playing;
+    if (board && (!playingOnly || playing)) {
+        GameEvents::Instance().lookChosen.Dispatch([board, dress] {
+            if (Level* level = board.get()) (level->*dress)();
+        });
+    }
     if (std::find(owned.begin(), owned.end(), look) != owned.end()) return;
     owned.push_back(look);
     storeOwned(owned);
+    GameEvents::Give({"look", std::string(LookKind<Look>::kRewardName),
+                      std::string(LookKind<Look>::kShopFolder) + std::to_string(static_cast<int32_t>(look))});
 }
 
 }  // namespace
@@ -167,13 +168,12 @@ bool GameController::LoadLevel(int id, bool reLoad) {
     int n = data->number;
     if (n != Clamp(id)) (rewardLevel ? currentRewardLevelId : currentLevelID) = n;
 
-    if (RewardButton* offer = rewardButton.get()) ScreenTrace::SetActive(&offer->gameObject(), false);
+    GameEvents& events = GameEvents::Instance();
+    events.levelLoading.Dispatch(n);
     if (engine::Camera* camera = engine::Camera::main())
         camera->transform().SetPosition(engine::Vec3(0, 0, -10));
     isHint = false;
     SetState(State::Playing);
-    UIController* ui = UIController::Instance();
-    if (ui && ui->levelName) ui->levelName->text = "LEVEL " + std::to_string(n);
     DestroyLevel();
     engine::GameObject* parent = levelParent ? levelParent.get() : &gameObject();
     Level& level = LevelLoader::Build(*data, parent->transform());
@@ -182,13 +182,10 @@ bool GameController::LoadLevel(int id, bool reLoad) {
     currentLevel = level;
     Trace::Emit("level", {{"n", n}, {"reload", reLoad}});
     TracePoints(level);
-    // The first level hides the hint button before the HUD shows, so the HUD never lists a button it hides.
-    bool tutorial = currentLevelID == 1 && !specialLevel && !rewardLevel;
-    if (ui && ui->hintObj) {
-        if (auto* button = ui->hintObj->GetComponent<engine::Button>()) button->interactable = true;
-        ui->hintObj->SetActive(!tutorial);
-    }
-    if (ui) ui->ShowUi();
+    // The first level and every teaching level walk the player through their solution by themselves, and
+    // hide the hint button before the HUD shows, so the HUD never lists a button it hides.
+    bool tutorial = (currentLevelID == 1 || data->walkthrough) && !specialLevel && !rewardLevel;
+    events.levelBuilt.Dispatch(tutorial);
     if (!reLoad) {
         if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
     }
@@ -201,7 +198,7 @@ bool GameController::LoadLevel(int id, bool reLoad) {
             if (Level* level = c->currentLevel.get()) level->UseHint();
         });
     }
-    if (RewardButton* offer = rewardButton.get()) offer->GetItem();
+    events.levelStarted.Dispatch();
     return true;
 }
 
@@ -257,6 +254,8 @@ void GameController::AddLevelActive(int level) {
     if (std::find(listLevelActive.begin(), listLevelActive.end(), level) != listLevelActive.end()) return;
     listLevelActive.push_back(level);
     LocalStore::SetLevelActive(listLevelActive);
+    GameEvents::Give(
+        {"level", "LEVEL " + std::to_string(level) + " UNLOCKED", "IconLevels/" + std::to_string(level)});
 }
 
 void GameController::AddLevelPass(int level) {
@@ -285,7 +284,7 @@ void GameController::OnHint() {
         if (!c || c->isHint) return;
         c->isHint = true;
         SoundManager::PlayEffect("sfx_btn_hint");
-        if (UIController* ui = UIController::Instance()) ScreenTrace::SetActive(ui->hintObj.get(), false);
+        GameEvents::Instance().hintButton.Dispatch(false);
         if (Level* level = c->currentLevel.get()) level->UseHint();
         if (Bridge* bridge = Bridge::Instance()) bridge->SendEventShowHint(c->currentLevelID);
     });
@@ -307,7 +306,7 @@ void GameController::SkipNewLevel() {
     Trace::Emit("skip", {{"outcome", "done"}, {"level", currentLevelID}});
     if (Level* level = currentLevel.get()) level->HideHint();
     if (NextLevel()) return;
-    if (UIController* ui = UIController::Instance()) ui->ShowListInstead();
+    GameEvents::Instance().noLevel.Dispatch();
 }
 
 void GameController::DOWin() {
@@ -321,10 +320,7 @@ void GameController::DOWin() {
     if (Level* level = currentLevel.get()) {
         level->Win([] {
             engine::Debug::Log("win sequence over, win popup");
-            UIController* ui = UIController::Instance();
-            if (!ui) return;
-            ui->HideUi();
-            if (ui->winPopup) ui->winPopup->OnOpen();
+            GameEvents::Instance().winShown.Dispatch();
         });
     }
     if (!specialLevel && !rewardLevel) {
@@ -352,7 +348,7 @@ void GameController::DOLose() {
         level->Lose([self] {
             GameController* c = self.get();
             if (!c || c->ReloadLevel()) return;
-            if (UIController* ui = UIController::Instance()) ui->ShowListInstead();
+            GameEvents::Instance().noLevel.Dispatch();
         });
     }
 }

@@ -19,7 +19,6 @@ class CanvasScaler;
 namespace pinwood {
 
 class Level;
-class RewardButton;
 
 class GameController : public engine::Component {
   public:
@@ -47,8 +46,6 @@ class GameController : public engine::Component {
     /// Set in the scene (the testers' `--unlock-all`): start-up marks every level as reached. It is read at
     /// creation, so it comes with the constructor.
     bool unlockAllLevel = false;
-    /// The game screen's look offer; set in the scene, hidden at each load and re-rolled after it.
-    engine::Ref<RewardButton> rewardButton;
 
     static std::vector<SkinType> listSkinActive;
     static SkinType skinType;
@@ -62,7 +59,7 @@ class GameController : public engine::Component {
     static constexpr float kTutorialHintSeconds = 0.5f;
 
     /// Builds level `id` (clamped). A number with no template or a bad file leaves everything as it was and
-    /// answers false; the caller then has to take the player somewhere (UIController::ShowListInstead).
+    /// answers false; the caller then has to take the player somewhere (GameEvents::noLevel).
     bool LoadLevel(int id, bool reLoad);
     void DestroyLevel();
     /// These three answer what their LoadLevel answered.

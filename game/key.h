@@ -3,13 +3,14 @@
 // nothing of the play state, so a plank falling onto it during the win sequence still opens the lock.
 
 #include "engine/scene/component.h"
+#include "game/board_piece.h"
 
 namespace pinwood {
 
 class Screw;
 class Lock;
 
-class Key : public engine::Component {
+class Key : public engine::Component, public BoardPiece {
   public:
     /// The screw this key frees.
     engine::Ref<Screw> screw;

@@ -14,15 +14,13 @@
 #include "engine/time/scheduler.h"
 #include "game/board_snapshot.h"
 #include "game/game_controller.h"
+#include "game/game_events.h"
 #include "game/hole.h"
 #include "game/level_reward.h"
 #include "game/node.h"
 #include "game/screw.h"
 #include "game/skill_guide.h"
 #include "game/wood.h"
-#include "ui/revive_popup.h"
-#include "ui/screen_trace.h"
-#include "ui/ui_controller.h"
 
 namespace pinwood {
 
@@ -39,7 +37,7 @@ void Level::Start() {
     if (GameController* c = GameController::Instance();
         c && IsGiftStart(c->specialLevel, c->rewardLevel, c->countLose, c->currentLevelID)) {
         engine::Debug::Log(gameObject().name + ": gift level");
-        if (UIController* ui = UIController::Instance()) ui->OnOpenGif();
+        GameEvents::Instance().giftLevel.Dispatch();
     }
 }
 
@@ -95,9 +93,11 @@ void Level::CheckWin() {
         cleared = onBoard == 0;
     }
     if (!cleared) {
+        rest_.Arm(Woods);
         CheckLose();
         return;
     }
+    rest_.Disarm();
     winCall_ = engine::Scheduler::Instance().Delay(gameObject(), kWinDelaySeconds, [] {
         if (GameController* c = GameController::Instance()) c->DOWin();
     });
@@ -110,16 +110,27 @@ void Level::CheckLose() {
     loseWatch_ = engine::Scheduler::Instance().Start(gameObject(), Checking());
 }
 
+void Level::Update() {
+    // A plank that swings over the slot it left, or off the only one free, changes the answer after the
+    // seat's watch has ended; the board is looked at again whenever it settles a little more.
+    if (!rest_.Step()) return;
+    GameController* c = GameController::Instance();
+    if (c && c->currentState == GameController::State::Playing) CheckLose();
+}
+
 engine::Routine Level::Checking() {
+    float overtime = 0;
     while (true) {
-        if (ncount_ <= 0) {
+        // A board still moving may yet uncover a slot: no warning while it settles, within bounds.
+        bool settling = rest_.armed() && overtime < kRestWaitSeconds;
+        if (ncount_ <= 0 && !settling) {
             GameController* c = GameController::Instance();
             if (c && c->isAddingNode) {
                 isLoseChecking_ = false;
                 co_return;
             }
             engine::Debug::Log(gameObject().name + ": no free slot, warning");
-            if (UIController* ui = UIController::Instance()) ui->ShowWarning();
+            GameEvents::Instance().stuckWarning.Dispatch(true);
             engine::Ref<Level> self(this);
             verdictCall_ = engine::Scheduler::Instance().Delay(gameObject(), kVerdictSeconds, [self] {
                 if (Level* l = self.get()) l->Verdict();
@@ -131,6 +142,7 @@ engine::Routine Level::Checking() {
             co_return;
         }
         co_await engine::WaitForSeconds(kLoseCheckSeconds);
+        if (ncount_ <= 0) overtime += kLoseCheckSeconds;
         --ncount_;
     }
 }
@@ -145,14 +157,12 @@ void Level::Verdict() {
         return;
     }
     isLoseChecking_ = false;
-    UIController* ui = UIController::Instance();
-    if (ui) ui->HideWarning();
+    GameEvents& events = GameEvents::Instance();
+    events.stuckWarning.Dispatch(false);
     GameController* c = GameController::Instance();
     if (c && c->isAddingNode) return;
     engine::Debug::Log(gameObject().name + ": stuck, revive offered");
-    RevivePopup* popup = ui ? ui->revivePopup.get() : nullptr;
-    if (!popup) return;
-    popup->OnOpen([self](bool revive) {
+    events.reviveAsked.Dispatch([self](bool revive) {
         Level* l = self.get();
         if (!l) return;
         if (revive) {
@@ -184,6 +194,7 @@ void Level::OnRevivePopup() {
         removed = chosen->screwIndex;
     }
     Trace::Emit("revive", {{"outcome", "removed"}, {"screw", removed}});
+    if (removed >= 0) GameEvents::Give({"revive", "ONE SCREW OUT", "Shops/Screws/0"});
     CheckWin();
 }
 
@@ -288,9 +299,10 @@ void Level::CancelJudgements() {
     scheduler.Stop(winCall_);
     scheduler.Stop(loseWatch_);
     scheduler.Stop(verdictCall_);
+    rest_.Disarm();
     if (!isLoseChecking_) return;
     isLoseChecking_ = false;
-    if (UIController* ui = UIController::Instance()) ui->HideWarning();
+    GameEvents::Instance().stuckWarning.Dispatch(false);
 }
 
 namespace {
@@ -378,7 +390,7 @@ void Level::HideHint() {
     for (auto& marker : hints)
         if (marker) marker->SetActive(false);
     hintCount_ = 0;
-    if (UIController* ui = UIController::Instance()) ScreenTrace::SetActive(ui->hintObj.get(), true);
+    GameEvents::Instance().hintButton.Dispatch(true);
     if (GameController* c = GameController::Instance()) c->isHint = false;
 }
 
@@ -404,19 +416,13 @@ void Level::ShowMarker(int index) {
 
 void Level::UserSkill() {
     if (isUserSkill) return;
-    LevelReward::Ask("skill", [] {
-        UIController* ui = UIController::Instance();
-        if (SkillGuide* guide = ui ? ui->skillGuide.get() : nullptr) guide->Open();
-    });
+    LevelReward::Ask("skill", [] { GameEvents::Instance().skillArmed.Dispatch(); });
 }
 
 void Level::BrokenScrew(Screw& screw) {
-    UIController* ui = UIController::Instance();
-    SkillGuide* guide = ui ? ui->skillGuide.get() : nullptr;
-    if (!guide) return;
     engine::Ref<Level> self(this);
     engine::Ref<Screw> target(screw);
-    guide->Broken(screw.transform().position().xy(), [self, target] {
+    GameEvents::Instance().skillStrike.Dispatch(screw.transform().position().xy(), [self, target] {
         Level* level = self.get();
         Screw* s = target.get();
         if (!level || !s || !s->gameObject().activeSelf()) return;

@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/routine.h"
 #include "engine/time/scheduler.h"
+#include "game/board_rest.h"
 #include "game/log_step.h"
 
 namespace pinwood {
@@ -51,6 +52,9 @@ class Level : public engine::Component {
     static constexpr int kLoseChecks = 10;
     static constexpr float kLoseCheckSeconds = 0.2f;
     static constexpr float kVerdictSeconds = 1.5f;
+    /// How long past its checks a watch waits for a still moving board to rest before it warns (a mover
+    /// can keep a plank from ever resting).
+    static constexpr float kRestWaitSeconds = 4.0f;
     static constexpr float kWinDelaySeconds = 0.3f;
     /// Where a hint marker sits from the screw or slot its tap is on, in world units.
     static constexpr engine::Vec2 kHintOffset{0.64f, -0.3f};
@@ -65,6 +69,8 @@ class Level : public engine::Component {
     /// The joints of every hole within kPinDistance of the slot, in Holes order.
     std::vector<engine::Ref<engine::HingeJoint2D>> GetHingeJoinInNode(const Node& node) const;
 
+    /// After every change of the board: the win test, else the lose watch, which also follows the planks
+    /// until they rest.
     void CheckWin();
     void CheckLose();
     /// The first slot that could take a screw now, or null.
@@ -112,6 +118,8 @@ class Level : public engine::Component {
     static bool IsGiftStart(bool specialLevel, bool rewardLevel, int countLose, int levelId);
 
     void Start() override;
+    /// Looks again for a free slot each time a plank comes to rest or leaves the view after a change.
+    void Update() override;
 
   private:
     engine::Routine Checking();
@@ -133,6 +141,7 @@ class Level : public engine::Component {
     bool isLoseChecking_ = false;
     bool isRollbacking_ = false;
     engine::ScheduleHandle winCall_, loseWatch_, verdictCall_;
+    BoardRest rest_;
 };
 
 }  // namespace pinwood

@@ -59,8 +59,9 @@ constexpr float kSlotLookZ = 2;
 constexpr float kSlotCoverZ = -0.95f;
 constexpr float kSlotGlowZ = 2.5f;
 constexpr float kHintZ = -3;
-// Characters stand behind the slots' pictures and the planks: a figure never hides a piece.
-constexpr float kCharacterZ = 1.5f;
+// Characters stand in front of every plank (a figure behind the wood hides the board and is hidden by it)
+// and behind the covered slots' outlines and the screws. The checker keeps them off resting planks.
+constexpr float kCharacterZ = -0.92f;
 constexpr float kTapRadius = 0.3f;
 // Picture sizes in board units (slots, markers) or world units (planks' hole rims).
 constexpr float kSlotSize = 0.6f;
@@ -185,9 +186,43 @@ void Pose(const PoseData& data, PoseHandler& pose, const std::vector<engine::Ref
     }
 }
 
-Wood& BuildPlank(const LevelData& data, size_t index, engine::Transform& root, Level& level) {
-    const PlankData& plank = data.planks[index];
-    float scale = data.scale;
+// What every builder works on: the level's data and the objects built so far.
+struct Building {
+    const LevelData& data;
+    engine::Transform& root;
+    engine::Transform& board;  ///< scaled to board units; the slots and screws sit on it
+    Level& level;
+    BoardCues& cues;
+    std::vector<engine::Ref<GameObject>> named;  ///< figures and decorations the poses show and hide
+};
+
+void BuildSlot(Building& b, size_t i) {
+    const SlotData& s = b.data.slots[i];
+    GameObject& object = Child("Slot_" + std::to_string(i), b.board, Vec3(s.position, kSlotZ));
+    object.layer = BoardLayers::kSlot;
+    TriggerCircle(object, kTapRadius);
+    Sprite(Child("Look", object.transform(), {0, 0, kSlotLookZ}), "Board/slot", kSlotSize);
+    GameObject& cover = Child("Cover", object.transform(), {0, 0, kSlotCoverZ}, false);
+    Sprite(cover, "Board/slot_cover", kSlotCoverSize);
+    b.cues.covers.push_back(cover);
+    GameObject& glow = Child("Glow", object.transform(), {0, 0, kSlotGlowZ}, false);
+    Sprite(glow, "Particles/glow", kSlotGlowSize).color = Color::Hex(0xffe27a);
+    b.cues.glows.push_back(glow);
+    Node& node = object.AddComponent<Node>();
+    node.level = b.level;
+    node.layerMask = BoardLayers::kPlankMask;
+    node.isLockAds = s.locked;
+    node.particle = Effect(object.transform(), kBlocked);
+    GameObject& ads = Child("Ads", object.transform(), {0, 0, -0.3f}, s.locked);
+    Sprite(ads, "Board/slot_locked", kLockedSlotSize);
+    node.ads = ads;
+    node.SetIndex(static_cast<int>(i));  // as a template stores it; the level's start assigns it again
+    b.level.Nodes.push_back(node);
+}
+
+void BuildPlank(Building& b, size_t index) {
+    const PlankData& plank = b.data.planks[index];
+    float scale = b.data.scale;
     std::vector<Vec2> outline;
     Vec2 centroid;
     for (Vec2 p : plank.outline) {
@@ -202,14 +237,15 @@ Wood& BuildPlank(const LevelData& data, size_t index, engine::Transform& root, L
         holes.push_back(h * scale - centroid);
 
     float z = -0.1f * static_cast<float>(plank.layer + 1) - 0.001f * static_cast<float>(index);
-    GameObject& object = Child("Wood_" + std::to_string(index), root, Vec3(centroid, z));
+    GameObject& object = Child("Wood_" + std::to_string(index), b.root, Vec3(centroid, z));
     object.tag = plank.tag;
     object.layer = BoardLayers::Plank(plank.layer);
     auto& body = object.AddComponent<engine::Rigidbody2D>();
     PlankFeel::ApplyTo(body);
     object.AddComponent<engine::PolygonCollider2D>(
-        PlankShape::Pieces(outline, holes, data.holeRadius * scale));
+        PlankShape::Pieces(outline, holes, b.data.holeRadius * scale));
     Wood& wood = object.AddComponent<Wood>();
+    wood.level = b.level;
     wood.body = body;
     object.AddComponent<PlankRenderer>().Build(plank.color, plank.layer, outline, holes, kRimDiameter * scale,
                                                centroid * -1);
@@ -220,16 +256,242 @@ Wood& BuildPlank(const LevelData& data, size_t index, engine::Transform& root, L
         GameObject& holeObject =
             Child("Hole_" + std::to_string(k), object.transform(), Vec3(holes[k], 0), false);
         Hole& hole = holeObject.AddComponent<Hole>();
+        hole.level = b.level;
         auto& joint = holeObject.AddComponent<engine::HingeJoint2D>();
         joint.SetEnabled(false);
         hole.hingeJoint = joint;
         holeObject.SetActive(true);
         PlankFeel::ApplyTo(joint, reach);
         wood.hingeJoints.push_back(joint);
-        level.Holes.push_back(hole);
+        b.level.Holes.push_back(hole);
     }
-    return wood;
+    b.level.Woods.push_back(wood);
 }
+
+void BuildScrew(Building& b, size_t i) {
+    int at = b.data.screws[i].slot;
+    Node& slot = *b.level.Nodes[at];
+    GameObject& object =
+        Child("Screw_" + std::to_string(i), b.board, Vec3(b.data.slots[at].position, Screw::kSeatedDepth));
+    object.layer = BoardLayers::kScrew;
+    auto& tap = TriggerCircle(object, kTapRadius);
+    GameObject& second = Child("Trigger", object.transform(), {});
+    second.layer = BoardLayers::kScrew;
+    auto& tg = TriggerCircle(second, 0.2f);
+    Screw& screw = object.AddComponent<Screw>();
+    screw.level = b.level;
+    // Only the look worn now is built; another is built when the player first chooses it.
+    ScrewType look = IsKnownLook(GameController::screwType) ? GameController::screwType : ScrewType::Normal;
+    screw.skeletons.resize(LookKind<ScrewType>::kCount);
+    screw.skeleton = screw.skeletons[static_cast<size_t>(look)] = Screw::BuildLook(object, look, true);
+    screw.tapCollider = tap;
+    screw.tgColider = tg;
+    screw.particle_On = Effect(object.transform(), kRaise);
+    screw.particle_Off = Effect(object.transform(), kSeat);
+    screw.particle_Trail = Effect(object.transform(), kTrail);
+
+    GameObject& pin = Child("Screw_" + std::to_string(i) + "_Pin", b.root, slot.transform().position());
+    auto& body = pin.AddComponent<engine::Rigidbody2D>();
+    body.SetBodyType(engine::RigidbodyType2D::Static);
+    screw.body = body;
+    screw.node = slot;
+    slot.screw = screw;
+    slot.hasSew = true;
+    screw.SetIndex(static_cast<int>(i));
+    b.level.Screws.push_back(screw);
+}
+
+// Starting pins, once every screw and plank stands: the same rule as seating a screw.
+void PinPlanks(Building& b) {
+    engine::PhysicsWorld::Instance().SyncTransforms();
+    for (auto& ref : b.level.Screws) {
+        Screw& screw = *ref;
+        screw.hingeJoints = b.level.GetHingeJoinInNode(*screw.node);
+        for (auto& joint : screw.hingeJoints) {
+            joint->SetConnectedBody(screw.body.get());
+            joint->SetEnabled(true);
+        }
+    }
+}
+
+// A key and the lock on the screw it holds: the file pairs them by index.
+void BuildKey(Building& b, size_t i) {
+    const KeyData& k = b.data.keys[i];
+    float scale = b.data.scale;
+    GameObject& keyObject = Child("Key_" + std::to_string(i), b.root, Vec3(k.position * scale, -1));
+    TriggerCircle(keyObject, kKeyReach);
+    Sprite(keyObject, "Board/key", kKeySize);
+    Key& key = keyObject.AddComponent<Key>();
+    key.level = b.level;
+    Screw& held = *b.level.Screws[k.screw];
+    held.isLocks = true;
+    key.screw = held;
+    const std::optional<Vec2>& lockPosition = b.data.locks[i].position;
+    Vec2 lockAt = lockPosition ? *lockPosition * scale : held.transform().position().xy();
+    GameObject& lockObject = Child("Lock_" + std::to_string(i), b.root, Vec3(lockAt, -2.5f));
+    Sprite(lockObject, "Board/lock", kMarkerSize);
+    Lock& lock = lockObject.AddComponent<Lock>();
+    lock.level = b.level;
+    lock.particle = Effect(lockObject.transform(), kLockBreak);
+    key.ic_lock = lock;
+    held.lock = lock;
+    b.level.Keys.push_back(keyObject);
+    b.level.Locks.push_back(lockObject);
+}
+
+void BuildItem(Building& b) {
+    if (!b.data.item) return;
+    GameObject& item = Child("Item", b.root, Vec3(*b.data.item * b.data.scale, -1));
+    TriggerCircle(item, 0.25f);
+    Sprite(item, "Board/item", 0.5f);
+    item.AddComponent<Items>().particle = Effect(item.transform(), kCollect);
+    b.level.Item = item;
+}
+
+void BuildMover(Building& b, size_t i) {
+    const MoverData& m = b.data.movers[i];
+    float scale = b.data.scale;
+    GameObject& object =
+        Obstacle("Mover_" + std::to_string(i), b.root, m.outline, m.color, scale, m.path.front() * scale);
+    MoveObject& walk = object.AddComponent<MoveObject>();
+    for (Vec2 p : m.path)
+        walk.listPos.push_back(p * scale);
+    walk.speed = m.speed * scale;
+    walk.delayStart = m.delayStart;
+    walk.noRepeat = m.noRepeat;
+    walk.isFacing = m.isFacing;
+    b.level.Movers.push_back(object);
+}
+
+void BuildSpinner(Building& b, size_t i) {
+    const SpinnerData& sp = b.data.spinners[i];
+    GameObject& object = Obstacle("Spinner_" + std::to_string(i), b.root, sp.outline, sp.color, b.data.scale,
+                                  sp.position * b.data.scale);
+    MoveAround& spin = object.AddComponent<MoveAround>();
+    if (sp.key >= 0) spin.trap = *b.level.Keys[sp.key];
+    b.level.Movers.push_back(object);
+}
+
+void BuildRope(Building& b, size_t i) {
+    const RopeData& r = b.data.ropes[i];
+    GameObject& object = Child("Rope_" + std::to_string(i), b.root, {0, 0, -0.05f});
+    LineDraw& rope = object.AddComponent<LineDraw>();
+    rope.SetLineWidth(r.width * b.data.scale);
+    rope.SetMaterial(r.color, Picture(object, "Board/" + r.look));
+    rope.InitStart(r.from * b.data.scale, r.to * b.data.scale);
+    b.level.Lines.push_back(object);
+}
+
+void BuildCurve(Building& b, size_t i) {
+    const CurveData& c = b.data.curves[i];
+    GameObject& object = Child("Curve_" + std::to_string(i), b.root, {0, 0, -0.05f});
+    auto& line = object.AddComponent<engine::LineRenderer>();
+    line.startWidth = line.endWidth = c.width * b.data.scale;
+    line.color = c.color;
+    line.texture = Picture(object, "Board/" + c.look);
+    line.textureMode = engine::LineTextureMode::Tile;
+    for (size_t k = 0; k < c.points.size(); ++k)
+        Child("Point_" + std::to_string(k), object.transform(), Vec3(c.points[k] * b.data.scale, 0))
+            .AddComponent<CurvedLinePoint>();
+    CurvedLineRenderer& curve = object.AddComponent<CurvedLineRenderer>();
+    curve.isNeedToSmooth = c.smooth;
+    curve.DrawLine();
+    b.level.Lines.push_back(object);
+}
+
+// One marker per tap of the solution, beside the screw or slot tapped. A screw tapped a second time is no
+// longer at its starting slot: follow it through the solution.
+void BuildHints(Building& b) {
+    std::vector<int> screwAt;
+    for (const ScrewData& s : b.data.screws)
+        screwAt.push_back(s.slot);
+    int raised = -1;
+    for (size_t i = 0; i < b.data.solution.size(); ++i) {
+        const TapData& tap = b.data.solution[i];
+        int slot = tap.index;
+        if (tap.target == TapData::Target::Screw) {
+            slot = screwAt[tap.index];
+            raised = tap.index;
+        } else if (raised >= 0) {
+            screwAt[std::exchange(raised, -1)] = tap.index;
+        }
+        Vec2 target = b.level.Nodes[slot]->transform().position().xy();
+        GameObject& hint =
+            Child("Hint_" + std::to_string(i), b.root, Vec3(target + Level::kHintOffset, kHintZ), false);
+        // The hand's fingertip rests on the screw or slot itself; the marker keeps its place beside it.
+        GameObject& hand = Child("HintHand", hint.transform(), Vec3(-Level::kHintOffset, 0));
+        hand.AddComponent<engine::SkeletonAnimation>("Skeletons/hint_hand");
+        b.level.hints.push_back(hint);
+    }
+}
+
+void BuildCharacter(Building& b, size_t i) {
+    const CharacterData& c = b.data.characters[i];
+    GameObject& object = Child(c.name, b.root, Vec3(c.position * b.data.scale, kCharacterZ));
+    object.transform().SetLocalScale(Vec3(c.scale, c.scale, 1));
+    auto& skeleton = object.AddComponent<engine::SkeletonAnimation>(c.skeleton);
+    if (!skeleton.valid())
+        engine::Debug::LogWarning("Level_" + std::to_string(b.data.number) + ": character " + c.name +
+                                  ": no skeleton " + c.skeleton);
+    else if (!c.animation.empty() && skeleton.state().SetAnimation(0, c.animation, true))
+        skeleton.ApplyNow();
+    b.level.nvcAnims.push_back(object);
+    b.named.push_back(object);
+}
+
+void BuildDecor(Building& b, size_t i) {
+    const DecorData& d = b.data.decor[i];
+    GameObject& object = Child(d.name, b.root, Vec3(d.position * b.data.scale, -1), d.active);
+    if (!d.sprite.empty()) {
+        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = engine::Resources::Load<engine::Texture>(d.sprite);
+        if (!sprite.sprite)
+            engine::Debug::LogWarning("Level_" + std::to_string(b.data.number) + ": no sprite " + d.sprite);
+    }
+    b.named.push_back(object);
+}
+
+// The opening, winning and losing poses, over the figures and decorations built before them.
+void BuildPoses(Building& b) {
+    auto pose = [&](const char* name, const PoseData& poseData) {
+        GameObject& object = Child(name, b.root, {});
+        PoseHandler& handler = object.AddComponent<PoseHandler>();
+        Pose(poseData, handler, b.named);
+        return engine::Ref<PoseHandler>(handler);
+    };
+    b.level.poseBe = pose("PoseBe", b.data.poseBe);
+    b.level.poseWin = pose("PoseWin", b.data.poseWin);
+    b.level.poseLose = pose("PoseLose", b.data.poseLose);
+    b.level.winPos = Child("WinPos", b.root, Vec3(b.data.winPos * b.data.scale, 0));
+}
+
+// The pieces in the order they are built: later ones refer to earlier ones (a screw to its slot, a key to
+// its screw, a spinner to its key, a pose to the figures). A list's builder runs once per entry.
+struct Piece {
+    size_t (*count)(const LevelData&);  ///< entries of the list; null for a builder that runs once
+    void (*each)(Building&, size_t);
+    void (*once)(Building&);
+};
+template <auto List>
+size_t Count(const LevelData& data) {
+    return (data.*List).size();
+}
+constexpr Piece kPieces[] = {
+    {Count<&LevelData::slots>, BuildSlot, nullptr},
+    {Count<&LevelData::planks>, BuildPlank, nullptr},
+    {Count<&LevelData::screws>, BuildScrew, nullptr},
+    {nullptr, nullptr, PinPlanks},
+    {Count<&LevelData::keys>, BuildKey, nullptr},
+    {nullptr, nullptr, BuildItem},
+    {Count<&LevelData::movers>, BuildMover, nullptr},
+    {Count<&LevelData::spinners>, BuildSpinner, nullptr},
+    {Count<&LevelData::ropes>, BuildRope, nullptr},
+    {Count<&LevelData::curves>, BuildCurve, nullptr},
+    {nullptr, nullptr, BuildHints},
+    {Count<&LevelData::characters>, BuildCharacter, nullptr},
+    {Count<&LevelData::decor>, BuildDecor, nullptr},
+    {nullptr, nullptr, BuildPoses},
+};
 
 }  // namespace
 
@@ -261,216 +523,19 @@ std::optional<LevelData> LevelLoader::ReadPlayable(int n, int last) {
 Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
     BoardLayers::Configure();
     GameObject& rootObject = Child("Level_" + std::to_string(data.number), parent, {});
-    engine::Transform& root = rootObject.transform();
     Level& level = rootObject.AddComponent<Level>();
     BoardCues& cues = rootObject.AddComponent<BoardCues>();
     level.clip_win_normal =
         data.clip_win_normal.empty() ? "LV" + std::to_string(data.number) : data.clip_win_normal;
-
-    GameObject& board = Child("Board", root, {});
+    GameObject& board = Child("Board", rootObject.transform(), {});
     board.transform().SetLocalScale(Vec3(data.scale, data.scale, 1));
 
-    for (size_t i = 0; i < data.slots.size(); ++i) {
-        const SlotData& s = data.slots[i];
-        GameObject& object = Child("Slot_" + std::to_string(i), board.transform(), Vec3(s.position, kSlotZ));
-        object.layer = BoardLayers::kSlot;
-        TriggerCircle(object, kTapRadius);
-        Sprite(Child("Look", object.transform(), {0, 0, kSlotLookZ}), "Board/slot", kSlotSize);
-        GameObject& cover = Child("Cover", object.transform(), {0, 0, kSlotCoverZ}, false);
-        Sprite(cover, "Board/slot_cover", kSlotCoverSize);
-        cues.covers.push_back(cover);
-        GameObject& glow = Child("Glow", object.transform(), {0, 0, kSlotGlowZ}, false);
-        Sprite(glow, "Particles/glow", kSlotGlowSize).color = Color::Hex(0xffe27a);
-        cues.glows.push_back(glow);
-        Node& node = object.AddComponent<Node>();
-        node.layerMask = BoardLayers::kPlankMask;
-        node.isLockAds = s.locked;
-        node.particle = Effect(object.transform(), kBlocked);
-        GameObject& ads = Child("Ads", object.transform(), {0, 0, -0.3f}, s.locked);
-        Sprite(ads, "Board/slot_locked", kLockedSlotSize);
-        node.ads = ads;
-        node.SetIndex(static_cast<int>(i));  // as a template stores it; the level's start assigns it again
-        level.Nodes.push_back(node);
+    Building building{data, rootObject.transform(), board.transform(), level, cues, {}};
+    for (const Piece& piece : kPieces) {
+        if (piece.once) piece.once(building);
+        for (size_t i = 0, n = piece.count ? piece.count(data) : 0; i < n; ++i)
+            piece.each(building, i);
     }
-
-    for (size_t i = 0; i < data.planks.size(); ++i)
-        level.Woods.push_back(BuildPlank(data, i, root, level));
-
-    for (size_t i = 0; i < data.screws.size(); ++i) {
-        Node& slot = *level.Nodes[data.screws[i].slot];
-        Vec2 at = data.slots[data.screws[i].slot].position;
-        GameObject& object =
-            Child("Screw_" + std::to_string(i), board.transform(), Vec3(at, Screw::kSeatedDepth));
-        object.layer = BoardLayers::kScrew;
-        auto& tap = TriggerCircle(object, kTapRadius);
-        GameObject& second = Child("Trigger", object.transform(), {});
-        second.layer = BoardLayers::kScrew;
-        auto& tg = TriggerCircle(second, 0.2f);
-        Screw& screw = object.AddComponent<Screw>();
-        // Only the look worn now is built; another is built when the player first chooses it.
-        ScrewType look =
-            IsKnownLook(GameController::screwType) ? GameController::screwType : ScrewType::Normal;
-        screw.skeletons.resize(LookKind<ScrewType>::kCount);
-        screw.skeleton = screw.skeletons[static_cast<size_t>(look)] = Screw::BuildLook(object, look, true);
-        screw.tapCollider = tap;
-        screw.tgColider = tg;
-        screw.particle_On = Effect(object.transform(), kRaise);
-        screw.particle_Off = Effect(object.transform(), kSeat);
-        screw.particle_Trail = Effect(object.transform(), kTrail);
-
-        GameObject& pin = Child("Screw_" + std::to_string(i) + "_Pin", root, slot.transform().position());
-        auto& body = pin.AddComponent<engine::Rigidbody2D>();
-        body.SetBodyType(engine::RigidbodyType2D::Static);
-        screw.body = body;
-        screw.node = slot;
-        slot.screw = screw;
-        slot.hasSew = true;
-        screw.SetIndex(static_cast<int>(i));
-        level.Screws.push_back(screw);
-    }
-    // Starting pins: the same rule as seating a screw.
-    engine::PhysicsWorld::Instance().SyncTransforms();
-    for (auto& ref : level.Screws) {
-        Screw& screw = *ref;
-        screw.hingeJoints = level.GetHingeJoinInNode(*screw.node);
-        for (auto& joint : screw.hingeJoints) {
-            joint->SetConnectedBody(screw.body.get());
-            joint->SetEnabled(true);
-        }
-    }
-
-    std::vector<engine::Ref<GameObject>> named;
-    for (size_t i = 0; i < data.keys.size(); ++i) {
-        const KeyData& k = data.keys[i];
-        GameObject& keyObject = Child("Key_" + std::to_string(i), root, Vec3(k.position * data.scale, -1));
-        TriggerCircle(keyObject, kKeyReach);
-        Sprite(keyObject, "Board/key", kKeySize);
-        Key& key = keyObject.AddComponent<Key>();
-        Screw& held = *level.Screws[k.screw];
-        held.isLocks = true;
-        key.screw = held;
-        Vec2 lockAt =
-            data.locks[i].position ? *data.locks[i].position * data.scale : held.transform().position().xy();
-        GameObject& lockObject = Child("Lock_" + std::to_string(i), root, Vec3(lockAt, -2.5f));
-        Sprite(lockObject, "Board/lock", kMarkerSize);
-        Lock& lock = lockObject.AddComponent<Lock>();
-        lock.particle = Effect(lockObject.transform(), kLockBreak);
-        key.ic_lock = lock;
-        held.lock = lock;
-        level.Keys.push_back(keyObject);
-        level.Locks.push_back(lockObject);
-    }
-    if (data.item) {
-        GameObject& item = Child("Item", root, Vec3(*data.item * data.scale, -1));
-        TriggerCircle(item, 0.25f);
-        Sprite(item, "Board/item", 0.5f);
-        item.AddComponent<Items>().particle = Effect(item.transform(), kCollect);
-        level.Item = item;
-    }
-
-    for (size_t i = 0; i < data.movers.size(); ++i) {
-        const MoverData& m = data.movers[i];
-        GameObject& object = Obstacle("Mover_" + std::to_string(i), root, m.outline, m.color, data.scale,
-                                      m.path.front() * data.scale);
-        MoveObject& walk = object.AddComponent<MoveObject>();
-        for (Vec2 p : m.path)
-            walk.listPos.push_back(p * data.scale);
-        walk.speed = m.speed * data.scale;
-        walk.delayStart = m.delayStart;
-        walk.noRepeat = m.noRepeat;
-        walk.isFacing = m.isFacing;
-        level.Movers.push_back(object);
-    }
-    for (size_t i = 0; i < data.spinners.size(); ++i) {
-        const SpinnerData& sp = data.spinners[i];
-        GameObject& object = Obstacle("Spinner_" + std::to_string(i), root, sp.outline, sp.color, data.scale,
-                                      sp.position * data.scale);
-        MoveAround& spin = object.AddComponent<MoveAround>();
-        if (sp.key >= 0) spin.trap = *level.Keys[sp.key];
-        level.Movers.push_back(object);
-    }
-
-    for (size_t i = 0; i < data.ropes.size(); ++i) {
-        const RopeData& r = data.ropes[i];
-        GameObject& object = Child("Rope_" + std::to_string(i), root, {0, 0, -0.05f});
-        LineDraw& rope = object.AddComponent<LineDraw>();
-        rope.SetLineWidth(r.width * data.scale);
-        rope.SetMaterial(r.color, Picture(object, "Board/" + r.look));
-        rope.InitStart(r.from * data.scale, r.to * data.scale);
-        level.Lines.push_back(object);
-    }
-    for (size_t i = 0; i < data.curves.size(); ++i) {
-        const CurveData& c = data.curves[i];
-        GameObject& object = Child("Curve_" + std::to_string(i), root, {0, 0, -0.05f});
-        auto& line = object.AddComponent<engine::LineRenderer>();
-        line.startWidth = line.endWidth = c.width * data.scale;
-        line.color = c.color;
-        line.texture = Picture(object, "Board/" + c.look);
-        line.textureMode = engine::LineTextureMode::Tile;
-        for (size_t k = 0; k < c.points.size(); ++k)
-            Child("Point_" + std::to_string(k), object.transform(), Vec3(c.points[k] * data.scale, 0))
-                .AddComponent<CurvedLinePoint>();
-        CurvedLineRenderer& curve = object.AddComponent<CurvedLineRenderer>();
-        curve.isNeedToSmooth = c.smooth;
-        curve.DrawLine();
-        level.Lines.push_back(object);
-    }
-
-    // A screw tapped a second time is no longer at its starting slot: follow it through the solution.
-    std::vector<int> screwAt;
-    for (const ScrewData& s : data.screws)
-        screwAt.push_back(s.slot);
-    int raised = -1;
-    for (size_t i = 0; i < data.solution.size(); ++i) {
-        const TapData& tap = data.solution[i];
-        int slot = tap.index;
-        if (tap.target == TapData::Target::Screw) {
-            slot = screwAt[tap.index];
-            raised = tap.index;
-        } else if (raised >= 0) {
-            screwAt[std::exchange(raised, -1)] = tap.index;
-        }
-        Vec2 target = level.Nodes[slot]->transform().position().xy();
-        GameObject& hint =
-            Child("Hint_" + std::to_string(i), root, Vec3(target + Level::kHintOffset, kHintZ), false);
-        // The hand's fingertip rests on the screw or slot itself; the marker keeps its place beside it.
-        GameObject& hand = Child("HintHand", hint.transform(), Vec3(-Level::kHintOffset, 0));
-        hand.AddComponent<engine::SkeletonAnimation>("Skeletons/hint_hand");
-        level.hints.push_back(hint);
-    }
-
-    for (const CharacterData& c : data.characters) {
-        GameObject& object = Child(c.name, root, Vec3(c.position * data.scale, kCharacterZ));
-        object.transform().SetLocalScale(Vec3(c.scale, c.scale, 1));
-        auto& skeleton = object.AddComponent<engine::SkeletonAnimation>(c.skeleton);
-        if (!skeleton.valid())
-            engine::Debug::LogWarning("Level_" + std::to_string(data.number) + ": character " + c.name +
-                                      ": no skeleton " + c.skeleton);
-        else if (!c.animation.empty() && skeleton.state().SetAnimation(0, c.animation, true))
-            skeleton.ApplyNow();
-        level.nvcAnims.push_back(object);
-        named.push_back(object);
-    }
-    for (const DecorData& d : data.decor) {
-        GameObject& object = Child(d.name, root, Vec3(d.position * data.scale, -1), d.active);
-        if (!d.sprite.empty()) {
-            auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-            sprite.sprite = engine::Resources::Load<engine::Texture>(d.sprite);
-            if (!sprite.sprite)
-                engine::Debug::LogWarning("Level_" + std::to_string(data.number) + ": no sprite " + d.sprite);
-        }
-        named.push_back(object);
-    }
-    auto pose = [&](const char* name, const PoseData& poseData) {
-        GameObject& object = Child(name, root, {});
-        PoseHandler& handler = object.AddComponent<PoseHandler>();
-        Pose(poseData, handler, named);
-        return engine::Ref<PoseHandler>(handler);
-    };
-    level.poseBe = pose("PoseBe", data.poseBe);
-    level.poseWin = pose("PoseWin", data.poseWin);
-    level.poseLose = pose("PoseLose", data.poseLose);
-    level.winPos = Child("WinPos", root, Vec3(data.winPos * data.scale, 0));
     return level;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/log/debug_log.h"
 #include "engine/math/polygon.h"
@@ -142,12 +143,14 @@ class Reader {
     }
     std::string Text(const json& object, const char* key, const Field& field) {
         auto it = object.find(key);
-        if (it == object.end()) return {};
-        if (!it->is_string()) {
-            Fail(field / key, "not a text");
+        return it == object.end() ? std::string() : String(*it, field / key);
+    }
+    std::string String(const json& value, const Field& field) {
+        if (!value.is_string()) {
+            Fail(field, "not a text");
             return {};
         }
-        return it->get<std::string>();
+        return value.get<std::string>();
     }
     Vec2 Point(const json& value, const Field& field) {
         if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
@@ -223,17 +226,20 @@ class Reader {
         for (size_t i = 0; i < steps.size(); ++i) {
             Field sf(f, "steps", i);
             if (!Object(steps[i], sf)) break;
-            StepData step;
-            step.timeDelay = Number(steps[i], "timeDelay", sf, kSeconds, 0);
-            step.nextStep_timeDelay = Number(steps[i], "nextStep_timeDelay", sf, kSeconds, 0);
-            step.show_timeDelay = Number(steps[i], "show_timeDelay", sf, kSeconds, 0);
-            step.hide_timeDelay = Number(steps[i], "hide_timeDelay", sf, kSeconds, 0);
-            step.isNextSep = Bool(steps[i], "isNextSep", sf);
-            step.listShow = Names(steps[i], "listShow", sf);
-            step.ListHide = Names(steps[i], "ListHide", sf);
-            pose.steps.push_back(std::move(step));
+            pose.steps.push_back(Step(steps[i], sf));
         }
         return pose;
+    }
+    StepData Step(const json& object, const Field& f) {
+        StepData step;
+        step.timeDelay = Number(object, "timeDelay", f, kSeconds, 0);
+        step.nextStep_timeDelay = Number(object, "nextStep_timeDelay", f, kSeconds, 0);
+        step.show_timeDelay = Number(object, "show_timeDelay", f, kSeconds, 0);
+        step.hide_timeDelay = Number(object, "hide_timeDelay", f, kSeconds, 0);
+        step.isNextSep = Bool(object, "isNextSep", f);
+        step.listShow = Names(object, "listShow", f);
+        step.ListHide = Names(object, "ListHide", f);
+        return step;
     }
 };
 
@@ -267,6 +273,251 @@ float InsideDepth(const std::vector<Vec2>& polygon, Vec2 p) {
     return depth;
 }
 
+// Each piece the file may hold, read into the level: an entry of a list, or a value of its own. A reader
+// stops at its first error; the level is dropped then, so what it has pushed does not matter.
+using PieceReader = void (*)(Reader& r, const json& value, const Field& f, LevelData& level);
+
+void ReadScale(Reader& r, const json& value, const Field& f, LevelData& level) {
+    level.scale = r.Bounded(value, f, kScale, level.scale);
+}
+void ReadHoleRadius(Reader& r, const json& value, const Field& f, LevelData& level) {
+    level.holeRadius = r.Bounded(value, f, kHoleRadius, level.holeRadius);
+}
+void ReadSlot(Reader& r, const json& slot, const Field& f, LevelData& level) {
+    level.slots.push_back({r.XY(slot, f), r.Bool(slot, "locked", f)});
+}
+void ReadPlank(Reader& r, const json& plank, const Field& f, LevelData& level) {
+    PlankData data;
+    data.outline = r.Points(plank, "outline", f, kMaxOutline);
+    data.holes = r.Points(plank, "holes", f, kMaxHoles);
+    data.layer = plank.contains("layer") ? r.Index(plank, "layer", f) : 0;
+    data.color = r.Colour(plank, f, data.color);
+    if (plank.contains("tag")) data.tag = r.Text(plank, "tag", f);
+    level.planks.push_back(std::move(data));
+}
+void ReadScrew(Reader& r, const json& screw, const Field& f, LevelData& level) {
+    level.screws.push_back({r.Index(screw, "slot", f)});
+}
+void ReadKey(Reader& r, const json& key, const Field& f, LevelData& level) {
+    level.keys.push_back({r.XY(key, f), r.Index(key, "screw", f)});
+}
+void ReadLock(Reader& r, const json& lock, const Field& f, LevelData& level) {
+    LockData data;
+    if (lock.contains("x") || lock.contains("y")) data.position = r.XY(lock, f);
+    level.locks.push_back(data);
+}
+void ReadItem(Reader& r, const json& item, const Field& f, LevelData& level) {
+    if (!item.is_null() && r.Object(item, f)) level.item = r.XY(item, f);
+}
+void ReadMover(Reader& r, const json& mover, const Field& f, LevelData& level) {
+    MoverData data;
+    data.outline = r.Points(mover, "outline", f, kMaxOutline);
+    data.path = r.Points(mover, "path", f, kMaxPath);
+    data.speed = r.Number(mover, "speed", f, kSpeed, data.speed);
+    data.delayStart = r.Number(mover, "delayStart", f, kSeconds, data.delayStart);
+    data.noRepeat = r.Bool(mover, "noRepeat", f);
+    data.isFacing = r.Bool(mover, "isFacing", f);
+    data.color = r.Colour(mover, f, data.color);
+    level.movers.push_back(std::move(data));
+}
+void ReadSpinner(Reader& r, const json& spinner, const Field& f, LevelData& level) {
+    SpinnerData data;
+    data.outline = r.Points(spinner, "outline", f, kMaxOutline);
+    data.position = r.XY(spinner, f);
+    if (spinner.contains("key")) data.key = r.Index(spinner, "key", f);
+    data.color = r.Colour(spinner, f, data.color);
+    level.spinners.push_back(std::move(data));
+}
+void ReadRope(Reader& r, const json& rope, const Field& f, LevelData& level) {
+    RopeData data;
+    data.from = rope.contains("from") ? r.Point(rope["from"], f / "from") : Vec2{};
+    data.to = rope.contains("to") ? r.Point(rope["to"], f / "to") : Vec2{};
+    if (!rope.contains("from") || !rope.contains("to")) r.Fail(f / "from", "a rope needs from and to");
+    data.width = r.Number(rope, "width", f, kLineWidth, data.width);
+    if (rope.contains("look")) data.look = r.Text(rope, "look", f);
+    data.color = r.Colour(rope, f, LineColour(data.look));
+    level.ropes.push_back(data);
+}
+void ReadCurve(Reader& r, const json& curve, const Field& f, LevelData& level) {
+    CurveData data;
+    data.points = r.Points(curve, "points", f, kMaxPath);
+    data.width = r.Number(curve, "width", f, kLineWidth, data.width);
+    if (curve.contains("smooth")) data.smooth = r.Bool(curve, "smooth", f);
+    if (curve.contains("look")) data.look = r.Text(curve, "look", f);
+    data.color = r.Colour(curve, f, LineColour(data.look));
+    level.curves.push_back(std::move(data));
+}
+void ReadTap(Reader& r, const json& tap, const Field& f, LevelData& level) {
+    bool screw = tap.contains("screw");
+    if (screw == tap.contains("slot")) return r.Fail(f, "a tap names exactly one of \"screw\" or \"slot\"");
+    level.solution.push_back(
+        {screw ? TapData::Target::Screw : TapData::Target::Slot, r.Index(tap, screw ? "screw" : "slot", f)});
+}
+void ReadPoses(Reader& r, const json& poses, const Field& f, LevelData& level) {
+    if (!r.Object(poses, f)) return;
+    using Named = std::pair<const char*, PoseData*>;
+    for (auto [key, pose] :
+         {Named{"be", &level.poseBe}, Named{"win", &level.poseWin}, Named{"lose", &level.poseLose}})
+        if (auto it = poses.find(key); it != poses.end()) *pose = r.Pose(*it, f / key);
+}
+void ReadCharacter(Reader& r, const json& character, const Field& f, LevelData& level) {
+    CharacterData data{r.Text(character, "name", f), r.Text(character, "skeleton", f), r.XY(character, f),
+                       r.Number(character, "scale", f, kCharacterScale, 1)};
+    if (character.contains("animation")) data.animation = r.Text(character, "animation", f);
+    level.characters.push_back(std::move(data));
+}
+void ReadDecor(Reader& r, const json& decor, const Field& f, LevelData& level) {
+    DecorData data{r.Text(decor, "name", f), r.Text(decor, "sprite", f), r.XY(decor, f), true};
+    if (decor.contains("active")) data.active = r.Bool(decor, "active", f);
+    level.decor.push_back(std::move(data));
+}
+void ReadWinPos(Reader& r, const json& value, const Field& f, LevelData& level) {
+    level.winPos = r.Point(value, f);
+}
+void ReadWinClip(Reader& r, const json& value, const Field& f, LevelData& level) {
+    level.clip_win_normal = r.String(value, f);
+}
+void ReadIdea(Reader& r, const json& value, const Field& f, LevelData& level) {
+    level.idea = r.String(value, f);
+}
+void ReadMechanics(Reader& r, const json& value, const Field& f, LevelData& level) {
+    if (!value.is_array()) return r.Fail(f, "not a list of names");
+    for (size_t i = 0; i < value.size() && i < kMaxNames; ++i)
+        level.mechanics.push_back(r.String(value[i], f[i]));
+}
+void ReadWalkthrough(Reader& r, const json& value, const Field& f, LevelData& level) {
+    if (!value.is_boolean()) return r.Fail(f, "not true or false");
+    level.walkthrough = value.get<bool>();
+}
+
+// The file's fields in the order they are read, so a file with several faults is always told the same
+// first one. A list's entries are objects, at most `most` of them; `most` 0 is a value of its own.
+struct Section {
+    const char* key;
+    size_t most;
+    PieceReader read;
+};
+constexpr Section kSections[] = {
+    {"scale", 0, ReadScale},
+    {"holeRadius", 0, ReadHoleRadius},
+    {"slots", kMaxSlots, ReadSlot},
+    {"planks", kMaxPlanks, ReadPlank},
+    {"screws", kMaxSlots, ReadScrew},
+    {"keys", kMaxKeys, ReadKey},
+    {"locks", kMaxKeys, ReadLock},
+    {"item", 0, ReadItem},
+    {"movers", kMaxMovers, ReadMover},
+    {"spinners", kMaxMovers, ReadSpinner},
+    {"ropes", kMaxMovers, ReadRope},
+    {"curves", kMaxMovers, ReadCurve},
+    {"solution", kMaxTaps, ReadTap},
+    {"poses", 0, ReadPoses},
+    {"characters", kMaxFigures, ReadCharacter},
+    {"decor", kMaxFigures, ReadDecor},
+    {"winPos", 0, ReadWinPos},
+    {"clip_win_normal", 0, ReadWinClip},
+    {"idea", 0, ReadIdea},
+    {"mechanics", 0, ReadMechanics},
+    {"walkthrough", 0, ReadWalkthrough},
+};
+
+void ReadSection(Reader& r, const json& root, const Field& top, const Section& section, LevelData& level) {
+    auto it = root.find(section.key);
+    if (it == root.end()) return;
+    if (section.most == 0) return section.read(r, *it, top / section.key, level);
+    const json& list = r.List(root, section.key, top, section.most);
+    for (size_t i = 0; i < list.size() && r.ok(); ++i) {
+        Field f(top, section.key, i);
+        if (!r.Object(list[i], f)) return;
+        section.read(r, list[i], f, level);
+    }
+}
+
+// The rules a parsed level must keep, by the part of the board they concern: each the first fault it finds
+// as "field: what is wrong", or empty.
+std::string CheckPlanks(const LevelData& level) {
+    for (size_t i = 0; i < level.planks.size(); ++i) {
+        const PlankData& plank = level.planks[i];
+        auto f = [i] { return At("planks", i); };  // named only when it is wrong
+        if (std::string e = OutlineError(plank.outline); !e.empty()) return f() + ".outline: " + e;
+        if (plank.layer < 0 || plank.layer > 7) return f() + ".layer: must be 0 to 7";
+        if (plank.tag != "Wood" && plank.tag != "Player" && plank.tag != "Wall")
+            return f() + ".tag: must be Wood, Player or Wall";
+        for (size_t k = 0; k < plank.holes.size(); ++k) {
+            float depth = InsideDepth(plank.outline, plank.holes[k]);
+            if (depth <= 0) return f() + "." + At("holes", k) + ": hole lies outside its plank";
+            if (depth < level.holeRadius) return f() + "." + At("holes", k) + ": hole too close to the edge";
+        }
+    }
+    return {};
+}
+
+std::string CheckScrews(const LevelData& level) {
+    std::vector<int> slotTaken(level.slots.size(), -1);
+    for (size_t i = 0; i < level.screws.size(); ++i) {
+        int slot = level.screws[i].slot;
+        auto f = [i] { return At("screws", i) + ".slot"; };
+        if (slot < 0 || slot >= static_cast<int>(level.slots.size()))
+            return f() + ": slot " + std::to_string(slot) + " does not exist";
+        if (slotTaken[slot] >= 0)
+            return f() + ": slot " + std::to_string(slot) + " already holds screw " +
+                   std::to_string(slotTaken[slot]);
+        if (level.slots[slot].locked) return f() + ": a screw cannot start in a locked slot";
+        slotTaken[slot] = static_cast<int>(i);
+    }
+    return {};
+}
+
+std::string CheckKeys(const LevelData& level) {
+    for (size_t i = 0; i < level.keys.size(); ++i) {
+        if (i >= level.locks.size()) return At("keys", i) + ": no lock for this key";
+        int screw = level.keys[i].screw;
+        if (screw < 0 || screw >= static_cast<int>(level.screws.size()))
+            return At("keys", i) + ".screw: screw " + std::to_string(screw) + " does not exist";
+    }
+    if (level.locks.size() > level.keys.size())
+        return At("locks", level.keys.size()) + ": no key for this lock";
+    return {};
+}
+
+std::string CheckObstacles(const LevelData& level) {
+    for (size_t i = 0; i < level.movers.size(); ++i) {
+        if (std::string e = OutlineError(level.movers[i].outline); !e.empty())
+            return At("movers", i) + ".outline: " + e;
+        if (level.movers[i].path.size() < 2) return At("movers", i) + ".path: needs at least two way-points";
+    }
+    for (size_t i = 0; i < level.spinners.size(); ++i) {
+        if (std::string e = OutlineError(level.spinners[i].outline); !e.empty())
+            return At("spinners", i) + ".outline: " + e;
+        int key = level.spinners[i].key;
+        if (key < -1 || key >= static_cast<int>(level.keys.size()))
+            return At("spinners", i) + ".key: key " + std::to_string(key) + " does not exist";
+    }
+    return {};
+}
+
+std::string CheckLines(const LevelData& level) {
+    for (size_t i = 0; i < level.ropes.size(); ++i)
+        if (!IsLineLook(level.ropes[i].look)) return At("ropes", i) + ".look: must be rope or wire";
+    for (size_t i = 0; i < level.curves.size(); ++i) {
+        if (level.curves[i].points.size() < 2) return At("curves", i) + ".points: needs at least two points";
+        if (!IsLineLook(level.curves[i].look)) return At("curves", i) + ".look: must be rope or wire";
+    }
+    return {};
+}
+
+std::string CheckSolution(const LevelData& level) {
+    if (level.solution.empty()) return "solution: a level needs its solution";
+    for (size_t i = 0; i < level.solution.size(); ++i) {
+        const TapData& tap = level.solution[i];
+        size_t count = tap.target == TapData::Target::Screw ? level.screws.size() : level.slots.size();
+        if (tap.index < 0 || tap.index >= static_cast<int>(count))
+            return At("solution", i) + ": " + (tap.target == TapData::Target::Screw ? "screw " : "slot ") +
+                   std::to_string(tap.index) + " does not exist";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_view file, int number) {
@@ -284,145 +535,9 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
     LevelData level;
     level.number = number;
     const Field top;
-    if (!r.Object(root, top / "(top level)")) {
-        engine::Debug::LogError(std::string(file) + ": " + r.error);
-        return std::nullopt;
-    }
-    level.scale = r.Number(root, "scale", top, kScale, 1);
-    level.holeRadius = r.Number(root, "holeRadius", top, kHoleRadius, level.holeRadius);
-
-    const json& slots = r.List(root, "slots", top, kMaxSlots);
-    for (size_t i = 0; i < slots.size() && r.ok(); ++i) {
-        Field f(top, "slots", i);
-        if (!r.Object(slots[i], f)) break;
-        level.slots.push_back({r.XY(slots[i], f), r.Bool(slots[i], "locked", f)});
-    }
-    const json& planks = r.List(root, "planks", top, kMaxPlanks);
-    for (size_t i = 0; i < planks.size() && r.ok(); ++i) {
-        Field f(top, "planks", i);
-        if (!r.Object(planks[i], f)) break;
-        PlankData plank;
-        plank.outline = r.Points(planks[i], "outline", f, kMaxOutline);
-        plank.holes = r.Points(planks[i], "holes", f, kMaxHoles);
-        plank.layer = planks[i].contains("layer") ? r.Index(planks[i], "layer", f) : 0;
-        plank.color = r.Colour(planks[i], f, plank.color);
-        if (planks[i].contains("tag")) plank.tag = r.Text(planks[i], "tag", f);
-        level.planks.push_back(std::move(plank));
-    }
-    const json& screws = r.List(root, "screws", top, kMaxSlots);
-    for (size_t i = 0; i < screws.size() && r.ok(); ++i) {
-        Field f(top, "screws", i);
-        if (!r.Object(screws[i], f)) break;
-        level.screws.push_back({r.Index(screws[i], "slot", f)});
-    }
-    const json& keys = r.List(root, "keys", top, kMaxKeys);
-    for (size_t i = 0; i < keys.size() && r.ok(); ++i) {
-        Field f(top, "keys", i);
-        if (!r.Object(keys[i], f)) break;
-        level.keys.push_back({r.XY(keys[i], f), r.Index(keys[i], "screw", f)});
-    }
-    const json& locks = r.List(root, "locks", top, kMaxKeys);
-    for (size_t i = 0; i < locks.size() && r.ok(); ++i) {
-        Field f(top, "locks", i);
-        if (!r.Object(locks[i], f)) break;
-        LockData lock;
-        if (locks[i].contains("x") || locks[i].contains("y")) lock.position = r.XY(locks[i], f);
-        level.locks.push_back(lock);
-    }
-    if (auto it = root.find("item"); it != root.end() && !it->is_null()) {
-        Field f = top / "item";
-        if (r.Object(*it, f)) level.item = r.XY(*it, f);
-    }
-    const json& movers = r.List(root, "movers", top, kMaxMovers);
-    for (size_t i = 0; i < movers.size() && r.ok(); ++i) {
-        Field f(top, "movers", i);
-        if (!r.Object(movers[i], f)) break;
-        MoverData m;
-        m.outline = r.Points(movers[i], "outline", f, kMaxOutline);
-        m.path = r.Points(movers[i], "path", f, kMaxPath);
-        m.speed = r.Number(movers[i], "speed", f, kSpeed, m.speed);
-        m.delayStart = r.Number(movers[i], "delayStart", f, kSeconds, m.delayStart);
-        m.noRepeat = r.Bool(movers[i], "noRepeat", f);
-        m.isFacing = r.Bool(movers[i], "isFacing", f);
-        m.color = r.Colour(movers[i], f, m.color);
-        level.movers.push_back(std::move(m));
-    }
-    const json& spinners = r.List(root, "spinners", top, kMaxMovers);
-    for (size_t i = 0; i < spinners.size() && r.ok(); ++i) {
-        Field f(top, "spinners", i);
-        if (!r.Object(spinners[i], f)) break;
-        SpinnerData sp;
-        sp.outline = r.Points(spinners[i], "outline", f, kMaxOutline);
-        sp.position = r.XY(spinners[i], f);
-        if (spinners[i].contains("key")) sp.key = r.Index(spinners[i], "key", f);
-        sp.color = r.Colour(spinners[i], f, sp.color);
-        level.spinners.push_back(std::move(sp));
-    }
-    const json& ropes = r.List(root, "ropes", top, kMaxMovers);
-    for (size_t i = 0; i < ropes.size() && r.ok(); ++i) {
-        Field f(top, "ropes", i);
-        if (!r.Object(ropes[i], f)) break;
-        RopeData rope;
-        rope.from = ropes[i].contains("from") ? r.Point(ropes[i]["from"], f / "from") : Vec2{};
-        rope.to = ropes[i].contains("to") ? r.Point(ropes[i]["to"], f / "to") : Vec2{};
-        if (!ropes[i].contains("from") || !ropes[i].contains("to"))
-            r.Fail(f / "from", "a rope needs from and to");
-        rope.width = r.Number(ropes[i], "width", f, kLineWidth, rope.width);
-        if (ropes[i].contains("look")) rope.look = r.Text(ropes[i], "look", f);
-        rope.color = r.Colour(ropes[i], f, LineColour(rope.look));
-        level.ropes.push_back(rope);
-    }
-    const json& curves = r.List(root, "curves", top, kMaxMovers);
-    for (size_t i = 0; i < curves.size() && r.ok(); ++i) {
-        Field f(top, "curves", i);
-        if (!r.Object(curves[i], f)) break;
-        CurveData curve;
-        curve.points = r.Points(curves[i], "points", f, kMaxPath);
-        curve.width = r.Number(curves[i], "width", f, kLineWidth, curve.width);
-        if (curves[i].contains("smooth")) curve.smooth = r.Bool(curves[i], "smooth", f);
-        if (curves[i].contains("look")) curve.look = r.Text(curves[i], "look", f);
-        curve.color = r.Colour(curves[i], f, LineColour(curve.look));
-        level.curves.push_back(std::move(curve));
-    }
-    const json& solution = r.List(root, "solution", top, kMaxTaps);
-    for (size_t i = 0; i < solution.size() && r.ok(); ++i) {
-        Field f(top, "solution", i);
-        if (!r.Object(solution[i], f)) break;
-        bool screw = solution[i].contains("screw");
-        if (screw == solution[i].contains("slot")) {
-            r.Fail(f, "a tap names exactly one of \"screw\" or \"slot\"");
-            break;
-        }
-        level.solution.push_back({screw ? TapData::Target::Screw : TapData::Target::Slot,
-                                  r.Index(solution[i], screw ? "screw" : "slot", f)});
-    }
-    if (auto it = root.find("poses"); it != root.end() && r.Object(*it, top / "poses")) {
-        Field poses = top / "poses";
-        if (it->contains("be")) level.poseBe = r.Pose((*it)["be"], poses / "be");
-        if (it->contains("win")) level.poseWin = r.Pose((*it)["win"], poses / "win");
-        if (it->contains("lose")) level.poseLose = r.Pose((*it)["lose"], poses / "lose");
-    }
-    const json& characters = r.List(root, "characters", top, kMaxFigures);
-    for (size_t i = 0; i < characters.size() && r.ok(); ++i) {
-        Field f(top, "characters", i);
-        if (!r.Object(characters[i], f)) break;
-        CharacterData character{r.Text(characters[i], "name", f), r.Text(characters[i], "skeleton", f),
-                                r.XY(characters[i], f),
-                                r.Number(characters[i], "scale", f, kCharacterScale, 1)};
-        if (characters[i].contains("animation")) character.animation = r.Text(characters[i], "animation", f);
-        level.characters.push_back(std::move(character));
-    }
-    const json& decor = r.List(root, "decor", top, kMaxFigures);
-    for (size_t i = 0; i < decor.size() && r.ok(); ++i) {
-        Field f(top, "decor", i);
-        if (!r.Object(decor[i], f)) break;
-        DecorData d{r.Text(decor[i], "name", f), r.Text(decor[i], "sprite", f), r.XY(decor[i], f), true};
-        if (decor[i].contains("active")) d.active = r.Bool(decor[i], "active", f);
-        level.decor.push_back(std::move(d));
-    }
-    if (auto it = root.find("winPos"); it != root.end()) level.winPos = r.Point(*it, top / "winPos");
-    level.clip_win_normal = r.Text(root, "clip_win_normal", top);
-
+    if (r.Object(root, top / "(top level)"))
+        for (const Section& section : kSections)
+            if (r.ok()) ReadSection(r, root, top, section, level);
     if (r.ok()) r.error = Validate(level);
     if (!r.ok()) {
         engine::Debug::LogError(std::string(file) + ": " + r.error);
@@ -437,65 +552,8 @@ std::string LevelParser::Validate(const LevelData& level) {
     if (level.slots.empty()) return "slots: a level needs at least one slot";
     if (level.planks.empty()) return "planks: a level needs at least one plank";
     if (level.screws.empty()) return "screws: a level needs at least one screw";
-    for (size_t i = 0; i < level.planks.size(); ++i) {
-        const PlankData& plank = level.planks[i];
-        auto f = [i] { return At("planks", i); };  // named only when it is wrong
-        if (std::string e = OutlineError(plank.outline); !e.empty()) return f() + ".outline: " + e;
-        if (plank.layer < 0 || plank.layer > 7) return f() + ".layer: must be 0 to 7";
-        if (plank.tag != "Wood" && plank.tag != "Player" && plank.tag != "Wall")
-            return f() + ".tag: must be Wood, Player or Wall";
-        for (size_t k = 0; k < plank.holes.size(); ++k) {
-            float depth = InsideDepth(plank.outline, plank.holes[k]);
-            if (depth <= 0) return f() + "." + At("holes", k) + ": hole lies outside its plank";
-            if (depth < level.holeRadius) return f() + "." + At("holes", k) + ": hole too close to the edge";
-        }
-    }
-    std::vector<int> slotTaken(level.slots.size(), -1);
-    for (size_t i = 0; i < level.screws.size(); ++i) {
-        int slot = level.screws[i].slot;
-        auto f = [i] { return At("screws", i) + ".slot"; };
-        if (slot < 0 || slot >= static_cast<int>(level.slots.size()))
-            return f() + ": slot " + std::to_string(slot) + " does not exist";
-        if (slotTaken[slot] >= 0)
-            return f() + ": slot " + std::to_string(slot) + " already holds screw " +
-                   std::to_string(slotTaken[slot]);
-        if (level.slots[slot].locked) return f() + ": a screw cannot start in a locked slot";
-        slotTaken[slot] = static_cast<int>(i);
-    }
-    for (size_t i = 0; i < level.keys.size(); ++i) {
-        if (i >= level.locks.size()) return At("keys", i) + ": no lock for this key";
-        int screw = level.keys[i].screw;
-        if (screw < 0 || screw >= static_cast<int>(level.screws.size()))
-            return At("keys", i) + ".screw: screw " + std::to_string(screw) + " does not exist";
-    }
-    if (level.locks.size() > level.keys.size())
-        return At("locks", level.keys.size()) + ": no key for this lock";
-    for (size_t i = 0; i < level.movers.size(); ++i) {
-        if (std::string e = OutlineError(level.movers[i].outline); !e.empty())
-            return At("movers", i) + ".outline: " + e;
-        if (level.movers[i].path.size() < 2) return At("movers", i) + ".path: needs at least two way-points";
-    }
-    for (size_t i = 0; i < level.spinners.size(); ++i) {
-        if (std::string e = OutlineError(level.spinners[i].outline); !e.empty())
-            return At("spinners", i) + ".outline: " + e;
-        int key = level.spinners[i].key;
-        if (key < -1 || key >= static_cast<int>(level.keys.size()))
-            return At("spinners", i) + ".key: key " + std::to_string(key) + " does not exist";
-    }
-    for (size_t i = 0; i < level.ropes.size(); ++i)
-        if (!IsLineLook(level.ropes[i].look)) return At("ropes", i) + ".look: must be rope or wire";
-    for (size_t i = 0; i < level.curves.size(); ++i) {
-        if (level.curves[i].points.size() < 2) return At("curves", i) + ".points: needs at least two points";
-        if (!IsLineLook(level.curves[i].look)) return At("curves", i) + ".look: must be rope or wire";
-    }
-    if (level.solution.empty()) return "solution: a level needs its solution";
-    for (size_t i = 0; i < level.solution.size(); ++i) {
-        const TapData& tap = level.solution[i];
-        size_t count = tap.target == TapData::Target::Screw ? level.screws.size() : level.slots.size();
-        if (tap.index < 0 || tap.index >= static_cast<int>(count))
-            return At("solution", i) + ": " + (tap.target == TapData::Target::Screw ? "screw " : "slot ") +
-                   std::to_string(tap.index) + " does not exist";
-    }
+    for (auto check : {CheckPlanks, CheckScrews, CheckKeys, CheckObstacles, CheckLines, CheckSolution})
+        if (std::string error = check(level); !error.empty()) return error;
     return {};
 }
 

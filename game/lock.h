@@ -6,10 +6,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "game/board_piece.h"
 
 namespace pinwood {
 
-class Lock : public engine::Component {
+class Lock : public engine::Component, public BoardPiece {
   public:
     /// Played when the lock breaks; a child of the lock.
     engine::Ref<engine::ParticleSystem> particle;

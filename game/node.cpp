@@ -4,11 +4,9 @@
 #include "core/trace.h"
 #include "engine/physics/physics2d.h"
 #include "engine/tween/tween.h"
-#include "game/game_controller.h"
+#include "game/game_events.h"
 #include "game/level.h"
 #include "game/screw.h"
-#include "ui/node_popup.h"
-#include "ui/ui_controller.h"
 
 namespace pinwood {
 
@@ -40,22 +38,21 @@ bool Node::HaveDown(float radius) const {
 }
 
 void Node::ShowPopupAddNode() {
-    UIController* ui = UIController::Instance();
-    if (!ui) return;
-    ui->HideWarning();
-    NodePopup* popup = ui->nodePopup.get();
-    if (!popup) return;
+    GameEvents& events = GameEvents::Instance();
+    events.stuckWarning.Dispatch(false);
     engine::Ref<Node> self(this);
-    popup->OnOpen([self](bool opened) {
-        if (Node* n = self.get(); n && opened) n->HideAds();
+    events.slotAsked.Dispatch([self](bool opened) {
+        if (Node* n = self.get(); n && opened) {
+            n->HideAds();
+            GameEvents::Give({"slot", "EXTRA SLOT", "Board/slot"});
+        }
     });
 }
 
 void Node::OnPointerDown() {
     // InputUtil::CheckTouchUI(): the input routing gives the UI every touch first, so a touch over the UI
     // never reaches a collider.
-    GameController* controller = GameController::Instance();
-    Level* level = controller ? controller->currentLevel.get() : nullptr;
+    Level* level = Board();
     if (!level) return;
     if (isLockAds) {
         ShowPopupAddNode();

@@ -6,12 +6,13 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "game/board_piece.h"
 
 namespace pinwood {
 
 class Screw;
 
-class Node : public engine::Component {
+class Node : public engine::Component, public BoardPiece {
   public:
     /// The screw seated here; none when free.
     engine::Ref<Screw> screw;

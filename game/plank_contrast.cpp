@@ -1,6 +1,7 @@
 #include "game/plank_contrast.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -50,6 +51,15 @@ float PointsToEdges(std::span<const Vec2> points, std::span<const Vec2> polygon)
 
 }  // namespace
 
+std::vector<std::pair<int, int>> PlankContrast::TouchingPairs(const LevelData& level) {
+    std::vector<std::pair<int, int>> pairs;
+    for (size_t i = 0; i < level.planks.size(); ++i)
+        for (size_t j = i + 1; j < level.planks.size(); ++j)
+            if (Gap(level.planks[i].outline, level.planks[j].outline) <= kTouch)
+                pairs.emplace_back(static_cast<int>(i), static_cast<int>(j));
+    return pairs;
+}
+
 float PlankContrast::Gap(std::span<const Vec2> a, std::span<const Vec2> b) {
     // Two convex polygons overlap exactly when a corner of one lies in the other or two edges cross.
     if (EdgesCross(a, b)) return 0;
@@ -62,28 +72,48 @@ float PlankContrast::Gap(std::span<const Vec2> a, std::span<const Vec2> b) {
 
 std::optional<PlankContrast::Pair> PlankContrast::Closest(const LevelData& level) {
     std::optional<Pair> closest;
-    for (size_t i = 0; i < level.planks.size(); ++i) {
-        for (size_t j = i + 1; j < level.planks.size(); ++j) {
-            if (Gap(level.planks[i].outline, level.planks[j].outline) > kTouch) continue;
-            for (engine::Vision vision : engine::kVisions) {
-                float d = engine::VisionDistance(level.planks[i].color, level.planks[j].color, vision);
-                if (!closest || d < closest->distance)
-                    closest = Pair{static_cast<int>(i), static_cast<int>(j), d, vision};
-            }
+    for (auto [i, j] : TouchingPairs(level)) {
+        for (engine::Vision vision : engine::kVisions) {
+            float d = engine::VisionDistance(level.planks[i].color, level.planks[j].color, vision);
+            if (!closest || d < closest->distance) closest = Pair{i, j, d, vision};
         }
     }
     return closest;
 }
 
+float PlankContrast::LightnessPair::Difference() const {
+    return std::fabs(lightnessA - lightnessB);
+}
+
+std::optional<PlankContrast::LightnessPair> PlankContrast::ClosestLightness(const LevelData& level) {
+    std::optional<LightnessPair> closest;
+    for (auto [i, j] : TouchingPairs(level)) {
+        LightnessPair pair{i, j, engine::Lightness(level.planks[i].color),
+                           engine::Lightness(level.planks[j].color)};
+        if (!closest || pair.Difference() < closest->Difference()) closest = pair;
+    }
+    return closest;
+}
+
 std::string PlankContrast::Check(const LevelData& level) {
-    std::optional<Pair> closest = Closest(level);
-    if (!closest || closest->distance >= kMinDistance) return {};
     char text[160];
-    std::snprintf(text, sizeof text,
-                  "planks %d and %d touch and differ by only %.1f under %s (at least %.0f)", closest->a,
-                  closest->b, closest->distance, std::string(VisionName(closest->vision)).c_str(),
-                  kMinDistance);
-    return text;
+    if (std::optional<Pair> closest = Closest(level); closest && closest->distance < kMinDistance) {
+        std::snprintf(text, sizeof text,
+                      "planks %d and %d touch and differ by only %.1f under %s (at least %.0f)", closest->a,
+                      closest->b, closest->distance, std::string(VisionName(closest->vision)).c_str(),
+                      kMinDistance);
+        return text;
+    }
+    if (std::optional<LightnessPair> closest = ClosestLightness(level);
+        closest && closest->Difference() < kMinLightness) {
+        std::snprintf(
+            text, sizeof text,
+            "planks %d (L* %.1f) and %d (L* %.1f) touch and differ in lightness by only %.1f (at least %.0f)",
+            closest->a, closest->lightnessA, closest->b, closest->lightnessB, closest->Difference(),
+            kMinLightness);
+        return text;
+    }
+    return {};
 }
 
 }  // namespace pinwood

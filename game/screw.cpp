@@ -5,7 +5,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/time/scheduler.h"
 #include "engine/tween/tween.h"
-#include "game/game_controller.h"
 #include "game/level.h"
 #include "game/lock.h"
 #include "game/node.h"
@@ -168,8 +167,7 @@ void Screw::Seat(Node& target) {
     Action_Down();
     AddNode(&target);
     if (auto* c = tapCollider.get()) c->SetEnabled(true);
-    GameController* controller = GameController::Instance();
-    Level* level = controller ? controller->currentLevel.get() : nullptr;
+    Level* level = Board();
     if (!level) return;
     hingeJoints = level->GetHingeJoinInNode(target);
     for (auto& joint : hingeJoints) {
@@ -197,8 +195,7 @@ void Screw::OnPointerDown() {
         if (Lock* held = lock.get()) held->Refuse();
         return;
     }
-    GameController* controller = GameController::Instance();
-    Level* level = controller ? controller->currentLevel.get() : nullptr;
+    Level* level = Board();
     if (!level) return;
     if (level->isUserSkill) {
         level->BrokenScrew(*this);

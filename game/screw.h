@@ -16,13 +16,14 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "game/board_piece.h"
 
 namespace pinwood {
 
 class Lock;
 class Node;
 
-class Screw : public engine::Component {
+class Screw : public engine::Component, public BoardPiece {
   public:
     /// The slot the screw sits in; none once the screw has been removed from the board.
     engine::Ref<Node> node;

@@ -1,11 +1,11 @@
 #include "game/skill_guide.h"
 
+#include "core/screen_trace.h"
 #include "core/sound_manager.h"
 #include "core/trace.h"
 #include "game/game_controller.h"
+#include "game/game_events.h"
 #include "game/level.h"
-#include "ui/screen_trace.h"
-#include "ui/ui_controller.h"
 
 namespace pinwood {
 
@@ -14,7 +14,7 @@ void SkillGuide::Open() {
     Level* level = game ? game->currentLevel.get() : nullptr;
     engine::SkeletonAnimation* figure = skeleton.get();
     if (!level || !figure) return;
-    if (UIController* ui = UIController::Instance()) ui->HideUi();
+    GameEvents::Instance().hud.Dispatch(false);
     ScreenTrace::SetActive(&gameObject(), true);
     ScreenTrace::SetActive(banner.get(), true);
     level_ = level;
@@ -56,8 +56,8 @@ void SkillGuide::OnComplete(const engine::TrackEntry& entry) {
 void SkillGuide::Close() {
     GameController* game = GameController::Instance();
     // A strike that won the board ends in the win sequence, which hides the HUD itself.
-    UIController* ui = UIController::Instance();
-    if (ui && game && game->currentState == GameController::State::Playing) ui->ShowUi();
+    if (game && game->currentState == GameController::State::Playing)
+        GameEvents::Instance().hud.Dispatch(true);
     if (Level* level = level_.get()) level->isUserSkill = false;
     level_.Reset();
     completeListener_.Disconnect();

@@ -29,7 +29,7 @@ void Wood::Update() {
     bool below = camera && !pinned && depth > 1;
     if (below && !leftView_) SoundManager::PlayEffect("sfx_clatter");
     leftView_ = below || (leftView_ && !pinned);  // an undo that pins it again lets it clatter again
-    if (engine::Rigidbody2D* own = body.get(); own && !pinned && depth > kParkedBelowView)
+    if (engine::Rigidbody2D* own = body.get(); own && own->simulated() && !pinned && depth > kParkedBelowView)
         own->SetSimulated(false);
 }
 

@@ -7,10 +7,11 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/component.h"
+#include "game/board_piece.h"
 
 namespace pinwood {
 
-class Wood : public engine::Component {
+class Wood : public engine::Component, public BoardPiece {
   public:
     /// Every joint of the plank, one per hole, in a fixed order (undo records follow it).
     std::vector<engine::Ref<engine::HingeJoint2D>> hingeJoints;
@@ -27,6 +28,8 @@ class Wood : public engine::Component {
 
     /// Some screw pins one of its joints now.
     bool Pinned() const;
+    /// Fallen loose out of the view: off the board for the player.
+    bool leftView() const { return leftView_; }
 
     void Start() override;
     void Update() override;

@@ -1,7 +1,7 @@
 #include "ui/gif_popup.h"
 
+#include "core/screen_trace.h"
 #include "core/sound_manager.h"
-#include "ui/screen_trace.h"
 
 namespace pinwood {
 

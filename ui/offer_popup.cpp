@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "core/screen_trace.h"
 #include "core/task_util.h"
 #include "core/trace.h"
 #include "engine/log/debug_log.h"
 #include "engine/tween/tween.h"
 #include "game/level_reward.h"
 #include "ui/rate_controller.h"
-#include "ui/screen_trace.h"
 
 namespace pinwood {
 

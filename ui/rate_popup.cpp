@@ -1,10 +1,10 @@
 #include "ui/rate_popup.h"
 
+#include "core/screen_trace.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "services/bridge.h"
 #include "ui/rate_controller.h"
-#include "ui/screen_trace.h"
 
 namespace pinwood {
 

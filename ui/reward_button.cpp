@@ -1,6 +1,6 @@
 #include "ui/reward_button.h"
 
-#include "ui/screen_trace.h"
+#include "core/screen_trace.h"
 
 namespace pinwood {
 

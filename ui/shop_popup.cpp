@@ -1,7 +1,7 @@
 #include "ui/shop_popup.h"
 
+#include "core/screen_trace.h"
 #include "core/sound_manager.h"
-#include "ui/screen_trace.h"
 #include "ui/ui_controller.h"
 
 namespace pinwood {

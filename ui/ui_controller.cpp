@@ -3,11 +3,16 @@
 #include <string>
 #include <utility>
 
+#include "core/notice.h"
+#include "core/resources_cache.h"
+#include "core/screen_trace.h"
 #include "core/sound_manager.h"
 #include "engine/app/application.h"
 #include "engine/input/input.h"
 #include "engine/log/debug_log.h"
+#include "engine/ui/button.h"
 #include "game/game_controller.h"
+#include "game/game_events.h"
 #include "game/input_util.h"
 #include "game/level.h"
 #include "game/skill_guide.h"
@@ -19,7 +24,7 @@
 #include "ui/node_popup.h"
 #include "ui/rate_popup.h"
 #include "ui/revive_popup.h"
-#include "ui/screen_trace.h"
+#include "ui/reward_button.h"
 #include "ui/shop_popup.h"
 #include "ui/win_popup.h"
 
@@ -46,7 +51,10 @@ bool IsWaitingInGameplay(UIState state) {
 UIController* UIController::instance_ = nullptr;
 
 void UIController::Awake() {
-    if (!instance_) instance_ = this;
+    if (!instance_) {
+        instance_ = this;
+        ListenToBoard();
+    }
     engine::Application::SetTargetFrameRate(60);
     uiState = UIState::GamePlay;
 }
@@ -58,7 +66,59 @@ void UIController::Start() {
 }
 
 void UIController::OnDestroy() {
+    boardListeners_.clear();
     if (instance_ == this) instance_ = nullptr;
+}
+
+// The connections go with this controller, so `this` is alive in every listener.
+void UIController::ListenToBoard() {
+    GameEvents& board = GameEvents::Instance();
+    auto listen = [this](engine::ListenerConnection connection) {
+        boardListeners_.push_back(std::move(connection));
+    };
+    listen(board.rewardGiven.Connect([this](const Reward& reward) {
+        SoundManager::PlayEffect("sfx_buy_item_reward");
+        Notice::Show(gameObject(), {reward.name, ResourcesCache::Load<engine::Texture>(reward.picture),
+                                    kRewardSeconds, true});
+    }));
+    listen(board.levelLoading.Connect([this](int n) {
+        if (RewardButton* offer = rewardButton.get()) ScreenTrace::SetActive(&offer->gameObject(), false);
+        if (levelName) levelName->text = "LEVEL " + std::to_string(n);
+    }));
+    listen(board.levelBuilt.Connect([this](bool tutorial) {
+        if (hintObj) {
+            if (auto* button = hintObj->GetComponent<engine::Button>()) button->interactable = true;
+            hintObj->SetActive(!tutorial);
+        }
+        ShowUi();
+    }));
+    listen(board.levelStarted.Connect([this] {
+        if (RewardButton* offer = rewardButton.get()) offer->GetItem();
+    }));
+    listen(board.noLevel.Connect([this] { ShowListInstead(); }));
+    listen(board.giftLevel.Connect([this] { OnOpenGif(); }));
+    listen(board.stuckWarning.Connect([this](bool stuck) { stuck ? ShowWarning() : HideWarning(); }));
+    listen(board.reviveAsked.Connect([this](std::function<void(bool)> answer) {
+        if (RevivePopup* popup = revivePopup.get()) popup->OnOpen(std::move(answer));
+    }));
+    listen(board.slotAsked.Connect([this](std::function<void(bool)> answer) {
+        if (NodePopup* popup = nodePopup.get()) popup->OnOpen(std::move(answer));
+    }));
+    listen(board.hintButton.Connect([this](bool shown) { ScreenTrace::SetActive(hintObj.get(), shown); }));
+    listen(board.hud.Connect([this](bool shown) { shown ? ShowUi() : HideUi(); }));
+    listen(board.skillArmed.Connect([this] {
+        if (SkillGuide* guide = skillGuide.get()) guide->Open();
+    }));
+    listen(board.skillStrike.Connect([this](engine::Vec2 at, std::function<void()> blow) {
+        if (SkillGuide* guide = skillGuide.get()) guide->Broken(at, std::move(blow));
+    }));
+    listen(board.winShown.Connect([this] {
+        HideUi();
+        if (WinPopup* popup = winPopup.get()) popup->OnOpen();
+    }));
+    listen(board.lookChosen.Connect([this](const std::function<void()>& dress) {
+        if (uiState == UIState::GamePlay) dress();
+    }));
 }
 
 void UIController::SetScreens(bool gameplay, bool menu, bool list) {
@@ -70,7 +130,7 @@ void UIController::SetScreens(bool gameplay, bool menu, bool list) {
 // Every switch leaves the board empty and the game waiting; only the gameplay screen loads a level again.
 void UIController::SetState(UIState state) {
     uiState = state;
-    ScreenTrace::Screen(state);
+    ScreenTrace::Screen(UIStateName(state));
     if (GameController* game = GameController::Instance()) {
         game->SetState(GameController::State::Waiting);
         game->DestroyLevel();

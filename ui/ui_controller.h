@@ -1,12 +1,14 @@
 #pragma once
 // The screen controller: owns the three screens (gameplay, main menu, level select) and switches between
 // them behind a full-screen fade; shows and hides the gameplay HUD and the warning; holds the popups; runs
-// the settings group with the music and sound switches. Reached by everyone through Instance().
+// the settings group with the music and sound switches. Shows what the board tells (GameEvents) while it
+// is the one controller. Reached by everyone through Instance().
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/anim/listener_list.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -22,6 +24,7 @@ class ListLevel;
 class NodePopup;
 class RatePopup;
 class RevivePopup;
+class RewardButton;
 class ShopPopup;
 class SkillGuide;
 class WinPopup;
@@ -33,6 +36,8 @@ class UIController : public engine::Component {
     static constexpr float kFadeSeconds = 0.45f;
     static constexpr float kSettingTweenSeconds = 0.25f;
     static constexpr float kSettingStepSeconds = 0.2f;
+    /// How long a reward is marked on screen (unscaled).
+    static constexpr float kRewardSeconds = 1.6f;
 
     /// The first controller created; null before it and after it is destroyed.
     static UIController* Instance() { return instance_; }
@@ -65,6 +70,8 @@ class UIController : public engine::Component {
     engine::Ref<ShopPopup> shopPopup;
     engine::Ref<GifPopup> gifPopup;
     engine::Ref<engine::GameObject> hintObj;
+    /// The game screen's look offer; hidden at each level load and re-rolled after it.
+    engine::Ref<RewardButton> rewardButton;
     /// Full-screen cover; inactive while not fading.
     engine::Ref<engine::Image> fadeScreen;
 
@@ -123,9 +130,11 @@ class UIController : public engine::Component {
     void SetScreens(bool gameplay, bool menu, bool list);
     void SetState(UIState state);
     void StopSettingTweens();
+    void ListenToBoard();
     bool SettingsOnScreen() const;
 
     std::vector<engine::Ref<engine::Tween>> settingTweens_;
+    std::vector<engine::ListenerConnection> boardListeners_;
     static UIController* instance_;
 };
 

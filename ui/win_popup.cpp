@@ -1,5 +1,6 @@
 #include "ui/win_popup.h"
 
+#include "core/screen_trace.h"
 #include "core/section_settings.h"
 #include "core/sound_manager.h"
 #include "core/task_util.h"
@@ -11,7 +12,6 @@
 #include "game/level_source.h"
 #include "ui/rate_controller.h"
 #include "ui/reward_button.h"
-#include "ui/screen_trace.h"
 #include "ui/ui_controller.h"
 
 namespace pinwood {

@@ -47,6 +47,11 @@ void Animation::Apply(Skeleton& skeleton, float time) const {
                 break;
         }
     }
+    ApplyAttachments(skeleton, time);
+}
+
+void Animation::ApplyAttachments(Skeleton& skeleton, float time) const {
+    auto slots = skeleton.slots();
     for (const AttachmentTimeline& timeline : attachmentTimelines) {
         auto next = std::upper_bound(timeline.keys.begin(), timeline.keys.end(), time,
                                      [](float t, const AttachmentKey& key) { return t < key.time; });

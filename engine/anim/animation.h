@@ -55,6 +55,8 @@ class Animation {
 
     /// Poses the keyed bones and slots of `skeleton` at `time` (seconds into the animation, 0..duration).
     void Apply(Skeleton& skeleton, float time) const;
+    /// Sets only the keyed slot attachments at `time` (part of Apply).
+    void ApplyAttachments(Skeleton& skeleton, float time) const;
 };
 
 }  // namespace engine

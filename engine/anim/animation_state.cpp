@@ -158,12 +158,13 @@ void AnimationState::Apply(Skeleton& skeleton) const {
     }
 }
 
-bool AnimationState::KeysAttachments() const {
+void AnimationState::ApplyAttachments(Skeleton& skeleton) const {
     for (const Track& track : tracks_) {
-        for (const TrackEntry& entry : track.entries)
-            if (!entry.animation->attachmentTimelines.empty()) return true;
+        if (track.entries.empty()) continue;
+        const TrackEntry& entry = track.entries.front();
+        if (entry.trackTime < 0) continue;
+        entry.animation->ApplyAttachments(skeleton, entry.AnimationTime());
     }
-    return false;
 }
 
 }  // namespace engine

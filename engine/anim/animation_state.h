@@ -60,8 +60,9 @@ class AnimationState {
     /// Poses `skeleton`: bones and slot colours go back to the setup pose, then every track's animation is
     /// applied in track order. Slot attachments keep their values (a hat the game put on) unless keyed.
     void Apply(Skeleton& skeleton) const;
-    /// Whether an animation on a track, playing or queued, keys slot attachments.
-    bool KeysAttachments() const;
+    /// Sets only the slot attachments the tracks' animations key, as Apply would: they stay behind after
+    /// the animation that keyed them, so they are kept up every step even while no bone is posed.
+    void ApplyAttachments(Skeleton& skeleton) const;
 
     const SkeletonData& data() const { return *data_; }
 

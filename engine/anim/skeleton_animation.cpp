@@ -56,13 +56,15 @@ const SkeletonData& SkeletonAnimation::data() {
 
 void SkeletonAnimation::ApplyNow() {
     if (!skeleton_) Initialize();
-    poseOwed_ = false;
-    state_->Apply(*skeleton_);
-    worldStale_ = true;
+    state_->ApplyAttachments(*skeleton_);
+    poseOwed_ = true;
 }
 
 void SkeletonAnimation::TakeOwedPose() {
-    if (poseOwed_) ApplyNow();
+    if (!poseOwed_) return;
+    poseOwed_ = false;
+    state_->Apply(*skeleton_);
+    worldStale_ = true;
 }
 
 void SkeletonAnimation::ComposeWorld() {
@@ -71,16 +73,12 @@ void SkeletonAnimation::ComposeWorld() {
     skeleton_->UpdateWorldTransform();
 }
 
-// A pose that keys no attachment is the state's alone (bones and colours start from the setup pose each
-// time), so one nobody looks at before the next can be skipped. Keyed attachments stay behind after the
-// animation that set them, so such a pose is taken at once.
+// Bones and colours start from the setup pose each time, so a pose nobody looks at before the next can be
+// skipped; only keyed attachments, which stay behind after the animation that set them, are kept up.
 void SkeletonAnimation::Step(float delta) {
     if (!skeleton_) Initialize();
     state_->Update(delta);
-    if (state_->KeysAttachments())
-        ApplyNow();
-    else
-        poseOwed_ = true;
+    ApplyNow();
 }
 
 void SkeletonAnimation::Awake() {

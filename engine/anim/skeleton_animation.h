@@ -44,7 +44,8 @@ class SkeletonAnimation : public Renderer {
     float alpha() { return skeleton().a; }
     void SetAlpha(float alpha) { skeleton().a = alpha; }
 
-    /// Poses the skeleton from the state now, so a change shows without waiting for the next Update.
+    /// Poses the skeleton from the state as it is now, so a change shows without waiting for the next
+    /// Update: the keyed attachments at once, the bones when the skeleton is next drawn or reached.
     void ApplyNow();
     /// Advances the state by `delta` seconds and poses the skeleton (Update does this with the frame time).
     void Step(float delta);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/app/application.h"
+#include "engine/app/hand_offs.h"
 #include "engine/app/runtime.h"
 #include "engine/audio/audio_system.h"
 #include "engine/render/camera.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 HeadlessDriver::HeadlessDriver(Vec2 screenSize) : device_(screenSize) {
     Application::SetHeadless(true);
+    HandOffs::SetFramesWait(true);
     Camera::SetScreenSize(screenSize);
     device_.SetWatched(false);
     RenderSystem::Instance().SetDevice(&device_);
@@ -21,6 +23,7 @@ HeadlessDriver::HeadlessDriver(Vec2 screenSize) : device_(screenSize) {
 }
 
 HeadlessDriver::~HeadlessDriver() {
+    HandOffs::SetFramesWait(false);
     if (RenderSystem::Instance().device() == &device_) RenderSystem::Instance().SetDevice(nullptr);
     if (&AudioSystem::Instance().backend() == audio_) AudioSystem::Instance().SetBackend(nullptr);
 }

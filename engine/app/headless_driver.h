@@ -1,7 +1,8 @@
 #pragma once
 // Runs the game without a window or an audio device on the virtual clock: the caller steps frames of
 // 1/60 s. Holds a null device (1080x1920 unless told) that nobody watches, so nothing is drawn unless a
-// caller sets it watched, and plays into the recording null back end.
+// caller sets it watched, and plays into the recording null back end. While it lives, every frame first
+// waits for the work handed to worker threads that is due (HandOffs), so a run repeats on any machine.
 
 #include "engine/audio/null_audio_backend.h"
 #include "engine/math/vec.h"

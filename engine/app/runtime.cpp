@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/app/hand_offs.h"
 #include "engine/app/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_layers.h"
@@ -28,6 +29,7 @@ Runtime::Runtime(RuntimeOptions options) {
 }
 
 Runtime::~Runtime() {
+    HandOffs::Forget();  // answers held for the next frame would reach objects about to go
     scene_.Clear();
     ResetSubsystems();
     g_runtime = nullptr;
@@ -53,6 +55,7 @@ void Runtime::ResetSubsystems() {
 
 void Runtime::Frame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
+    HandOffs::AwaitDue();
     Input::DispatchQueued();
     scene_.RunStarts();
 

@@ -1,7 +1,8 @@
 #pragma once
 // The running game runtime: owns the scene, resets every engine subsystem when it starts and ends, and runs
 // one frame in the fixed order:
-//   1. clock        the frame's scaled and unscaled delta
+//   1. clock        the frame's scaled and unscaled delta; headless, the work handed to workers that is due
+//                   by then has come back and its answers are passed on (engine/app/hand_offs.h)
 //   2. input        pointer events routed (UI first, then colliders)
 //   3. starts       Start of components that have not started
 //   4. fixed steps  as many as the accumulator of scaled time asks: FixedUpdate, physics step, contact events

@@ -51,9 +51,13 @@ std::array<float, 3> SimulatedLinear(Color c, Vision vision) {
     return Linear(c);
 }
 
+float Luminance(std::array<float, 3> rgb) {
+    return 0.2126f * rgb[0] + 0.7152f * rgb[1] + 0.0722f * rgb[2];
+}
+
 std::array<float, 3> Lab(std::array<float, 3> rgb) {
     float x = (0.4124f * rgb[0] + 0.3576f * rgb[1] + 0.1805f * rgb[2]) / 0.95047f;
-    float y = 0.2126f * rgb[0] + 0.7152f * rgb[1] + 0.0722f * rgb[2];
+    float y = Luminance(rgb);
     float z = (0.0193f * rgb[0] + 0.1192f * rgb[1] + 0.9505f * rgb[2]) / 1.08883f;
     auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; };
     return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
@@ -84,6 +88,15 @@ Color Simulate(Color color, Vision vision) {
 float VisionDistance(Color a, Color b, Vision vision) {
     std::array<float, 3> la = Lab(SimulatedLinear(a, vision)), lb = Lab(SimulatedLinear(b, vision));
     return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+}
+
+float Lightness(Color color) {
+    return Lab(Linear(color))[0];
+}
+
+Color Grey(Color color) {
+    float grey = ToEncoded(Luminance(Linear(color)));
+    return {grey, grey, grey, color.a};
 }
 
 }  // namespace engine

@@ -23,4 +23,10 @@ Color Simulate(Color color, Vision vision);
 /// Delta E between two sRGB colours as seen with `vision`.
 float VisionDistance(Color a, Color b, Vision vision);
 
+/// CIE L* of an sRGB colour (0 black, 100 white): all that a grey-scale view keeps of it.
+float Lightness(Color color);
+
+/// The grey of the same lightness, as a grey-scale filter shows the colour (alpha kept).
+Color Grey(Color color);
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/app/hand_offs.h"
 #include "engine/time/scheduler.h"
 
 namespace platform {
@@ -37,7 +38,8 @@ void SimulatedNetworkCore::After(float seconds, std::function<void()> step) {
 }
 
 // Late on the virtual clock, so a script's waits mean the same however fast the game runs, then handed
-// over from a worker thread, so callers must pass the answer to the main thread.
+// over from a worker thread, so callers must pass the answer to the main thread. The worker's answer is due
+// at once: headless, the next frame waits for it.
 void SimulatedNetworkCore::Deliver(std::function<void()> answer) {
     if (behaviour().kind != AdBehaviour::Kind::Late) {
         answer();
@@ -46,8 +48,9 @@ void SimulatedNetworkCore::Deliver(std::function<void()> answer) {
     After(kLateSeconds, [this, answer = std::move(answer)]() mutable {
         std::erase_if(workers_, [](const Worker& worker) { return worker.done->load(); });
         auto done = std::make_shared<std::atomic<bool>>(false);
-        std::jthread thread([answer = std::move(answer), done] {
-            answer();
+        engine::HandOff handOff = engine::HandOffs::Begin("a late answer of " + name_);
+        std::jthread thread([answer = std::move(answer), done, handOff]() mutable {
+            handOff.Done(std::move(answer));
             done->store(true);
         });
         workers_.push_back({std::move(done), std::move(thread)});

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/hand_offs.h"
 #include "engine/log/debug_log.h"
 #include "platform/http/http_client.h"
 
@@ -36,6 +37,8 @@ void CollectorPoster::Enqueue(std::string event) {
             }
         }
         queue_.push_back(std::move(event));
+        // While it backs off, the retry is not awaited: only a post it makes at once is.
+        if (!backingOff_ && !owed_.out()) owed_ = engine::HandOffs::Begin("the analytics collector's post");
     }
     wake_.notify_one();
 }
@@ -57,6 +60,8 @@ void CollectorPoster::Run() {
     auto nextAttempt = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex_);
     while (!stopping_) {
+        backingOff_ = failures > 0;
+        if (queue_.empty() || backingOff_) owed_.Done();
         wake_.wait_until(lock, nextAttempt, [&] { return stopping_.load(); });
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (stopping_) break;
@@ -89,6 +94,27 @@ void CollectorPoster::Run() {
             nextAttempt = std::chrono::steady_clock::now();
             continue;
         }
+        // A refusal the collector will repeat for ever (a 4xx other than timeout and throttling) drops the
+        // batch: retried, it would hold every later event behind it.
+        bool refused = response.status >= 400 && response.status < 500 && response.status != 408 &&
+                       response.status != 429;
+        if (refused) {
+            failures = 0;
+            nextAttempt = std::chrono::steady_clock::now();
+            auto warn = [post = post_, url = HttpClient::Redacted(url_), status = response.status,
+                         count = batch.size()] {
+                post([url, status, count] {
+                    engine::Debug::LogWarning("Analytics collector " + url + " refused a batch of " +
+                                              std::to_string(count) + " events (HTTP " +
+                                              std::to_string(status) + "); dropped");
+                });
+            };
+            if (owed_.out())
+                owed_.Done(warn);
+            else
+                warn();
+            continue;
+        }
         // Put the batch back in front, oldest first, keeping only as many as the cap allows.
         size_t room = settings_.queueCap > queue_.size() ? settings_.queueCap - queue_.size() : 0;
         size_t keep = std::min(room, batch.size());
@@ -97,10 +123,17 @@ void CollectorPoster::Run() {
         auto delay = RetryDelay(++failures);
         nextAttempt = std::chrono::steady_clock::now() + delay;
         if (stopping_) break;
-        post_([url = HttpClient::Redacted(url_), error = response.error, delay] {
-            engine::Debug::LogWarning("Analytics collector " + url + " did not take a batch (" + error +
-                                      "); retrying in " + std::to_string(delay.count()) + " ms");
-        });
+        auto warn = [post = post_, url = HttpClient::Redacted(url_), error = response.error, delay] {
+            post([url, error, delay] {
+                engine::Debug::LogWarning("Analytics collector " + url + " did not take a batch (" + error +
+                                          "); retrying in " + std::to_string(delay.count()) + " ms");
+            });
+        };
+        // A retry's answer was not awaited and goes as it comes.
+        if (owed_.out())
+            owed_.Done(warn);
+        else
+            warn();
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/app/hand_offs.h"
 #include "platform/cloud/cloud_task.h"
 
 namespace platform {
@@ -54,6 +55,9 @@ class CollectorPoster {
     size_t inFlight_ = 0;
     std::atomic<size_t> delivered_{0};
     bool warnedFull_ = false;
+    bool backingOff_ = false;
+    /// Out while events wait for a post made at once (headless frames wait for it).
+    engine::HandOff owed_;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };

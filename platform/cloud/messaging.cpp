@@ -5,6 +5,8 @@
 #include <random>
 #include <utility>
 
+#include "engine/app/hand_offs.h"
+
 namespace platform {
 namespace {
 
@@ -52,10 +54,12 @@ void Messaging::SubscribeAsync(const std::string& topic, CloudContinuation done)
 void Messaging::RequestPermissionAsync(CloudContinuation done) {
     post_([done = std::move(done)] { done(CloudTask{}); });
     if (tokenThread_.joinable()) return;
-    tokenThread_ = std::thread([this] {
-        std::string token = MakeToken();
-        std::lock_guard lock(handlersMutex_);
-        if (onToken_) onToken_("local-messaging", token);
+    engine::HandOff handOff = engine::HandOffs::Begin("the messaging token");
+    tokenThread_ = std::thread([this, handOff]() mutable {
+        handOff.Done([this, token = MakeToken()] {
+            std::lock_guard lock(handlersMutex_);
+            if (onToken_) onToken_("local-messaging", token);
+        });
     });
 }
 

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/app/hand_offs.h"
 #include "engine/log/debug_log.h"
+#include "engine/log/redacted_address.h"
 #include "engine/time/time.h"
 
 namespace platform {
@@ -23,6 +25,7 @@ void VideoPlayer::Play() {
     error_.clear();
     ended_ = false;
     stop_ = false;
+    owed_ = engine::HandOffs::Begin("the video decoder of " + url);
     worker_ = std::thread(&VideoPlayer::Decode, this, url, targetTexture->width(), targetTexture->height());
 }
 
@@ -39,6 +42,7 @@ void VideoPlayer::Join() {
     }
     room_.notify_all();
     if (worker_.joinable()) worker_.join();
+    owed_ = {};
 }
 
 void VideoPlayer::OnDestroy() {
@@ -62,11 +66,13 @@ void VideoPlayer::Decode(std::string path, int width, int height) {
         std::unique_lock lock(mutex_);
         room_.wait(lock, [&] { return stop_ || frames_.size() < kAhead; });
         frames_.push_back(std::move(frame));
+        if (frames_.size() == kAhead) owed_.Done();
     }
     std::lock_guard lock(mutex_);
     if (error.empty() && decoder && decoded == 0 && !stop_) error = "no picture in the file";
     error_ = error;
     ended_ = true;
+    owed_.Done();
 }
 
 void VideoPlayer::Update() {
@@ -82,6 +88,8 @@ void VideoPlayer::Update() {
         nextFrameAt_ = std::max(nextFrameAt_ + frame.seconds, clock_ - frame.seconds);
         shown = true;
     }
+    // Room made: the decoder owes the frames ahead again.
+    if (shown && !ended_ && !owed_.out()) owed_ = engine::HandOffs::Begin("the video decoder of " + url);
     bool finished = ended_ && frames_.empty();
     std::string error = finished ? error_ : std::string();
     lock.unlock();
@@ -90,7 +98,9 @@ void VideoPlayer::Update() {
     if (!finished) return;
     playing_ = false;
     Join();
-    if (!error.empty()) engine::Debug::LogWarning("VideoPlayer: " + url + " does not play: " + error);
+    if (!error.empty())
+        engine::Debug::LogWarning("VideoPlayer: " + engine::RedactAddresses(url) +
+                                  " does not play: " + error);
 }
 
 }  // namespace platform

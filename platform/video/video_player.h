@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/app/hand_offs.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "platform/video/video_decoder.h"
@@ -54,6 +55,8 @@ class VideoPlayer : public engine::Component {
     std::string error_;
     bool ended_ = false;
     std::atomic<bool> stop_{false};
+    /// Out while the decoder owes the frames ahead (headless frames wait for them).
+    engine::HandOff owed_;
     std::thread worker_;
 };
 

@@ -8,6 +8,7 @@
 #include "core/wiggle.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board_snapshot.h"
+#include "game/hole.h"
 #include "game/items.h"
 #include "game/key.h"
 #include "game/lock.h"
@@ -195,3 +196,41 @@ TEST_F(KeysAndLocksTest, TheItemBobsAroundWhereItWasPlaced) {
 }
 
 }  // namespace
+
+TEST_F(KeysAndLocksTest, EveryPieceHoldsTheBoardItWasBuiltInto) {
+    Level& level = Load(KeyBoard());
+    std::vector<const BoardPiece*> pieces;
+    for (const auto& p : level.Nodes)
+        pieces.push_back(p.get());
+    for (const auto& p : level.Screws)
+        pieces.push_back(p.get());
+    for (const auto& p : level.Holes)
+        pieces.push_back(p.get());
+    for (const auto& p : level.Woods)
+        pieces.push_back(p.get());
+    for (const auto& o : level.Keys)
+        pieces.push_back(o->GetComponent<Key>());
+    for (const auto& o : level.Locks)
+        pieces.push_back(o->GetComponent<Lock>());
+    ASSERT_EQ(pieces.size(), 7u + 4u + 4u + 2u + 1u + 1u);
+    for (const BoardPiece* piece : pieces) {
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->Board(), &level);
+        EXPECT_EQ(piece->Board(), controller->currentLevel.get());
+    }
+}
+
+TEST_F(KeysAndLocksTest, APieceWhoseBoardIsGoneIgnoresTaps) {
+    Level& level = Load(KeyBoard());
+    Screw& screw = *level.Screws[0];
+    Node& slot = *level.Nodes[5];
+    ASSERT_TRUE(Rises(screw));
+    engine::GameObject::Destroy(&level);
+    Frames(1);
+    EXPECT_EQ(screw.Board(), nullptr);
+    screw.OnPointerDown();
+    slot.OnPointerDown();
+    Frames(10);
+    EXPECT_TRUE(screw.isOff);
+    EXPECT_EQ(slot.screw.get(), nullptr);
+}

@@ -1,4 +1,4 @@
-// Which planks touch, and the pair of touching planks that looks most alike.
+// Which planks touch, the pair of touching planks that looks most alike, and the pair closest in lightness.
 
 #include "game/plank_contrast.h"
 
@@ -42,7 +42,7 @@ TEST(PlankContrast, ReportsTheTouchingPairThatLooksMostAlike) {
         level.planks.push_back({std::move(outline), {}, 0, engine::Color::Hex(colour)});
     };
     add(Box(0, 0, 2, 0.5f), 0xd46b38);
-    add(Box(0, 0.55f, 2, 1), 0x318ded);  // touches plank 0
+    add(Box(0, 0.55f, 2, 1), 0x4b0f87);  // touches plank 0: orange against a dark indigo
     add(Box(5, 0, 7, 0.5f), 0xd46b38);   // far away, same colour as plank 0: allowed
     EXPECT_EQ(PlankContrast::Check(level), "");
 
@@ -58,4 +58,26 @@ TEST(PlankContrast, ReportsTheTouchingPairThatLooksMostAlike) {
     level.planks.clear();
     add(Box(0, 0, 1, 1), 0xd46b38);
     EXPECT_FALSE(PlankContrast::Closest(level)) << "one plank touches nothing";
+}
+
+TEST(PlankContrast, TouchingPlanksMustDifferInLightness) {
+    LevelData level;
+    auto add = [&](std::vector<Vec2> outline, unsigned colour) {
+        level.planks.push_back({std::move(outline), {}, 0, engine::Color::Hex(colour)});
+    };
+    add(Box(0, 0, 2, 0.5f), 0xffdd6b);   // yellow, L* 89
+    add(Box(0, 0.55f, 2, 1), 0xc8deff);  // pale blue, L* 88: far apart in hue, alike in grey
+    add(Box(5, 0, 7, 0.5f), 0x4b0f87);   // far away
+    ASSERT_GE(PlankContrast::Closest(level)->distance, PlankContrast::kMinDistance) << "the hues pass";
+    std::optional<PlankContrast::LightnessPair> closest = PlankContrast::ClosestLightness(level);
+    ASSERT_TRUE(closest);
+    EXPECT_EQ(closest->a, 0);
+    EXPECT_EQ(closest->b, 1);
+    EXPECT_LT(closest->Difference(), 2);
+    std::string why = PlankContrast::Check(level);
+    EXPECT_NE(why.find("planks 0 (L* 88.9) and 1 (L* 87.8)"), std::string::npos) << why;
+    EXPECT_NE(why.find("lightness"), std::string::npos) << why;
+
+    level.planks[1].color = engine::Color::Hex(0x875a4b);  // walnut, L* 43
+    EXPECT_EQ(PlankContrast::Check(level), "");
 }

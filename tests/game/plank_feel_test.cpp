@@ -16,42 +16,84 @@ using namespace engine;
 
 namespace {
 
-// A 3 x 0.45 plank on one pin 1.2 left of its centre, turned `degrees` about its centre, with the game's
-// feel.
+// How a plank moved after its release: the deepest it swung in the first two seconds, and where it was
+// and how fast it turned (degrees per second) five seconds after release.
+struct Swing {
+    float deepest = 0, rotation = 0, spin = 0;
+};
+
+Swing Release(Runtime& runtime, const GameObject& plank, const Rigidbody2D& body) {
+    Swing swing;
+    for (int i = 0; i < 120; ++i) {
+        runtime.Frame(Time::fixedDeltaTime);
+        swing.deepest = std::min(swing.deepest, plank.transform().rotation());
+    }
+    runtime.Advance(3.0f);
+    swing.rotation = plank.transform().rotation();
+    swing.spin = body.angularVelocity();
+    return swing;
+}
+
+// A `length` x 0.45 plank of `density` on one pin `pin` left of its centre, turned `degrees` about its
+// centre, with the game's feel.
 struct PinnedPlank {
-    explicit PinnedPlank(float degrees) {
+    explicit PinnedPlank(float degrees, float length = 3, float pin = 1.2f, float density = 1) {
         auto& screw = GameObject::Create("screw");
-        screw.transform().SetPosition(Vec2{-1.2f, 0});
+        screw.transform().SetPosition(Vec2{-pin, 0});
         screw.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
         plank = &GameObject::Create("plank");
         plank->transform().SetRotation(degrees);
         body = &plank->AddComponent<Rigidbody2D>();
-        plank->AddComponent<BoxCollider2D>().SetSize({3, 0.45f});
+        auto& box = plank->AddComponent<BoxCollider2D>();
+        box.SetSize({length, 0.45f});
+        box.SetDensity(density);
         joint = &plank->AddComponent<HingeJoint2D>();
-        joint->SetAnchor({-1.2f, 0});
+        joint->SetAnchor({-pin, 0});
         joint->SetConnectedBody(screw.GetComponent<Rigidbody2D>());
         pinwood::PlankFeel::ApplyTo(*body);
-        pinwood::PlankFeel::ApplyTo(*joint, std::hypot(1.5f, 0.225f));
+        pinwood::PlankFeel::ApplyTo(*joint, std::hypot(length / 2, 0.225f));
     }
+    Swing Release(Runtime& runtime) const { return ::Release(runtime, *plank, *body); }
+
     GameObject* plank;
     Rigidbody2D* body;
     HingeJoint2D* joint;
 };
 
-TEST(PlankFeel, ReleasedLevelSwingsWellPastStraightDownThenRestsWithinFiveSeconds) {
-    Runtime runtime;
-    PinnedPlank p(0);
-    EXPECT_NEAR(p.joint->motor().maxMotorTorque, 0.08f * 1.35f * 9.81f * 1.517f, 0.01f);
-
-    float deepest = 0;  // rotation is -90 when the plank hangs straight down from its left hole
-    for (int i = 0; i < 100; ++i) {
-        runtime.Frame(Time::fixedDeltaTime);
-        deepest = std::min(deepest, p.plank->transform().rotation());
+// Rotation is -90 when the plank hangs straight down from its left pin.
+TEST(PlankFeel, APlankReleasedLevelSwingsWellPastStraightDownThenStandsStill) {
+    // Short, standard, long and heavy planks pinned at the same share of their length feel alike: the pin
+    // friction follows the plank's weight and reach.
+    struct Case {
+        float length, pin, density;
+    };
+    for (Case c :
+         {Case{3, 1.2f, 1}, Case{1, 0.4f, 1}, Case{1.5f, 0.6f, 1}, Case{4.5f, 1.8f, 1}, Case{3, 1.2f, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.length << " long, pin " << c.pin << ", density " << c.density);
+        Runtime runtime;
+        Swing swing = PinnedPlank(0, c.length, c.pin, c.density).Release(runtime);
+        EXPECT_LT(swing.deepest, -125);  // a swing the eye follows, about 45 degrees past straight down
+        EXPECT_LT(std::abs(swing.spin), 0.5f);  // undamped or frictionless, it would still be swinging
+        EXPECT_NEAR(swing.rotation, -90, 6);
     }
-    EXPECT_LT(deepest, -125);  // a swing the eye follows, about 45 degrees past straight down
-    runtime.Advance(3.0f);     // 5 s after release
-    EXPECT_LT(std::abs(p.body->angularVelocity()), 3.0f);
-    EXPECT_NEAR(p.plank->transform().rotation(), -90, 6);
+}
+
+TEST(PlankFeel, AHeavyPlankSwingsExactlyLikeALightOne) {
+    auto release = [](float density) {
+        Runtime runtime;
+        return PinnedPlank(0, 3, 1.2f, density).Release(runtime);
+    };
+    Swing a = release(1), b = release(4);
+    EXPECT_NEAR(a.deepest, b.deepest, 0.5f);
+    EXPECT_NEAR(a.rotation, b.rotation, 0.5f);
+}
+
+TEST(PlankFeel, PinFrictionHoldsAPlankLeftAFewDegreesOffHanging) {
+    // Without it the plank would fall back through straight down and rock there.
+    Runtime runtime;
+    Swing swing = PinnedPlank(-84).Release(runtime);
+    EXPECT_GT(swing.deepest, -84.5f);
+    EXPECT_NEAR(swing.rotation, -84, 0.5f);
 }
 
 TEST(PlankFeel, APlankLeftStandingOffUprightTopples) {
@@ -70,17 +112,34 @@ TEST(PlankFeel, APlankLeftStandingOffUprightTopples) {
 // The loader gives every plank of a board the one feel.
 using PlankFeelOnBoard = testsupport::BoardTest;
 
-TEST_F(PlankFeelOnBoard, LoadedPlanksSwingWithThePlankFeel) {
-    pinwood::LevelData d = testsupport::OnePlank();
+TEST_F(PlankFeelOnBoard, ALoadedPlankOnOneScrewSwingsAndRestsAndAFreeOneFallsFreely) {
+    pinwood::LevelData d;
+    d.number = 1;
+    d.slots = {{{-1.2f, 1}}, {{0, 3.6f}}};
+    // A 3.04 x 0.5 plank pinned 1.2 left of its centre, and one with no hole further down.
+    d.planks = {testsupport::Plank({-1.2f, 1}, {1.2f, 1}, {{-1.2f, 1}}),
+                testsupport::Plank({-1.2f, -3}, {1.2f, -3}, {})};
+    d.screws = {{0}};
+    // A bare body beside the board, falling as nothing slows it.
+    auto& bare = GameObject::Create("bare");
+    bare.transform().SetPosition(Vec2{20, -3});
+    bare.AddComponent<Rigidbody2D>();
+    bare.AddComponent<BoxCollider2D>().SetSize({3, 0.5f});
     pinwood::Level& level = Load(d);
-    auto& wood = *level.Woods[0];
-    EXPECT_FLOAT_EQ(wood.body->angularDamping(), pinwood::PlankFeel::angularDamping);
-    EXPECT_FLOAT_EQ(wood.body->linearDamping(), pinwood::PlankFeel::linearDamping);
-    // The plank of OnePlank is 3.04 x 0.5 around its centre.
-    float reach = std::hypot(1.52f, 0.25f);
-    for (auto& joint : wood.hingeJoints) {
-        EXPECT_TRUE(joint->useMotor());
-        EXPECT_NEAR(joint->motor().maxMotorTorque,
-                    pinwood::PlankFeel::pinFrictionShare * wood.body->mass() * 9.81f * reach, 1e-3f);
+    const GameObject& pinned = level.Woods[0]->gameObject();
+    const GameObject& free = level.Woods[1]->gameObject();
+
+    float deepest = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        deepest = std::min(deepest, pinned.transform().rotation());
+        if (i == 30) {  // half a second, before the free plank leaves the board
+            EXPECT_NEAR(free.transform().position().y, bare.transform().position().y, 1e-3f);
+            EXPECT_NEAR(free.transform().rotation(), 0, 0.5f);
+        }
     }
+    Advance(5);  // seven seconds after release
+    EXPECT_LT(deepest, -125);
+    EXPECT_LT(std::abs(level.Woods[0]->body->angularVelocity()), 0.5f);
+    EXPECT_NEAR(pinned.transform().rotation(), -90, 6);
 }

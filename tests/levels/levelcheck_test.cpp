@@ -142,6 +142,18 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
              });
          },
          "under deuteranopia"},
+        {"touching planks far apart in hue, alike in grey", "Level_3.json",
+         [] {
+             return Edit([](json& l) {
+                 l["planks"][0]["color"] = "#ffdd6b";
+                 l["planks"].push_back(
+                     {{"outline", json::parse("[[-0.4, 2.3], [0.4, 2.3], [0.4, 1.3], [-0.4, 1.3]]")},
+                      {"holes", json::array()},
+                      {"layer", 1},
+                      {"color", "#c8deff"}});
+             });
+         },
+         "colours: planks 0 (L* 88.9) and 1 (L* 87.8) touch and differ in lightness by only 1.1"},
         {"a slot under the shop button", "Level_3.json",
          [] { return Edit([](json& l) {
                   l["slots"].push_back({{"x", 2.2}, {"y", 3.5}});
@@ -199,10 +211,33 @@ TEST(LevelCheck, DifficultyRepeatsForASeed) {
         json report = json::parse(run.out.substr(0, run.out.find('\n')), nullptr, false);
         EXPECT_TRUE(report.is_object()) << run.out;
         if (!report.is_object()) return json{};
-        return json{report["stuck"], report["won"], report["meanMovesToStuck"], report["shortestFound"],
-                    report["stuckPlayout"]};
+        return json{report["stuck"],         report["won"],          report["meanMovesToStuck"],
+                    report["shortestFound"], report["stuckPlayout"], report["players"]};
     };
     EXPECT_EQ(figures("7"), figures("7"));
+}
+
+// The base board falls to any two moves of its screws, so every player that moves screws holding wood wins
+// each playout; the figures name every player and count each one's playouts.
+TEST(LevelCheck, EveryPlayerIsReported) {
+    testsupport::TempDir dir;
+    Outcome run = Check(dir.path(), "Level_3.json", Base().dump(), "--json --playouts 8 --search-moves 0");
+    json report = json::parse(run.out.substr(0, run.out.find('\n')), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.out;
+    for (const char* player : {"random", "novice", "greedy", "look-ahead"}) {
+        SCOPED_TRACE(player);
+        const json& p = report["players"][player];
+        EXPECT_EQ(p["playouts"], 8);
+        if (std::string(player) != "random") {
+            EXPECT_EQ(p["won"], 8);
+        }
+    }
+    Outcome some = Check(dir.path(), "Level_3.json", Base().dump(), "--json --playouts 2 --players novice");
+    report = json::parse(some.out.substr(0, some.out.find('\n')), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << some.out;
+    EXPECT_EQ(report["players"]["novice"]["playouts"], 2);
+    EXPECT_EQ(report["players"]["greedy"]["playouts"], 0);
+    EXPECT_EQ(Check(dir.path(), "Level_3.json", Base().dump(), "--players expert").status, 2);
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include <thread>
 
 #include "engine/time/time.h"
+#include "platform/ads/ad_video_overlay.h"
 #include "platform/ads/simulated_fallback_network.h"
 #include "platform/ads/simulated_mediation_network.h"
 #include "platform/ads/simulated_secondary_network.h"
+#include "services/no_video_notice.h"
 #include "services_fixture.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace servicestest {
@@ -177,6 +180,62 @@ TEST_F(AdsManagerTest, WithoutAMediationAdUnitEveryVideoComesFromTheFallback) {
     EXPECT_TRUE(analytics->events.empty()) << "no mediation impressions";
 }
 
+TEST_F(AdsManagerTest, AShowTheNetworkNeverAnswersEndsAsNotShownAndTheNextVideoPlays) {
+    Started();
+    AdBehaviour::SetOverride(Behaviour("hang"));
+    int lost = 0, paid = 0;
+    bridge->ShowRewardedAd(Counter(lost));
+    const float giveUp = ads->mediationSettings->simulation.videoSeconds + ads->unansweredSeconds;
+    runtime.Advance(giveUp - 0.1f);
+    EXPECT_TRUE(ads->isShowingVideo()) << "a slow network has the video's length and 10 s";
+    runtime.Advance(0.2f);
+    EXPECT_FALSE(ads->isShowingVideo());
+    EXPECT_EQ(Lines("was not answered in 15 s; it counts as not shown"), 1);
+    ASSERT_NE(pinwood::NoVideoNotice::Showing(), nullptr) << "the player sees why nothing came";
+    EXPECT_EQ(pinwood::NoVideoNotice::Showing()->text(), pinwood::NoVideoNotice::kText);
+    EXPECT_EQ(Lines("Load Rewarded Ad"), 2) << "a new video loads";
+
+    AdBehaviour::SetOverride(Behaviour("fill"));
+    runtime.Advance(2);
+    bridge->ShowRewardedAd(Counter(paid));
+    runtime.Advance(6);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(Lines("already showing"), 0);
+}
+
+// A request in the frames after a skipped video left the screen, while its answer is still on the way, is
+// served once the video has closed instead of being turned away.
+class RequestAfterASkip : public AdsManagerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RequestAfterASkip, IsServedOnceTheVideoHasClosed) {
+    Started();
+    AdBehaviour::SetOverride(Behaviour("skip"));
+    int first = 0, second = 0;
+    bridge->ShowRewardedAd(Counter(first));
+    runtime.Advance(platform::AdVideoOverlay::kSkipSeconds);
+    runtime.Frames(GetParam());
+    bridge->ShowRewardedAd(Counter(second));
+    runtime.Advance(3);
+    EXPECT_EQ(Lines("already showing"), 0);
+    EXPECT_EQ(Lines("playing a rewarded video") + Lines("No rewarded video to show"), 2)
+        << "the second request gets a video or the notice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, RequestAfterASkip, testing::Values(0, 1, 2));
+
+TEST_F(AdsManagerTest, AnAnswerAfterTheShowWasGivenUpIsDroppedAndPaysNothing) {
+    Started();
+    // The manager gives up 1 s into a 5 s video: its reward comes after the show was given up.
+    ads->unansweredSeconds = 1 - ads->mediationSettings->simulation.videoSeconds;
+    int paid = 0;
+    bridge->ShowRewardedAd(Counter(paid));
+    runtime.Advance(7);
+    EXPECT_EQ(Lines("counts as not shown"), 1);
+    EXPECT_EQ(Lines("came after its show had ended; dropped"), 3) << "the reward, the impression, the close";
+    EXPECT_EQ(paid, 0);
+}
+
 struct SkipCase {
     bool mediation;
     const char* reload;
@@ -283,32 +342,64 @@ TEST_F(AdsManagerTest, AMalformedSdkKeyStartsNoMediationAndIsNeverWritten) {
         EXPECT_EQ(line.text.find(key.substr(1, 20)), std::string::npos) << line.text;
 }
 
+// A script in which each network behaviour answers one request: a video watched (fill), one watched with
+// late answers from a worker thread, one skipped, and one asked for once the reload after the skip failed
+// (the fallback network never fills, so it cannot stand in).
+constexpr const char* kEveryBehaviour =
+    "ads nofill fallback\nwait 2\nads show\nwait 7\nads late\nads show\nwait 8\nads skip\nads show\n"
+    "wait 0.5\nads nofill\nwait 3.5\nads show\nwait 3\n";
+
+std::string FileText(const std::string& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The real game run on that script: the mediation network's SDK key (a secret of its settings file) shows in
+// neither the trace nor the program's output, while the videos pay exactly as their behaviours say, late
+// answers included (the headless frames wait for them however slow the machine).
 TEST(AdsInTheGame, TheSdkKeyNeverReachesTheLogOrTheTrace) {
     testsupport::TempDir dir;
-    std::string script = dir.path() + "/ads.txt", trace = dir.path() + "/trace.jsonl",
-                out = dir.path() + "/out.txt";
-    std::ofstream(script) << "ads show\nwait 7\nads late\nwait 2\nads show\nwait 8\nads skip\nads show\n"
-                             "wait 3\nads nofill\nwait 4\nads show\nwait 7\n";
-    std::string command = "bin/screwgame --headless --script " + script + " --trace " + trace +
-                          " --data-dir " + dir.path() + " > " + out + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string out = dir.File("out.txt");
+    testsupport::HeadlessRun run = testsupport::RunHeadless(dir, kEveryBehaviour, "", out);
+    ASSERT_EQ(run.status, 0);
 
-    std::ifstream settings("content/Settings/MediationAdsSettings.json");
+    std::ifstream settings(testsupport::BuiltContent() / "Settings/MediationAdsSettings.json");
     std::string key = nlohmann::json::parse(settings, nullptr, false).value("sdkKey", "");
     ASSERT_EQ(key.size(), 86u);
-    int paid = 0;
-    for (const std::string& file : {trace, out}) {
-        std::ifstream in(file);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& file : {dir.File("trace.jsonl"), out}) {
+        std::string text = FileText(file);
         EXPECT_EQ(text.find(key.substr(0, 12)), std::string::npos) << file;
         EXPECT_EQ(text.find(key.substr(40, 12)), std::string::npos) << file;
-        if (file == trace) {
-            for (size_t at = text.find(R"("step":"paid")"); at != std::string::npos;
-                 at = text.find(R"("step":"paid")", at + 1))
-                ++paid;
-        }
     }
-    EXPECT_EQ(paid, 2) << "watched, watched late; skipped and not filled pay nothing";
+    std::vector<std::string> steps;
+    for (const nlohmann::json& ad : run.Of("ad"))
+        if (ad["step"] != "behaviour") steps.push_back(ad["step"]);
+    EXPECT_EQ(steps, (std::vector<std::string>{"requested", "shown", "rewarded", "paid",  // fill
+                                               "requested", "shown", "rewarded", "paid",  // late
+                                               "requested", "shown", "skipped",           // skip
+                                               "requested", "not filled"}));              // nofill
+}
+
+// The same script and seed give the same trace, line for line, whatever the machine's speed: the answers of
+// worker threads land at a frame of the virtual clock, not whenever real time allows. Only the wall-clock
+// time of analytics records differs.
+TEST(AdsInTheGame, ARunOfLateVideosRepeatsLineForLine) {
+    auto trace = [] {
+        testsupport::TempDir dir;
+        testsupport::HeadlessRun run = testsupport::RunHeadless(dir, kEveryBehaviour);
+        EXPECT_EQ(run.status, 0);
+        for (nlohmann::json& event : run.events)
+            event.erase("time");
+        return run.events;
+    };
+    std::vector<nlohmann::json> first = trace();
+    ASSERT_FALSE(first.empty());
+    for (int again = 0; again < 2; ++again) {
+        std::vector<nlohmann::json> next = trace();
+        ASSERT_EQ(next.size(), first.size());
+        for (size_t i = 0; i < first.size(); ++i)
+            ASSERT_EQ(next[i], first[i]) << "line " << i + 1;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "services/services_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <thread>
@@ -55,10 +56,17 @@ TEST_F(ServicesManagerTest, EventsQueuedBeforeTheSuiteStartsReachTheFileAndTrace
     pinwood::Trace::Close();
     std::ifstream trace(dir.File("trace.jsonl"));
     std::vector<nlohmann::json> analytics;
+    std::string traceText;
     for (std::string line; std::getline(trace, line);) {
         auto record = nlohmann::json::parse(line);
         if (record["ev"] == "analytics") analytics.push_back(record);
+        traceText += line + "\n";
     }
+    // The parameters keep the order the event gave them, in the trace and in the file.
+    std::ifstream file(dir.File("data") + "/analytics.jsonl");
+    std::string fileText{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    for (const std::string* text : {&traceText, &fileText})
+        EXPECT_NE(text->find(R"("params":{"value":0.5,"ad_source":"Sim"})"), std::string::npos) << *text;
     ASSERT_EQ(analytics.size(), 3u);
     EXPECT_EQ(analytics[1]["name"], "LevelLoaded_03");
     EXPECT_EQ(analytics[2]["params"]["value"], 0.5);
@@ -112,7 +120,12 @@ TEST_F(ServicesManagerTest, FetchOutcomesAreLoggedAndOnlySuccessApplies) {
          "Fetch completed successfully!",
          {"key: ad_inhouse - ", "key: speed - 2", "key: theme - oak", "value of \"nested\" is not a string"},
          true},
-        {"throttled", server.Url("/busy"), "Fetch encountered an error.", {"Fetch throttled until "}, false},
+        // Headless, wall-clock times come from the virtual clock: the epoch plus under a second, plus 30 s.
+        {"throttled",
+         server.Url("/busy"),
+         "Fetch encountered an error.",
+         {"Fetch throttled until 1970-01-01 00:00:30 UTC (the server asks to wait 30 s)"},
+         false},
         {"server error",
          server.Url("/broken"),
          "Fetch encountered an error.",
@@ -128,12 +141,24 @@ TEST_F(ServicesManagerTest, FetchOutcomesAreLoggedAndOnlySuccessApplies) {
          "Fetch encountered an error.",
          {"Fetch failed for unknown reason", "cannot read"},
          false},
+        // A local file stands in for the server only as a regular file of at most an HTTP body's 256 KiB,
+        // opened without blocking: a FIFO with no writer or an endless device never holds the game.
+        {"a FIFO", dir.File("fifo"), "Fetch encountered an error.", {"fifo: not a regular file"}, false},
+        {"a device", "/dev/zero", "Fetch encountered an error.", {"/dev/zero: not a regular file"}, false},
+        {"a folder", dir.path(), "Fetch encountered an error.", {"not a regular file"}, false},
+        {"a file too large",
+         dir.File("big.json"),
+         "Fetch encountered an error.",
+         {"big.json: larger than 256 KiB"},
+         false},
         {"no address",
          "",
          "Fetch encountered an error.",
          {"Fetch failed for unknown reason", "no address set"},
          false},
     };
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    std::ofstream(dir.File("big.json")) << "{\"k\": \"" << std::string(300 << 10, 'x') << "\"}";
     for (const Case& c : cases) {
         CloudOptions options;
         options.remoteConfig = c.address;
@@ -146,6 +171,7 @@ TEST_F(ServicesManagerTest, FetchOutcomesAreLoggedAndOnlySuccessApplies) {
         EXPECT_FALSE(app.Logged("Init Cross Ads")) << c.name << ": an empty ad_inhouse is not passed on";
         if (std::string(c.name) == "throttled") {
             EXPECT_FALSE(app.Logged("Fetch failed for unknown reason"));
+            EXPECT_TRUE(app.log.Contains(engine::LogLevel::Warning, "Fetch throttled until"));
         }
         if (std::string(c.name) == "invalid") {
             EXPECT_FALSE(app.Logged("Fetch failed for unknown reason"));
@@ -159,7 +185,7 @@ TEST_F(ServicesManagerTest, TheRemoteListIsReadOnceActivationHasCompleted) {
     std::string value = "3-" + refused + "/a.mp4-https://game.example/3-Oak Tower";
     CloudLaunch app(dir.File("data"), FromFile(R"({"ad_inhouse": ")" + value + R"("})"));
     ASSERT_TRUE(app.PumpUntil([&] { return app.Logged("Init Cross Ads"); }));
-    int loaded = app.LineOf("Remote data loaded and ready (last fetch time ");
+    int loaded = app.LineOf("Remote data loaded and ready (last fetch time 1970-01-01 00:00:0");
     ASSERT_GE(loaded, 0);
     EXPECT_LT(loaded, app.LineOf("key: ad_inhouse - " + value));
     EXPECT_LT(loaded, app.LineOf("Init Cross Ads"));

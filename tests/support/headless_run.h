@@ -1,8 +1,9 @@
 #pragma once
 // Runs the built game binary headless on a script, with its data folder in a directory of the test's own,
-// and reads back the trace. Tests run from the build folder.
+// and reads back the trace. The game is the one beside the test program, so a test runs from any folder.
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -28,13 +29,24 @@ struct HeadlessRun {
     }
 };
 
-/// One run of `bin/screwgame --headless` on `script`, keeping the store in `data` between runs.
+/// The game binary built beside the running test program (both live in the build's bin/).
+inline std::string GameBinary() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screwgame").string();
+}
+
+/// The built content the game reads (the build's content/, beside bin/).
+inline std::filesystem::path BuiltContent() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
+}
+
+/// One run of the game `--headless` on `script`, keeping the store in `data` between runs; its standard
+/// output and error go to `output` when one is named.
 inline HeadlessRun RunHeadless(const TempDir& data, const std::string& script,
-                               const std::string& options = "") {
+                               const std::string& options = "", const std::string& output = "/dev/null") {
     std::string scriptFile = data.File("script.txt"), traceFile = data.File("trace.jsonl");
     std::ofstream(scriptFile) << script;
-    std::string command = "bin/screwgame --headless --script " + scriptFile + " --trace " + traceFile +
-                          " --data-dir " + data.path() + " " + options + " 2>/dev/null";
+    std::string command = GameBinary() + " --headless --script " + scriptFile + " --trace " + traceFile +
+                          " --data-dir " + data.path() + " " + options + " > " + output + " 2>&1";
     HeadlessRun run;
     run.status = std::system(command.c_str());
     std::ifstream lines(traceFile);
@@ -45,7 +57,7 @@ inline HeadlessRun RunHeadless(const TempDir& data, const std::string& script,
 
 /// Reads the level file `n` of the built content (null when it cannot).
 inline nlohmann::json LevelFile(int n) {
-    std::ifstream file("content/Levels/Level_" + std::to_string(n) + ".json");
+    std::ifstream file(BuiltContent() / ("Levels/Level_" + std::to_string(n) + ".json"));
     return file ? nlohmann::json::parse(file) : nlohmann::json();
 }
 

@@ -1,4 +1,4 @@
-#include "ui/screen_trace.h"
+#include "core/screen_trace.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/store/prefs.h"
+#include "game/board_rest.h"
 #include "game/board_snapshot.h"
 #include "game/game_controller.h"
 #include "game/level.h"
@@ -18,12 +19,6 @@
 #include "game/wood.h"
 
 namespace pinwood {
-
-namespace {
-// A plank counts as resting below these speeds (units/s squared, degrees/s).
-constexpr float kRestSqrSpeed = 0.01f;
-constexpr float kRestSpin = 6.0f;
-}  // namespace
 
 BoardSession::BoardSession(const LevelData& data, uint32_t seed) {
     engine::Prefs::OpenInMemory();
@@ -103,17 +98,34 @@ std::string BoardSession::Tap(const TapData& tap) {
 std::string BoardSession::StateKey() const {
     const Level& l = level();
     std::string key;
-    for (const auto& ref : l.Screws) {
-        const Screw* s = ref.get();
-        const Node* n = s ? s->node.get() : nullptr;
-        key += std::to_string(n ? n->nodeIndex : -1) + ",";
-    }
-    key += "|";
+    for (const auto& ref : l.Nodes)
+        key += ref && ref->screw ? '1' : '0';
+    key += '|';
     for (const auto& ref : l.Woods) {
         const Wood* w = ref.get();
         key += (!w || w->transform().position().y <= Level::kGoneBelowY) ? '0' : '1';
     }
+    key += '|';
+    for (const auto& ref : l.Screws)
+        if (const Screw* s = ref.get(); s && s->lock) key += s->isLocks ? '0' : '1';
     return key;
+}
+
+int BoardSession::PlanksGone() const {
+    int gone = 0;
+    for (const auto& ref : level().Woods)
+        if (const Wood* w = ref.get(); !w || w->transform().position().y <= Level::kGoneBelowY) ++gone;
+    return gone;
+}
+
+bool BoardSession::Holds(int screw) const {
+    const Screw* s = level().Screws[screw].get();
+    return s && !s->hingeJoints.empty();
+}
+
+bool BoardSession::PinsNothing(int slot) const {
+    const Node* node = level().Nodes[slot].get();
+    return node && level().GetHingeJoinInNode(*node).empty();
 }
 
 namespace {
@@ -213,10 +225,8 @@ bool BoardSession::Resting() const {
     for (const auto& ref : level().Woods) {
         const Wood* w = ref.get();
         const engine::Rigidbody2D* body = w ? w->body.get() : nullptr;
-        if (!body || w->transform().position().y <= Level::kGoneBelowY || !body->isAwake()) continue;
-        engine::Vec2 v = body->velocity();
-        if (v.x * v.x + v.y * v.y > kRestSqrSpeed || std::abs(body->angularVelocity()) > kRestSpin)
-            return false;
+        if (!body || w->transform().position().y <= Level::kGoneBelowY) continue;
+        if (!BoardRest::Slow(*w)) return false;
     }
     return true;
 }
@@ -234,7 +244,7 @@ void BoardSession::Settle() {
     int restFrames = 0;
     for (float waited = 0; waited < kSettleMax; waited += kFrame) {
         restFrames = Resting() ? restFrames + 1 : 0;
-        if (restFrames >= kRestFrames && waited >= least) return;
+        if (restFrames >= BoardRest::kRestFrames && waited >= least) return;
         Advance(kFrame);
     }
 }

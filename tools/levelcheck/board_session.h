@@ -65,8 +65,15 @@ class BoardSession {
     std::string Play(const Move& move);
     /// One tap of a stored solution; a slot tap also lets the board settle. Empty, or what went wrong.
     std::string Tap(const TapData& tap);
-    /// Which slot each screw is in (-1: none) and which planks are gone, as one comparable key.
+    /// Which slots hold a screw, which planks are gone and which locks are open, as one comparable key.
+    /// Screws are alike (any screw in a slot pins the same holes), so which screw sits where is left out.
     std::string StateKey() const;
+    /// How many planks have fallen below the win line.
+    int PlanksGone() const;
+    /// Whether screw `screw` pins some plank now.
+    bool Holds(int screw) const;
+    /// Whether a screw seated in slot `slot` would pin no plank (no hole lies over it).
+    bool PinsNothing(int slot) const;
     /// The board now, between moves (no screw raised).
     BoardState Save() const;
     /// Puts the board back as `state`, saved of this session, has it. Not once the win is decided: the
@@ -83,8 +90,6 @@ class BoardSession {
     /// A move that changes nothing physical is seated within this; the board then rests within kSettleMax.
     static constexpr float kSettleStep = 0.1f;
     static constexpr float kSettleMax = 4.0f;
-    /// The board is at rest once every plank has been slow for this many frames in a row.
-    static constexpr int kRestFrames = 3;
     /// Frame length of the virtual clock while settling: three physics steps a frame.
     static constexpr float kFrame = 0.06f;
 

@@ -1,17 +1,19 @@
 #include "tools/levelcheck/level_check.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
 
-#include "engine/app/random.h"
 #include "engine/log/debug_log.h"
 #include "game/board_invariants.h"
 #include "game/level_parser.h"
 #include "game/plank_contrast.h"
 #include "tools/levelcheck/board_session.h"
+#include "tools/levelcheck/players.h"
 
 namespace pinwood {
 
@@ -71,38 +73,27 @@ std::string Replay(BoardSession& board, const std::vector<Move>& moves) {
     return {};
 }
 
-// Random players: each move drawn uniformly from the legal ones, until a win, a stuck board or the cap.
+// Every player over its playouts; the first stuck game (the random player's first) is a ready-made trap.
 void Playouts(const LevelData& data, const CheckOptions& options, LevelReport& report) {
     int cap = 2 * report.solutionMoves + 10;
-    long stuckMoves = 0;
-    for (int p = 0; p < options.playouts; ++p) {
-        uint32_t seed = options.seed * 7919u + static_cast<uint32_t>(p) * 104729u + 1;
-        BoardSession board(data, seed);
-        std::vector<Move> played;
-        while (static_cast<int>(played.size()) < cap && !board.Won() && !board.Stuck()) {
-            std::vector<Move> legal = board.LegalMoves();
-            if (legal.empty()) break;
-            // Drawn from the runtime's generator, re-seeded per playout so each one reproduces on its own.
-            const Move& m = legal[engine::Random::Range(0, static_cast<int>(legal.size()))];
-            if (!board.Play(m).empty()) break;
-            played.push_back(m);
-        }
-        ++report.playouts;
-        if (board.Won()) {
-            ++report.won;
-        } else if (board.Stuck()) {
-            ++report.stuck;
-            stuckMoves += static_cast<long>(played.size());
-            if (report.stuckPlayout.empty()) report.stuckPlayout = Taps(played);
-        }
+    for (size_t k = 0; k < kPlayers.size(); ++k) {
+        if (std::find(options.players.begin(), options.players.end(), kPlayers[k]) == options.players.end())
+            continue;
+        PlayerShares shares = Players::Play(kPlayers[k], data, options.seed, options.playouts, cap);
+        report.players[k] = {shares.playouts, shares.won, shares.stuck, shares.meanMovesToStuck};
+        if (report.stuckPlayout.empty()) report.stuckPlayout = Taps(shares.firstStuck);
+        if (shares.stuck) report.trapShown = true;
     }
-    report.meanMovesToStuck = report.stuck ? static_cast<double>(stuckMoves) / report.stuck : 0;
-    if (report.stuck) report.trapShown = true;
+    const PlayerFigures& random = report.players[0];
+    report.playouts = random.playouts;
+    report.won = random.won;
+    report.stuck = random.stuck;
+    report.meanMovesToStuck = random.meanMovesToStuck;
 }
 
-// Breadth-first over board states (which slot each screw is in, which planks are gone), each edge played
-// from the saved state of the first path that reached its key. Bounded by a budget of simulated moves. A
-// win or a stuck board found so counts once a replay from the start repeats it.
+// Breadth-first over board states (which slots hold a screw, which planks are gone, which locks are open),
+// each edge played from the saved state of the first path that reached its key. Bounded by a budget of
+// simulated moves. A win or a stuck board found so counts once a replay from the start repeats it.
 void Search(const LevelData& data, const CheckOptions& options, long budget, LevelReport& report) {
     struct Node {
         std::vector<Move> path;
@@ -114,6 +105,7 @@ void Search(const LevelData& data, const CheckOptions& options, long budget, Lev
         std::set<std::string> seen{board.StateKey()};
         std::vector<Node> frontier{{{}, board.Save()}};
         int depth = 0;
+        bool complete = false;
         auto search = [&] {
             while (!frontier.empty() && depth + 1 < report.shortestFound) {
                 std::vector<Node> next;
@@ -142,8 +134,11 @@ void Search(const LevelData& data, const CheckOptions& options, long budget, Lev
                 report.searchedDepth = depth;
                 frontier = std::move(next);
             }
+            complete = true;
         };
         search();
+        // Every board within one move less than the solution was tried, or none is left to try.
+        report.minimal = complete && report.shortestFound == report.solutionMoves;
     }
     if (stuck && !report.trapShown)
         report.trapShown = BoardSession::Replayed(data, *stuck, options.seed) == BoardSession::End::Stuck;
@@ -237,6 +232,12 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
     if (auto closest = PlankContrast::Closest(data))
         report.contrast = std::to_string(static_cast<int>(closest->distance)) + " (" +
                           std::string(VisionName(closest->vision)) + ")";
+    if (auto closest = PlankContrast::ClosestLightness(data)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f (planks %d and %d)", closest->Difference(), closest->a,
+                      closest->b);
+        report.lightness = text;
+    }
 
     {
         BoardSession board(data, options.seed);

@@ -1,11 +1,13 @@
-// levelcheck [--all | FILE...] [--playouts K] [--seed N] [--search-moves M] [--markdown FILE]
-// [--jobs J] [--json] [--solve] [--hud]: checks level files through the real rules and physics, headless, one
-// line per level and a total; exit status 0 only when every level passed (docs/levels.md).
+// levelcheck [--all | FILE...] [--playouts K] [--players P,...] [--seed N] [--search-moves M]
+// [--markdown FILE] [--jobs J] [--json] [--solve] [--hud]: checks level files through the real rules and
+// physics, headless, one line per level and a total; exit status 0 only when every level passed
+// (docs/levels.md).
 
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -54,6 +56,19 @@ bool Number(const char* text, long& out) {
     return *text && *end == '\0' && out >= 0;
 }
 
+// "random,novice,greedy,look-ahead" or any of them.
+bool PlayersFrom(const std::string& list, std::vector<pinwood::Player>& players) {
+    players.clear();
+    std::stringstream names(list);
+    for (std::string name; std::getline(names, name, ',');) {
+        auto it = std::find_if(pinwood::kPlayers.begin(), pinwood::kPlayers.end(),
+                               [&](pinwood::Player p) { return pinwood::PlayerName(p) == name; });
+        if (it == pinwood::kPlayers.end()) return false;
+        players.push_back(*it);
+    }
+    return !players.empty();
+}
+
 bool Parse(int argc, char** argv, Args& args) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -69,6 +84,8 @@ bool Parse(int argc, char** argv, Args& args) {
             args.check.searchMoves = static_cast<int>(n);
         } else if (arg == "--jobs" && hasValue && Number(argv[++i], n) && n > 0) {
             args.jobs = static_cast<int>(n);
+        } else if (arg == "--players" && hasValue) {
+            if (!PlayersFrom(argv[++i], args.check.players)) return false;
         } else if (arg == "--solve") {
             args.solve = true;
         } else if (arg == "--hud") {
@@ -205,7 +222,7 @@ int main(int argc, char** argv) {
     Args args;
     if (!Parse(argc, argv, args)) {
         std::cerr << "usage: levelcheck [--all | FILE...] [--playouts K] [--seed N] [--search-moves M] "
-                     "[--jobs J] [--json] [--markdown FILE] [--solve] [--hud]\n";
+                     "[--players P,...] [--jobs J] [--json] [--markdown FILE] [--solve] [--hud]\n";
         return 2;
     }
     fs::path content = ContentDir(argv[0]);

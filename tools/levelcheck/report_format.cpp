@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/plank_contrast.h"
+#include "tools/levelcheck/players.h"
 
 namespace pinwood {
 
@@ -27,7 +28,14 @@ std::string Percent(double share) {
 
 std::string Shorter(const LevelReport& r) {
     if (r.shortestFound < r.solutionMoves) return "yes, " + std::to_string(r.shortestFound);
+    if (r.minimal) return "none (minimal)";
     return "none to depth " + std::to_string(r.searchedDepth);
+}
+
+// "won% / stuck%" of one player.
+std::string Shares(const PlayerFigures& p) {
+    if (!p.playouts) return "-";
+    return Fixed(100 * p.wonShare(), 0) + " / " + Fixed(100 * p.stuckShare(), 0);
 }
 
 }  // namespace
@@ -39,9 +47,32 @@ std::string ReportFormat::Line(const LevelReport& r) {
     if (r.lockedSlots) out << " (" << r.lockedSlots << " locked)";
     out << "; solution " << r.solutionMoves << " moves; playouts " << r.playouts << ": stuck "
         << Percent(r.stuckShare()) << " after " << Fixed(r.meanMovesToStuck, 1) << " moves, won " << r.won
-        << "; shorter: " << Shorter(r);
+        << "; won / stuck %:";
+    for (size_t k = 0; k < kPlayers.size(); ++k)
+        out << (k ? ", " : " ") << PlayerName(kPlayers[k]) << " " << Shares(r.players[k]);
+    out << "; shorter: " << Shorter(r);
     return out.str();
 }
+
+namespace {
+
+// How the figures are made, so that anyone can check them with another colour library.
+constexpr const char* kVisionModel =
+    "How colours are measured: colours are sRGB, turned into linear RGB and then CIELAB (D65 white). The "
+    "three colour-vision deficiencies are simulated with the full-severity matrices of Machado, Oliveira and "
+    "Fernandes (2009), applied to linear RGB (engine/math/color_vision.cpp), since the matrices model how "
+    "the "
+    "eye's cones respond to light, which is linear; applied to encoded sRGB values instead, the same "
+    "matrices "
+    "give other figures (the model and the space decide the numbers, so compare like with like). Distances "
+    "are "
+    "CIE76 delta E; lightness is the L* of normal vision. A worked example, the palette's red `#d2192d` (L* "
+    "45.1, a* 67.1, b* 39.6): deuteranopia sees `#867825` (L* 50.3, a* -4.5, b* 45.5), protanopia `#5a522b` "
+    "(34.8, -2.5, 23.7), tritanopia `#e80024` (48.5, 74.9, 49.3). Against the palette's teal `#2d7382` (L* "
+    "44.8) it is 100.0 apart in normal vision, 63.1 with deuteranopia, 37.6 with protanopia and 117.6 with "
+    "tritanopia, yet the two differ by only 0.3 in L*: on one lightness step, so they may never touch.\n\n";
+
+}  // namespace
 
 std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports, const CheckOptions& options) {
     std::ostringstream out;
@@ -52,21 +83,31 @@ std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports, cons
         << "Colours: every two planks whose outlines overlap or come within " << PlankContrast::kTouch
         << " board units at the start differ by at least " << PlankContrast::kMinDistance
         << " (CIE76 delta E) for normal vision and under simulated deuteranopia, protanopia and tritanopia; "
-           "a level below that fails. Least contrast is the most alike touching pair's distance and the "
-           "vision it is seen with.\n\n"
-        << "| Level | Planks | Screws | Slots (locked) | Solution moves | Stuck playouts | Moves before "
-           "stuck "
-           "| Won playouts | Shorter win found | Least contrast |\n"
-        << "|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n";
+           "and they differ by at least "
+        << PlankContrast::kMinLightness
+        << " in CIE L*, which is what a grey-scale view, a dim screen or sunlight leaves of a colour; a "
+           "level below either fails. Least contrast is the most alike touching pair's distance and the "
+           "vision it is seen with; least lightness the touching pair closest in L*.\n\n"
+        << kVisionModel << "Players (docs/level-tools.md), each over " << options.playouts
+        << " seeded playouts: the share of playouts won / ended stuck, in percent.\n\n"
+        << "| Level | Planks | Screws | Slots (locked) | Solution moves | Shorter win found |";
+    for (Player p : kPlayers)
+        out << " " << PlayerName(p) << " |";
+    out << " Least contrast | Least lightness |\n|---:|---:|---:|---:|---:|---|";
+    for (size_t k = 0; k < kPlayers.size(); ++k)
+        out << "---:|";
+    out << "---|---|\n";
     for (const LevelReport& r : reports) {
         if (!r.passed) {
-            out << "| " << r.number << " | failed: " << r.reason << " ||||||||\n";
+            out << "| " << r.number << " | failed: " << r.reason << " |||||||||||\n";
             continue;
         }
         out << "| " << r.number << " | " << r.planks << " | " << r.screws << " | " << r.slots << " ("
-            << r.lockedSlots << ") | " << r.solutionMoves << " | " << Percent(r.stuckShare()) << " | "
-            << Fixed(r.meanMovesToStuck, 1) << " | " << r.won << "/" << r.playouts << " | " << Shorter(r)
-            << " | " << (r.contrast.empty() ? "no planks touch" : r.contrast) << " |\n";
+            << r.lockedSlots << ") | " << r.solutionMoves << " | " << Shorter(r) << " |";
+        for (const PlayerFigures& p : r.players)
+            out << " " << Shares(p) << " |";
+        out << " " << (r.contrast.empty() ? "no planks touch" : r.contrast) << " | "
+            << (r.lightness.empty() ? "no planks touch" : r.lightness) << " |\n";
     }
     return out.str();
 }
@@ -75,6 +116,14 @@ std::string ReportFormat::Serialise(const LevelReport& r) {
     nlohmann::json taps = nlohmann::json::array();
     for (const TapData& t : r.stuckPlayout)
         taps.push_back({{t.target == TapData::Target::Screw ? "screw" : "slot", t.index}});
+    nlohmann::json players = nlohmann::json::object();
+    for (size_t k = 0; k < kPlayers.size(); ++k) {
+        const PlayerFigures& p = r.players[k];
+        players[std::string(PlayerName(kPlayers[k]))] = {{"playouts", p.playouts},
+                                                         {"won", p.won},
+                                                         {"stuck", p.stuck},
+                                                         {"meanMovesToStuck", p.meanMovesToStuck}};
+    }
     nlohmann::json j = {{"file", r.file},
                         {"number", r.number},
                         {"passed", r.passed},
@@ -85,12 +134,15 @@ std::string ReportFormat::Serialise(const LevelReport& r) {
                         {"lockedSlots", r.lockedSlots},
                         {"solutionMoves", r.solutionMoves},
                         {"contrast", r.contrast},
+                        {"lightness", r.lightness},
                         {"playouts", r.playouts},
                         {"stuck", r.stuck},
                         {"won", r.won},
                         {"meanMovesToStuck", r.meanMovesToStuck},
                         {"shortestFound", r.shortestFound},
                         {"searchedDepth", r.searchedDepth},
+                        {"minimal", r.minimal},
+                        {"players", players},
                         {"trapShown", r.trapShown},
                         {"stuckPlayout", taps}};
     return j.dump();
@@ -113,12 +165,22 @@ LevelReport ReportFormat::Deserialise(const std::string& line) {
     r.lockedSlots = j.value("lockedSlots", 0);
     r.solutionMoves = j.value("solutionMoves", 0);
     r.contrast = j.value("contrast", "");
+    r.lightness = j.value("lightness", "");
     r.playouts = j.value("playouts", 0);
     r.stuck = j.value("stuck", 0);
     r.won = j.value("won", 0);
     r.meanMovesToStuck = j.value("meanMovesToStuck", 0.0);
     r.shortestFound = j.value("shortestFound", 0);
     r.searchedDepth = j.value("searchedDepth", 0);
+    r.minimal = j.value("minimal", false);
+    if (auto it = j.find("players"); it != j.end() && it->is_object())
+        for (size_t k = 0; k < kPlayers.size(); ++k) {
+            const nlohmann::json& p =
+                it->value(std::string(PlayerName(kPlayers[k])), nlohmann::json::object());
+            if (!p.is_object()) continue;
+            r.players[k] = {p.value("playouts", 0), p.value("won", 0), p.value("stuck", 0),
+                            p.value("meanMovesToStuck", 0.0)};
+        }
     r.trapShown = j.value("trapShown", false);
     if (auto it = j.find("stuckPlayout"); it != j.end() && it->is_array())
         for (const auto& t : *it) {

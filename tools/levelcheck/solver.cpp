@@ -24,11 +24,6 @@ double Score(BoardSession& board) {
     return 50.0 * gone - 10.0 * pins + static_cast<double>(board.LegalMoves().size()) / 16.0;
 }
 
-bool Pins(const BoardSession& board, int screw) {
-    const Screw* s = board.level().Screws[screw].get();
-    return s && !s->hingeJoints.empty();
-}
-
 }  // namespace
 
 std::optional<std::vector<Move>> Solver::Solve(const LevelData& data, uint32_t seed, int attempts) {
@@ -44,7 +39,7 @@ std::optional<std::vector<Move>> Solver::Solve(const LevelData& data, uint32_t s
             while (static_cast<int>(path.size()) < cap && !board.Stuck()) {
                 std::vector<Move> legal;
                 for (const Move& m : board.LegalMoves())
-                    if (Pins(board, m.screw)) legal.push_back(m);
+                    if (board.Holds(m.screw)) legal.push_back(m);
                 double best = -std::numeric_limits<double>::infinity();
                 std::optional<Move> choice;
                 BoardState chosen;

@@ -26,7 +26,7 @@ import find_traps
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
 import palette  # noqa: E402
-from figure import figure  # noqa: E402
+from shapes import figure  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CHECK = os.path.join(ROOT, "build", "release", "bin", "levelcheck")

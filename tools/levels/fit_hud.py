@@ -14,7 +14,7 @@ import os
 import subprocess
 import sys
 
-from figure import figure
+from shapes import figure
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SLOT_RADIUS = 0.3   # board units: a slot's ring and the screw head in it

@@ -53,7 +53,7 @@ the win of 51.
 | 80 | everything at once: keys, cover, hidden slots and the order of them    | keys, cover, hidden slot | 10     | 1    | 15%    |
 
 The table is the plan the levels were built from; where a level came out otherwise, its own entry below says
-what it is (its `idea` and `mechanics` are what docs/levels.md shows). Boards were proposed by propose.py and
+what it is (its `idea` and `mechanics` are what docs/levels.md shows). Boards were proposed by climb.py and
 kept only where the idea reads; every one was then judged by levelcheck.
 """
 import sys
@@ -74,19 +74,19 @@ def level(n):
 def level_43():
     b = Board(43, idea="a rocket: take it apart from the nose down, the fins and the flame last",
               mechanics=["picture", "triangles", "shared screws"])
-    b.box(-0.55, -1.1, 0.55, 1.9, [(0, 1.5), (0, 0.5), (0, -0.7)], layer=0)  # body
-    b.triangle((-0.45, 2.3), (0.45, 2.3), (0, 3.0), holes=[(-0.45, 2.3), (0.45, 2.3)], margin=0.3, layer=1)  # nose
-    b.plank([(-0.6, 0.2), (-0.6, -2.0), (-1.8, -2.0)], [(-0.82, -0.9), (-1.1, -1.76)], layer=2)  # fins
-    b.plank([(0.6, 0.2), (0.6, -2.0), (1.8, -2.0)], [(0.82, -0.9), (1.1, -1.76)], layer=3)
-    b.disc((0, 0.5), 0.32, layer=4)  # window, on the body's middle screw
-    b.hanging((0, -1.45), 0.9, layer=5)  # flame
-    b.slot(-1.2, 1.2)
-    b.slot(1.2, 1.2)
-    b.slot(-1.2, 2.6)
-    b.solution(((0, 1.5), (-1.2, 1.2)), ((0, 0.5), (1.2, 1.2)), ((0, -0.7), (-1.2, 2.6)), ((-0.45, 2.3), (0, 1.5)),
-               ((0.45, 2.3), (0, 0.5)), ((-0.82, -0.9), (0, -0.7)), ((-1.1, -1.76), (-0.45, 2.3)),
-               ((0.82, -0.9), (0.45, 2.3)), ((1.1, -1.76), (-0.82, -0.9)), ((0, -1.45), (-1.1, -1.76)))
-    b.trap(((0, 1.5), (-1.2, 1.2)), ((-0.45, 2.3), (-1.2, 2.6)), ((-1.1, -1.76), (-0.45, 2.3)))
+    b.box(-0.55, -0.7, 0.55, 2.3, [(0.0, 1.9), (0.0, 0.9), (0.0, -0.3)], layer=0)  # body
+    b.triangle((-0.45, 2.7), (0.45, 2.7), (0.0, 3.4), holes=[(-0.45, 2.7), (0.45, 2.7)], margin=0.3, layer=1)  # nose
+    b.plank([(-0.6, 0.6), (-0.6, -1.6), (-1.8, -1.6)], [(-0.82, -0.5), (-1.1, -1.36)], layer=2)  # fins
+    b.plank([(0.6, 0.6), (0.6, -1.6), (1.8, -1.6)], [(0.82, -0.5), (1.1, -1.36)], layer=3)
+    b.disc((0.0, 0.9), 0.32, layer=4)  # window, on the body's middle screw
+    b.hanging((0.0, -1.05), 0.9, layer=5)  # flame
+    b.slot(-1.2, 1.6)
+    b.slot(1.2, 1.6)
+    b.slot(-1.2, 3.0)
+    b.solution(((0.0, 1.9), (-1.2, 1.6)), ((0.0, 0.9), (1.2, 1.6)), ((0.0, -0.3), (-1.2, 3.0)), ((-0.45, 2.7), (0.0, 1.9)),
+               ((0.45, 2.7), (0.0, 0.9)), ((-0.82, -0.5), (0.0, -0.3)), ((-1.1, -1.36), (-0.45, 2.7)),
+               ((0.82, -0.5), (0.45, 2.7)), ((1.1, -1.36), (-0.82, -0.5)), ((0.0, -1.05), (-1.1, -1.36)))
+    b.trap(((0.0, 1.9), (-1.2, 1.6)), ((-0.45, 2.7), (-1.2, 3.0)), ((-1.1, -1.36), (-0.45, 2.7)))
     return b
 
 
@@ -101,7 +101,7 @@ def level_44():
     b.bar((-0.6, 0.4), (1.8, -1.4), layer=2)
     b.disc((-0.6, 2.2), 0.65, holes=[(-0.6, 2.2)], layer=0)
     b.slot(1.2, -2.0)
-    b.slot(0.0, 2.2)
+    b.slot(-0.25, 2.2)
     b.key((1.2, -2.6), (0.6, 1.0))
     b.solution(((-1.53, -0.2), (1.2, -2.0)), ((-0.87, -0.2), (-1.53, -0.2)), ((1.2, 2.2), (-0.87, -0.2)), ((-1.63, -1.4), (1.2, 2.2)), ((-0.77, -1.4), (-1.63, -1.4)), ((-0.6, 0.4), (-0.77, -1.4)), ((0.6, 1.0), (-0.6, 0.4)), ((1.8, -1.4), (0.6, 1.0)), ((-0.6, 2.2), (1.8, -1.4)))
     b.trap(((1.8, -1.4), (1.2, -2.0)), ((-0.87, -0.2), (1.8, -1.4)))
@@ -135,24 +135,26 @@ def level_53():
     b.bar((-0.6, 2.2), (0.6, 0.4), holes=[(-0.6, 2.2), (0.0, 1.3), (0.6, 0.4)], layer=2)
     b.bar((-1.2, -1.4), (0.6, -2.0), layer=0)
     b.slot(-1.2, -2.0)
-    b.slot(1.8, -0.2)
-    b.solution(((0.17, 2.8), (-1.2, -2.0)), ((1.03, 2.8), (0.17, 2.8)), ((1.37, 0.4), (1.03, 2.8)), ((2.23, 0.4), (1.37, 0.4)), ((-0.6, 2.2), (2.23, 0.4)), ((0.0, 1.3), (1.8, -0.2)), ((0.6, 0.4), (-0.6, 2.2)), ((-1.2, -1.4), (0.0, 1.3)), ((0.6, -2.0), (0.6, 0.4)))
+    b.slot(1.8, 0.05)
+    b.solution(((0.17, 2.8), (-1.2, -2.0)), ((1.03, 2.8), (0.17, 2.8)), ((1.37, 0.4), (1.03, 2.8)), ((2.23, 0.4), (1.37, 0.4)), ((-0.6, 2.2), (2.23, 0.4)), ((0.0, 1.3), (1.8, 0.05)), ((0.6, 0.4), (-0.6, 2.2)), ((-1.2, -1.4), (0.0, 1.3)), ((0.6, -2.0), (0.6, 0.4)))
     b.trap(((0.6, -2.0), (-1.2, -2.0)), ((-1.2, -2.0), (0.6, -2.0)))
     return b
 
 
 @level(58)
 def level_58():
-    b = Board(58, idea="leave the bottom disc till both long bars are down",
-              mechanics=["order", "round planks"])
-    b.bar((-0.6, 0.4), (0.6, -1.4), layer=0)
-    b.bar((0.6, -1.4), (1.2, 1.6), layer=1)
-    b.disc((0.0, -2.0), 0.55, holes=[(-0.33, -2.0), (0.33, -2.0)], layer=2)
-    b.bar((1.2, 1.6), (0.0, 0.4), layer=2)
+    b = Board(58, idea="the diagonals fall from the bottom up; the tall bar at the top comes down last",
+              mechanics=["order", "long bars", "round planks"])
+    b.bar((1.2, -0.8), (0.0, 1.0), layer=0)
+    b.disc((1.2, -0.8), 0.65, holes=[(1.2, -0.8)], layer=1)
+    b.hanging((1.8, -0.2), 1.2, layer=2)
+    b.disc((0.0, 1.0), 0.45, holes=[(0.0, 1.0)], layer=1)
+    b.disc((-1.2, 1.0), 0.65, holes=[(-1.63, 1.0), (-0.77, 1.0)], layer=2)
+    b.hanging((0.0, 3.4), 1.2, layer=0)
+    b.slot(1.2, -2.6)
     b.slot(1.8, -1.4)
-    b.slot(0.6, -0.8)
-    b.solution(((-0.6, 0.4), (1.8, -1.4)), ((0.6, -1.4), (-0.6, 0.4)), ((1.2, 1.6), (0.6, -1.4)), ((-0.33, -2.0), (1.2, 1.6)), ((0.33, -2.0), (-0.33, -2.0)), ((0.0, 0.4), (0.33, -2.0)))
-    b.trap(((-0.6, 0.4), (1.8, -1.4)), ((0.33, -2.0), (-0.6, 0.4)))
+    b.solution(((1.2, -0.8), (1.2, -2.6)), ((0.0, 1.0), (1.2, -0.8)), ((1.8, -0.2), (0.0, 1.0)), ((-1.63, 1.0), (1.8, -0.2)), ((-0.77, 1.0), (-1.63, 1.0)), ((0.0, 3.4), (-0.77, 1.0)))
+    b.trap(((0.0, 1.0), (1.2, -2.6)), ((1.2, -2.6), (0.0, 1.0)))
     return b
 
 
@@ -169,6 +171,7 @@ def level_63():
     b.slot(-1.2, -0.8)
     b.solution(((0.0, -1.4), (1.2, 3.4)), ((-1.8, -0.8), (0.0, -1.4)), ((0.6, 2.2), (-1.8, -0.8)), ((1.2, -0.8), (0.6, 2.2)), ((1.2, 0.4), (-1.2, -0.8)), ((-0.6, 2.8), (1.2, -0.8)), ((-1.2, 1.6), (1.2, 0.4)), ((-1.8, 0.4), (-0.6, 2.8)))
     b.trap(((1.2, -0.8), (1.2, 3.4)))
+    b.figure(0.9, -3.55)
     return b
 
 
@@ -210,16 +213,39 @@ def level_73():
 def level_78():
     b = Board(78, idea="one screw at a time from the top; the slot under the big wedge opens halfway",
               mechanics=["hidden slot", "triangles"])
-    b.disc((-1.2, 1.0), 0.55, holes=[(-1.2, 1.0)], layer=0)
-    b.triangle((-1.2, 1.0), (-0.6, -0.8), (-1.8, -0.8), holes=[(-1.2, 1.0), (-0.6, -0.8)], layer=1)
-    b.triangle((-0.6, -0.8), (1.2, -0.2), (0.6, -2.0), holes=[(-0.6, -0.8), (1.2, -0.2), (0.6, -2.0)], layer=0)
-    b.disc((1.2, -0.2), 0.65, holes=[(1.2, -0.2)], layer=1)
-    b.disc((0.0, 1.0), 0.55, holes=[(0.0, 1.0)], layer=2)
-    b.slot(-1.2, -2.0)
-    b.slot(-1.8, -0.2)
-    b.solution(((-1.2, 1.0), (-1.2, -2.0)), ((-0.6, -0.8), (-1.2, 1.0)), ((1.2, -0.2), (-1.8, -0.2)), ((0.6, -2.0), (-0.6, -0.8)), ((0.0, 1.0), (1.2, -0.2)))
-    b.trap(((-1.2, 1.0), (-1.2, -2.0)), ((-1.2, -2.0), (-1.2, 1.0)), ((0.6, -2.0), (-1.8, -0.2)))
+    b.disc((-1.2, 1.4), 0.55, holes=[(-1.2, 1.4)], layer=0)
+    b.triangle((-1.2, 1.4), (-0.6, -0.4), (-1.8, -0.4), holes=[(-1.2, 1.4), (-0.6, -0.4)], layer=1)
+    b.triangle((-0.6, -0.4), (1.2, 0.2), (0.6, -1.6), holes=[(-0.6, -0.4), (1.2, 0.2), (0.6, -1.6)], layer=0)
+    b.disc((1.2, 0.2), 0.65, holes=[(1.2, 0.2)], layer=1)
+    b.disc((0.0, 1.4), 0.55, holes=[(0.0, 1.4)], layer=2)
+    b.slot(-1.2, -1.6)
+    b.slot(-1.8, 0.2)
+    b.solution(((-1.2, 1.4), (-1.2, -1.6)), ((-0.6, -0.4), (-1.2, 1.4)), ((1.2, 0.2), (-1.8, 0.2)), ((0.6, -1.6), (-0.6, -0.4)), ((0.0, 1.4), (1.2, 0.2)))
+    b.trap(((-1.2, 1.4), (-1.2, -1.6)), ((-1.2, -1.6), (-1.2, 1.4)), ((0.6, -1.6), (-1.8, 0.2)))
     return b
+
+
+SPOTS = [(x, y) for y in (-3.55, -3.8) for x in (-1.75, 1.75, 0.0, -1.2, 1.2, -0.6, 0.6, -1.95, 1.95)]
+
+
+def stand_clear(b):
+    """Stands the figure on the first spot along the bottom that no slot and no plank at rest reaches into,
+    when the corner the builder picks is taken."""
+    try:
+        b.build()
+        return
+    except ValueError as e:
+        if "figure" not in str(e):
+            raise
+    for spot in SPOTS:
+        b.figure(*spot)
+        try:
+            b.build()
+            return
+        except ValueError as e:
+            if "figure" not in str(e):
+                raise
+    raise ValueError(f"level {b.number}: no spot for the figure")
 
 
 def main(argv):
@@ -231,6 +257,7 @@ def main(argv):
             import analyse as model
             model.analyse(b)
         else:
+            stand_clear(b)
             print(b.write())
 
 

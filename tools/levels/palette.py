@@ -1,12 +1,24 @@
 """The plank palette and how a level's planks take its colours.
 
-Every two colours of PALETTE stay apart by at least 25 (CIE76 delta E, PlankContrast::kMinDistance) for normal vision and under
-the simulated deuteranopia, protanopia and tritanopia that `levelcheck` measures (docs/levels.md). Planks that
-overlap or touch at the start take different colours; `assign` colours them greedily, most crowded first.
+The palette comes in lightness steps: four steps of CIE L* (about 24, 45, 66 and 88) with two or three hues on
+each, so two planks of different steps differ by at least 20 in L* (PlankContrast::kMinLightness) and still read
+apart in grey, on a dim screen or in sunlight. Every two colours stay at least 25 apart (CIE76 delta E,
+PlankContrast::kMinDistance) for normal vision and under the simulated deuteranopia, protanopia and tritanopia
+that `levelcheck` measures (docs/levels.md). `assign` gives planks that overlap or touch at the start different
+steps first and, where a board is too dense for four steps, at least different hues.
 """
 import math
 
-PALETTE = ["#d46b38", "#318ded", "#ffdd6b", "#932f86", "#4cfcbb", "#4a3a2a", "#c8deff", "#8f867c"]
+# (colour, CIE L*) by step, darkest first; the L* figures are what levelcheck computes for each colour. Found by
+# a search over sRGB for the steps' L* that keeps the least distance between any two colours, in any of the four
+# visions, as large as it goes (26.2, orchid against amber).
+STEPS = [
+    [("#730a2d", 23.8), ("#550a8c", 23.8)],  # wine, plum
+    [("#2d7382", 44.8), ("#d2192d", 45.1), ("#7d3cfa", 44.9)],  # teal, red, violet
+    [("#9ba582", 66.1), ("#e66eff", 65.9), ("#dc9100", 66.1)],  # sage, orchid, amber
+    [("#28f5f0", 88.0), ("#f5dc87", 88.1)],  # aqua, sand
+]
+PALETTE = [colour for step in STEPS for colour, _ in step]
 TOUCH = 0.12  # planks whose outlines come this close (board units) count as touching
 
 
@@ -53,20 +65,47 @@ def touching(planks):
             if gap(outlines[i], outlines[j]) <= TOUCH]
 
 
+def _steps_for(near):
+    """A step per plank with no touching pair on one step, found by backtracking over the most constrained
+    plank first; None when the board's planks touch too densely for the steps there are."""
+    order = sorted(near, key=lambda i: (-len(near[i]), i))
+    step = {}
+
+    def place(k):
+        if k == len(order):
+            return True
+        i = order[k]
+        taken = {step[j] for j in near[i] if j in step}
+        used = [sum(1 for s in step.values() if s == t) for t in range(len(STEPS))]
+        # Least used steps first, so a board spreads over the whole range of lightness.
+        for t in sorted(range(len(STEPS)), key=lambda t: (used[t], t)):
+            if t not in taken:
+                step[i] = t
+                if place(k + 1):
+                    return True
+                del step[i]
+        return False
+
+    return step if place(0) else None
+
+
 def assign(planks):
-    """Sets every plank's "color" so that no touching pair shares one (when the palette allows)."""
-    pairs = touching(planks)
+    """Sets every plank's "color": touching planks on different lightness steps, and where a board is too
+    dense for that, at least on different colours (levelcheck then names the pair that is too alike)."""
     near = {i: set() for i in range(len(planks))}
-    for i, j in pairs:
+    for i, j in touching(planks):
         near[i].add(j)
         near[j].add(i)
+    step = _steps_for(near)
     colour = {}
     for i in sorted(near, key=lambda i: (-len(near[i]), i)):
         taken = {colour[j] for j in near[i] if j in colour}
-        free = [k for k in range(len(PALETTE)) if k not in taken]
-        # The least used free colour keeps the board varied; with none free, the least used around.
-        pool = free or range(len(PALETTE))
-        colour[i] = min(pool, key=lambda k: (sum(1 for v in colour.values() if v == k), k))
+        if step is not None:
+            pool = [PALETTE.index(c) for c, _ in STEPS[step[i]]]
+        else:
+            pool = [k for k in range(len(PALETTE)) if k not in taken] or list(range(len(PALETTE)))
+        # A hue no neighbour has, then the least used one, keeps the board varied.
+        colour[i] = min(pool, key=lambda k: (k in taken, sum(1 for v in colour.values() if v == k), k))
     for i, plank in enumerate(planks):
         plank["color"] = PALETTE[colour[i]]
     return planks

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The colour review sheet: sample levels from the real window (run it inside xvfb-run), each in normal vision
 and as deuteranopia, protanopia and tritanopia see it (the `vision` tool, the simulation levelcheck measures
-planks with), side by side, one level a row.
+planks with), then in grey (the lightness levelcheck measures: touching planks must differ in it), side by side,
+one level a row.
 
     xvfb-run -a -s "-screen 0 1080x1920x24" tools/shots/vision_sheet.py build/release/bin build/release/vision_sheet.png
 """
@@ -15,7 +16,7 @@ from game_window import GameWindow
 
 LEVELS = [3, 10, 24, 50, 60, 80]
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-VISIONS = ["deuteranopia", "protanopia", "tritanopia"]
+VISIONS = ["deuteranopia", "protanopia", "tritanopia", "grey"]
 
 
 def main():
@@ -38,7 +39,7 @@ def main():
     args = ["montage"]
     for label, path in tiles:
         args += ["-label", "Level " + label, path]
-    args += ["-tile", "4x", "-geometry", "270x480+6+6", "-font", FONT, "-pointsize", "18", "-background", "#3a2a1e",
+    args += ["-tile", "5x", "-geometry", "270x480+6+6", "-font", FONT, "-pointsize", "18", "-background", "#3a2a1e",
              "-fill", "#ffffff", out]
     subprocess.run(args, check=True)
     print("wrote", out)

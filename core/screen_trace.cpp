@@ -1,4 +1,4 @@
-#include "ui/screen_trace.h"
+#include "core/screen_trace.h"
 
 #include <cmath>
 
@@ -21,8 +21,8 @@ nlohmann::json ButtonPoints(engine::GameObject& object) {
 
 }  // namespace
 
-void ScreenTrace::Screen(UIState state) {
-    Trace::Emit("screen", {{"name", UIStateName(state)}});
+void ScreenTrace::Screen(std::string_view name) {
+    Trace::Emit("screen", {{"name", name}});
 }
 
 void ScreenTrace::SetActive(engine::GameObject* object, bool active) {

@@ -41,3 +41,25 @@ TEST(ColorVision, EachDeficiencyMergesItsConfusedColours) {
     }
     EXPECT_NEAR(engine::VisionDistance(Color::Black(), Color::White(), Vision::Normal), 100, 0.5f);
 }
+
+TEST(ColorVision, LightnessIsWhatAGreyViewKeeps) {
+    struct Case {
+        unsigned colour;
+        float lightness;  // CIE L*, from the standard sRGB (D65) formulas
+    };
+    for (const Case& c : {Case{0x000000, 0}, Case{0xffffff, 100}, Case{0x777777, 50.0f},
+                          Case{0xffdd6b, 88.9f}, Case{0xc8deff, 87.8f}, Case{0x318ded, 57.9f}}) {
+        SCOPED_TRACE(c.colour);
+        Color colour = Color::Hex(c.colour);
+        EXPECT_NEAR(engine::Lightness(colour), c.lightness, 0.3f);
+        Color grey = engine::Grey(colour);
+        EXPECT_EQ(grey.r, grey.g);
+        EXPECT_EQ(grey.g, grey.b);
+        EXPECT_NEAR(engine::Lightness(grey), engine::Lightness(colour), 0.1f)
+            << "the grey keeps the lightness";
+    }
+    // Yellow and pale blue are far apart in colour and the same in grey.
+    Color yellow = Color::Hex(0xffdd6b), paleBlue = Color::Hex(0xc8deff);
+    EXPECT_GT(engine::VisionDistance(yellow, paleBlue, Vision::Normal), 40);
+    EXPECT_LT(std::abs(engine::Lightness(yellow) - engine::Lightness(paleBlue)), 2);
+}

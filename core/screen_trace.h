@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "engine/scene/game_object.h"
-#include "ui/ui_state.h"
 
 namespace pinwood {
 
 class ScreenTrace {
   public:
-    static void Screen(UIState state);
+    /// The screen now showing, by its name.
+    static void Screen(std::string_view name);
     /// Sets the object's own active flag and traces it when it changed. A null object is skipped.
     static void SetActive(engine::GameObject* object, bool active);
     /// A popup has finished growing in ("ready"): its buttons where they are now, at full size.
