@@ -1,6 +1,7 @@
 #include "services/no_video_notice.h"
 
 #include "core/ui_factory.h"
+#include "engine/app/frame_pacing.h"
 #include "engine/log/debug_log.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
@@ -36,6 +37,7 @@ NoVideoNotice* NoVideoNotice::Showing() {
 
 void NoVideoNotice::Update() {
     secondsLeft_ -= engine::Time::unscaledDeltaTime();
+    engine::FramePacing::KeepFullRate();  // its countdown runs on this clock
     if (secondsLeft_ <= 1e-4f) engine::GameObject::Destroy(&gameObject());
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/app/frame_pacing.h"
 #include "engine/app/hand_offs.h"
 #include "engine/log/debug_log.h"
 #include "engine/time/time.h"
@@ -76,6 +77,7 @@ void VideoPlayer::Decode(std::string path, int width, int height) {
 
 void VideoPlayer::Update() {
     if (!playing_) return;
+    engine::FramePacing::KeepFullRate();
     clock_ += engine::Time::unscaledDeltaTime();
     std::unique_lock lock(mutex_);
     bool shown = false;
