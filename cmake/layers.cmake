@@ -90,6 +90,7 @@ function(pw_tools root)
   endforeach()
 endfunction()
 
+# PW_TEST_GROUPS, when set, names the only folders of tests/ built (the tsan preset's platform;services).
 function(pw_tests root)
   find_package(GTest REQUIRED)
   include(GoogleTest)
@@ -100,13 +101,13 @@ function(pw_tests root)
   # pictures, asking what the device plays).
   target_link_libraries(pw_test_support PUBLIC pw_top GTest::gmock GTest::gtest SDL2_mixer::SDL2_mixer
                                                SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
-  file(GLOB children LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${root}/*)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${root}/*)
   foreach(child IN LISTS children)
     if(NOT IS_DIRECTORY ${child})
       continue()
     endif()
     get_filename_component(group ${child} NAME)
-    if(group STREQUAL "support")
+    if(group STREQUAL "support" OR (PW_TEST_GROUPS AND NOT group IN_LIST PW_TEST_GROUPS))
       continue()
     endif()
     if(EXISTS ${child}/CMakeLists.txt)

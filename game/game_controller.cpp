@@ -67,6 +67,8 @@ void ChangeLook(const GameController& game, Look look, Look& chosen, std::vector
     if (std::find(owned.begin(), owned.end(), look) != owned.end()) return;
     owned.push_back(look);
     storeOwned(owned);
+    GameEvents::Give({"look", std::string(LookKind<Look>::kRewardName),
+                      std::string(LookKind<Look>::kShopFolder) + std::to_string(static_cast<int32_t>(look))});
 }
 
 }  // namespace
@@ -180,8 +182,9 @@ bool GameController::LoadLevel(int id, bool reLoad) {
     currentLevel = level;
     Trace::Emit("level", {{"n", n}, {"reload", reLoad}});
     TracePoints(level);
-    // The first level hides the hint button before the HUD shows, so the HUD never lists a button it hides.
-    bool tutorial = currentLevelID == 1 && !specialLevel && !rewardLevel;
+    // The first level and every teaching level walk the player through their solution by themselves, and
+    // hide the hint button before the HUD shows, so the HUD never lists a button it hides.
+    bool tutorial = (currentLevelID == 1 || data->walkthrough) && !specialLevel && !rewardLevel;
     events.levelBuilt.Dispatch(tutorial);
     if (!reLoad) {
         if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
@@ -251,6 +254,8 @@ void GameController::AddLevelActive(int level) {
     if (std::find(listLevelActive.begin(), listLevelActive.end(), level) != listLevelActive.end()) return;
     listLevelActive.push_back(level);
     LocalStore::SetLevelActive(listLevelActive);
+    GameEvents::Give(
+        {"level", "LEVEL " + std::to_string(level) + " UNLOCKED", "IconLevels/" + std::to_string(level)});
 }
 
 void GameController::AddLevelPass(int level) {

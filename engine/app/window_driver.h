@@ -45,6 +45,9 @@ class WindowDriver {
     /// Waits up to `seconds` (forever when negative) for an event, then handles every pending one; false
     /// once the window was closed.
     bool WaitForEvent(double seconds);
+    /// Shows `text` in the desktop's error message box and waits for the player to close it; for a refusal
+    /// that ends the game before any window opens. Does nothing where no display answers.
+    static void ShowError(const std::string& title, const std::string& text);
 
     /// Called with the new drawable size in pixels after the window was resized.
     std::function<void(Vec2)> onResize;
