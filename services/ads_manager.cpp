@@ -41,7 +41,11 @@ void AdsManager::Awake() {
     LoadMediationSettings();
     LoadSecondarySettings();
     LoadFallbackSettings();
-    networks = platform::AdNetworks::Simulated(
+    if (!makeNetworks) {
+        engine::Debug::LogError("AdsManager: no ad networks were chosen; rewarded videos are off");
+        return;
+    }
+    networks = makeNetworks(
         gameObject(),
         {.mediation =
              ConfiguredBehaviour(mediationSettings->simulation.simulatedBehaviour, "MediationAdsSettings"),
@@ -54,7 +58,7 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::Start() {
-    if (!isRegistered()) return;
+    if (!isRegistered() || !networks.mediation) return;
     InitializeMediation();
     InitializeSecondary();
     InitializeFallback();
@@ -306,6 +310,10 @@ void AdsManager::OnFallbackShowComplete(const std::string& placement, platform::
 }
 
 void AdsManager::FallbackShowRewardedAd() {
+    if (!networks.fallback) {
+        VideoEnded("not filled");
+        return;
+    }
     engine::Debug::Log("Fallback show rewarded " + fallbackRewardedAdUnitId);
     networks.fallback->Show(fallbackRewardedAdUnitId, *this);
 }
