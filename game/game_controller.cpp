@@ -180,8 +180,9 @@ bool GameController::LoadLevel(int id, bool reLoad) {
     currentLevel = level;
     Trace::Emit("level", {{"n", n}, {"reload", reLoad}});
     TracePoints(level);
-    // The first level hides the hint button before the HUD shows, so the HUD never lists a button it hides.
-    bool tutorial = currentLevelID == 1 && !specialLevel && !rewardLevel;
+    // The first level and every teaching level walk the player through their solution by themselves, and
+    // hide the hint button before the HUD shows, so the HUD never lists a button it hides.
+    bool tutorial = (currentLevelID == 1 || data->walkthrough) && !specialLevel && !rewardLevel;
     events.levelBuilt.Dispatch(tutorial);
     if (!reLoad) {
         if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);

@@ -130,6 +130,12 @@ struct LevelData {
     std::vector<DecorData> decor;
     engine::Vec2 winPos;
     std::string clip_win_normal;  ///< empty: "LV" + number
+    /// What the level teaches or asks, in one line a player could repeat after solving it.
+    std::string idea;
+    /// The mechanics it uses ("keys and locks", "hidden slot", ...), for the level list of docs/levels.md.
+    std::vector<std::string> mechanics;
+    /// A teaching level: its walkthrough (the stored solution's markers) starts by itself, as on level 1.
+    bool walkthrough = false;
 };
 
 }  // namespace pinwood

@@ -59,8 +59,9 @@ constexpr float kSlotLookZ = 2;
 constexpr float kSlotCoverZ = -0.95f;
 constexpr float kSlotGlowZ = 2.5f;
 constexpr float kHintZ = -3;
-// Characters stand behind the slots' pictures and the planks: a figure never hides a piece.
-constexpr float kCharacterZ = 1.5f;
+// Characters stand in front of every plank (a figure behind the wood hides the board and is hidden by it)
+// and behind the covered slots' outlines and the screws. The checker keeps them off resting planks.
+constexpr float kCharacterZ = -0.92f;
 constexpr float kTapRadius = 0.3f;
 // Picture sizes in board units (slots, markers) or world units (planks' hole rims).
 constexpr float kSlotSize = 0.6f;

@@ -377,6 +377,18 @@ void ReadWinPos(Reader& r, const json& value, const Field& f, LevelData& level) 
 void ReadWinClip(Reader& r, const json& value, const Field& f, LevelData& level) {
     level.clip_win_normal = r.String(value, f);
 }
+void ReadIdea(Reader& r, const json& value, const Field& f, LevelData& level) {
+    level.idea = r.String(value, f);
+}
+void ReadMechanics(Reader& r, const json& value, const Field& f, LevelData& level) {
+    if (!value.is_array()) return r.Fail(f, "not a list of names");
+    for (size_t i = 0; i < value.size() && i < kMaxNames; ++i)
+        level.mechanics.push_back(r.String(value[i], f[i]));
+}
+void ReadWalkthrough(Reader& r, const json& value, const Field& f, LevelData& level) {
+    if (!value.is_boolean()) return r.Fail(f, "not true or false");
+    level.walkthrough = value.get<bool>();
+}
 
 // The file's fields in the order they are read, so a file with several faults is always told the same
 // first one. A list's entries are objects, at most `most` of them; `most` 0 is a value of its own.
@@ -404,6 +416,9 @@ constexpr Section kSections[] = {
     {"decor", kMaxFigures, ReadDecor},
     {"winPos", 0, ReadWinPos},
     {"clip_win_normal", 0, ReadWinClip},
+    {"idea", 0, ReadIdea},
+    {"mechanics", 0, ReadMechanics},
+    {"walkthrough", 0, ReadWalkthrough},
 };
 
 void ReadSection(Reader& r, const json& root, const Field& top, const Section& section, LevelData& level) {

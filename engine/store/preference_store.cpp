@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/log/debug_log.h"
+#include "engine/store/wal_checkpointer.h"
 
 namespace engine {
 
@@ -21,11 +22,13 @@ struct PreferenceStore::Connection {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    std::unique_ptr<WalCheckpointer> checkpointer;
 
     Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection() {
+        checkpointer.reset();  // its connection first, so closing this one copies back what is left
         for (sqlite3_stmt* statement : {select, upsert, remove, removeAll})
             sqlite3_finalize(statement);
         sqlite3_close(db);
@@ -138,6 +141,11 @@ OpenResult OpenDatabase(const std::string& path, bool inMemory, PreferenceStore:
     // A commit reaches the WAL file (the OS page cache) before it returns: a killed process loses nothing.
     rc = sqlite3_exec(c.db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(c.db, rc, "setting the sync mode");
+    // The log is copied back into the file on a thread of its own, never inside a write.
+    if (mode == "wal") {
+        c.checkpointer = std::make_unique<WalCheckpointer>(path);
+        c.checkpointer->Watch(c.db);
+    }
     // A file that opens and reads may still refuse every write (no room or right for its shared-memory
     // file): take the write lock once, so that shows now and not as progress silently lost.
     rc = sqlite3_exec(c.db, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr);

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "core/section_settings.h"
 #include "engine/ui/button.h"
 #include "game/game_controller.h"
 #include "game/level.h"
+#include "game/level_source.h"
 #include "tests/support/offer_fixture.h"
+#include "tests/support/temp_dir.h"
 
 using pinwood::Level;
 using pinwood::TapData;
@@ -90,6 +95,28 @@ TEST_F(HintTest, FirstLevelShowsTheHandByItselfAndFollowingItWins) {
     EXPECT_TRUE(Shown().empty());
     EXPECT_FALSE(game->isHint);
 }
+
+// A teaching level's file asks for the walkthrough; the same board without the field waits for a bought hint.
+class WalkthroughTest : public HintTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(WalkthroughTest, ATeachingLevelStartsItsWalkthroughByItself) {
+    bool teaching = GetParam();
+    testsupport::TempDir dir;
+    std::ifstream in("content/Levels/Level_2.json");
+    ASSERT_TRUE(in) << "run from the build folder";
+    nlohmann::json file = nlohmann::json::parse(in);
+    file["walkthrough"] = teaching;
+    std::ofstream(dir.path() + "/Level_2.json") << file.dump();
+    ASSERT_TRUE(pinwood::LevelSource::UseFolder(dir.path()));
+    StartOn(2);
+    runtime.Advance(0.5f);
+    EXPECT_EQ(Shown(), teaching ? std::vector<int>{0} : std::vector<int>{});
+    EXPECT_EQ(HintButtonShown(), !teaching);
+    EXPECT_FALSE(Videos::Showing());
+    pinwood::LevelSource::UseContent();
+}
+
+INSTANTIATE_TEST_SUITE_P(TeachingOrNot, WalkthroughTest, testing::Bool());
 
 TEST_F(HintTest, BoughtHintPutsTheBoardBackToItsStartAndShowsTheFirstMarker) {
     StartOn(2);

@@ -84,6 +84,14 @@ const Case kCases[] = {
      "planks[0].holes: more than 16 entries"},
     {"a file of a megabyte", [](json& l) { l["clip_win_normal"] = std::string(1 << 20, 'a'); },
      "larger than 256 KB"},
+    {"mechanics that are not a list", [](json& l) { l["mechanics"] = "keys"; },
+     "mechanics: not a list of names"},
+    {"a mechanic that is not a name",
+     [](json& l) {
+         l["mechanics"] = {"keys", 3};
+     },
+     "mechanics[1]: not a text"},
+    {"a walkthrough of yes", [](json& l) { l["walkthrough"] = "yes"; }, "walkthrough: not true or false"},
     {"a plank of an unknown tag", [](json& l) { l["planks"][0]["tag"] = "Stone"; },
      "planks[0].tag: must be Wood, Player or Wall"},
     {"a mover with one way-point",
@@ -208,4 +216,22 @@ TEST(LevelParser, ReadsTheLookOfRopesAndCurves) {
     EXPECT_EQ(parsed->curves[0].color, steel);
     EXPECT_EQ(parsed->curves[1].look, "rope");
     EXPECT_EQ(parsed->curves[1].color, engine::Color::Hex(0x102030)) << "a colour given is kept";
+}
+
+TEST(LevelParser, ReadsTheIdeaTheMechanicsAndTheWalkthrough) {
+    engine::MemoryLog quiet;
+    json level = TinyLevel();
+    auto plain = LevelParser::Parse(level.dump(), "Levels/Level_1.json", 1);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->idea, "");
+    EXPECT_TRUE(plain->mechanics.empty());
+    EXPECT_FALSE(plain->walkthrough);
+    level["idea"] = "the long bar must go last";
+    level["mechanics"] = {"order", "long bar"};
+    level["walkthrough"] = true;
+    auto parsed = LevelParser::Parse(level.dump(), "Levels/Level_1.json", 1);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->idea, "the long bar must go last");
+    EXPECT_EQ(parsed->mechanics, (std::vector<std::string>{"order", "long bar"}));
+    EXPECT_TRUE(parsed->walkthrough);
 }

@@ -3,11 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "engine/log/debug_log.h"
 #include "engine/store/preference_store.h"
+#include "engine/store/wal_checkpointer.h"
 #include "tests/support/temp_dir.h"
 
 using engine::LogLevel;
@@ -50,7 +52,9 @@ TEST(PreferenceStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
     // pipe.
     int32_t acknowledged = -1;
     int32_t ack = 0;
-    while (acknowledged < 300 && read(fds[0], &ack, sizeof ack) == sizeof ack)
+    // Past several checkpoints' worth of log, so the kill may land while one is copying.
+    const int32_t enough = std::max(300, 3 * engine::WalCheckpointer::kPages);
+    while (acknowledged < enough && read(fds[0], &ack, sizeof ack) == sizeof ack)
         acknowledged = ack;
     kill(child, SIGKILL);
     int status = 0;
@@ -60,7 +64,7 @@ TEST(PreferenceStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
     close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "child exited on its own with status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
-    ASSERT_GE(acknowledged, 300);
+    ASSERT_GE(acknowledged, enough);
 
     MemoryLog log;
     auto store = PreferenceStore::OpenFile(dir.path());

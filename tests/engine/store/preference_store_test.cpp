@@ -4,15 +4,18 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log/debug_log.h"
+#include "engine/store/wal_checkpointer.h"
 #include "tests/support/temp_dir.h"
 
 using engine::Debug;
@@ -41,6 +44,23 @@ void RunSql(const std::string& path, const char* sql) {
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
+}
+
+// The rows the database file holds by itself, its log left unread; -1 when it cannot be read (a copy may
+// be under way).
+int64_t RowsInTheFileAlone(const std::string& path) {
+    sqlite3* db = nullptr;
+    int64_t rows = -1;
+    std::string uri = "file:" + path + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            rows = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
 }
 
 std::vector<fs::path> BrokenFiles(const std::string& dir) {
@@ -106,6 +126,26 @@ TEST_F(PreferenceStoreTest, FileRunsInWriteAheadLogMode) {
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
     sqlite3_finalize(statement);
     sqlite3_close(db);
+}
+
+// The log is copied back into the file by the store's own thread once it grows long, with the store open
+// and no further write: the file itself then holds the values, and the next writes start the log over.
+TEST_F(PreferenceStoreTest, TheLogIsCopiedBackWhileTheStoreIsOpen) {
+    auto store = PreferenceStore::OpenFile(dir.path());
+    const std::string value(500, 'v');
+    for (int i = 0; i < 2 * engine::WalCheckpointer::kPages; ++i)
+        ASSERT_TRUE(store.SetString("key_" + std::to_string(i), value));
+    // Generous: the thread needs a moment, however busy the machine.
+    const int64_t written = 2 * engine::WalCheckpointer::kPages;
+    for (int wait = 0; wait < 3000 && RowsInTheFileAlone(dir.File("prefs.db")) < written; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(RowsInTheFileAlone(dir.File("prefs.db")), written)
+        << "the file holds the values without its log";
+    const auto logBefore = fs::file_size(dir.File("prefs.db-wal"));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(store.SetString("again_" + std::to_string(i), value));
+    EXPECT_EQ(fs::file_size(dir.File("prefs.db-wal")), logBefore) << "the log started over in place";
+    EXPECT_EQ(store.GetString("key_0"), value);
 }
 
 TEST_F(PreferenceStoreTest, OverwritingReplacesValueAndType) {
