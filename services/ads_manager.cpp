@@ -353,6 +353,7 @@ void AdsManager::VideoEnded(const char* outcome) {
     if (paidThisShow_) return;
     TraceAd(outcome);
     if (std::string_view(outcome) == "not filled") NoVideoNotice::Show(gameObject());
+    if (std::string_view(outcome) == "skipped") NoVideoNotice::ShowClosedEarly(gameObject());
 }
 
 }  // namespace pinwood
