@@ -144,4 +144,9 @@ void WindowDriver::Run() {
     }
 }
 
+void WindowDriver::ShowError(const std::string& title, const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+        Debug::LogWarning(std::string("No message box could be shown: ") + SDL_GetError());
+}
+
 }  // namespace engine

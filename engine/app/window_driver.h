@@ -40,6 +40,9 @@ class WindowDriver {
     void Run();
     /// Handles the pending window events; false once the window was closed.
     bool PollEvents();
+    /// Shows `text` in the desktop's error message box and waits for the player to close it; for a refusal
+    /// that ends the game before any window opens. Does nothing where no display answers.
+    static void ShowError(const std::string& title, const std::string& text);
 
     /// Called with the new drawable size in pixels after the window was resized.
     std::function<void(Vec2)> onResize;

@@ -4,6 +4,7 @@
 
 #include "engine/app/hand_offs.h"
 #include "engine/log/debug_log.h"
+#include "engine/log/redacted_address.h"
 #include "engine/time/time.h"
 
 namespace platform {
@@ -97,7 +98,9 @@ void VideoPlayer::Update() {
     if (!finished) return;
     playing_ = false;
     Join();
-    if (!error.empty()) engine::Debug::LogWarning("VideoPlayer: " + url + " does not play: " + error);
+    if (!error.empty())
+        engine::Debug::LogWarning("VideoPlayer: " + engine::RedactAddresses(url) +
+                                  " does not play: " + error);
 }
 
 }  // namespace platform
