@@ -141,6 +141,9 @@ TEST_F(PreferenceStoreTest, TheLogIsCopiedBackWhileTheStoreIsOpen) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(RowsInTheFileAlone(dir.File("prefs.db")), written)
         << "the file holds the values without its log";
+    // The last commits may have woken the thread once more after that copy: let its empty checkpoint end,
+    // since a checkpoint under way keeps the next commit from starting the log over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto logBefore = fs::file_size(dir.File("prefs.db-wal"));
     for (int i = 0; i < 20; ++i)
         ASSERT_TRUE(store.SetString("again_" + std::to_string(i), value));
