@@ -313,7 +313,8 @@ def _steady(board):
     return all(ps is not None and ps[1] == (0.0, 0.0, 0.0) for ps in board.start()[1])
 
 
-CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "release", "bin", "levelcheck")
+CHECKER = os.environ.get("LEVELCHECK") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build",
+                                                        "release", "bin", "levelcheck")
 
 
 def _taps(moves):
@@ -380,6 +381,13 @@ def evaluate(b, band, moves_range, need_one_free=2, greedy_most=0.5, rng=None):
     real = real_check(d, sol, trap)
     if real is None:
         return None
+    # The checker's own players have the last word on the shares.
+    players = real.get("players", {})
+    if players:
+        nov = players["novice"]["won"] / players["novice"]["playouts"]
+        gr = players["greedy"]["won"] / players["greedy"]["playouts"]
+        if not band[0] <= nov <= band[1] or gr > greedy_most:
+            return None
     return {"real": real, "data": d, "solution": sol, "novice": nov, "greedy": gr, "trap": trap, "counts": counts,
             "once": once}
 
