@@ -41,7 +41,9 @@ std::string RedactedAddress(std::string_view url) {
     size_t pathStart = url.find_first_of("/?#");
     std::string_view authority = url.substr(0, pathStart);
     if (size_t at = authority.rfind('@'); at != std::string_view::npos) {
-        out += std::string(kMask) + "@";
+        // Appended piece by piece: GCC 12 at -O3 misreads `std::string(a) + b` here as an overlapping copy.
+        out += kMask;
+        out += '@';
         authority.remove_prefix(at + 1);
     }
     out += authority;
@@ -51,8 +53,14 @@ std::string RedactedAddress(std::string_view url) {
     if (queryStart == std::string_view::npos) return out;
     rest.remove_prefix(queryStart);
     size_t fragment = rest.find('#');
-    if (rest.front() == '?') out += "?" + std::string(kMask);
-    if (fragment != std::string_view::npos) out += "#" + std::string(kMask);
+    if (rest.front() == '?') {
+        out += '?';
+        out += kMask;
+    }
+    if (fragment != std::string_view::npos) {
+        out += '#';
+        out += kMask;
+    }
     return out;
 }
 
