@@ -119,7 +119,7 @@ function(pw_tests root)
       continue()
     endif()
     # The engine's tests mirror its folders: a test of engine/physics/ lives in tests/engine/physics/.
-    file(GLOB flat CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${root}/engine/*.cpp)
+    file(GLOB flat CONFIGURE_DEPENDS ${child}/*.cpp)
     if(group STREQUAL "engine" AND flat)
       message(FATAL_ERROR "Move ${flat} into the folder of tests/engine/ named after the engine folder it tests")
     endif()
