@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/app/runtime.h"
 #include "game/screw.h"
@@ -35,20 +36,24 @@ std::vector<float> PaceCheck::Paces() {
 }
 
 BoardSession::End PaceCheck::Play(const LevelData& data, const std::vector<Move>& moves, float pace,
-                                  uint32_t seed) {
+                                  uint32_t seed, size_t* refused) {
     BoardSession board(data, seed);
+    auto refuse = [&](size_t move) {
+        if (refused) *refused = move;
+        return BoardSession::End::Refused;
+    };
     // A tap takes one frame of the clock; the waits count it.
     const float frame = engine::Runtime::kFrame;
     for (size_t i = 0; i < moves.size(); ++i) {
         if (board.Won()) return BoardSession::End::Won;
-        if (!board.Press({TapData::Target::Screw, moves[i].screw})) return BoardSession::End::Refused;
+        if (!board.Press({TapData::Target::Screw, moves[i].screw})) return refuse(i);
         board.Wait(kSlotAfter - frame);
         float sinceScrew = kSlotAfter;
         if (!board.Press({TapData::Target::Slot, moves[i].slot})) {
-            if (pace != kQuickPace) return BoardSession::End::Refused;
+            if (pace != kQuickPace) return refuse(i);
             board.Wait(kSlotAfter - frame);
             sinceScrew += kSlotAfter;
-            if (!board.Press({TapData::Target::Slot, moves[i].slot})) return BoardSession::End::Refused;
+            if (!board.Press({TapData::Target::Slot, moves[i].slot})) return refuse(i);
         }
         // The last tap is followed by the board settling; every other by the next screw tap on time.
         if (i + 1 < moves.size()) board.Wait(std::max(pace - sinceScrew, kSlotAfter) - frame);
@@ -63,11 +68,16 @@ BoardSession::End PaceCheck::Play(const LevelData& data, const std::vector<Move>
 std::string PaceCheck::Check(const LevelData& data, const std::vector<Move>& moves,
                              BoardSession::End expected, uint32_t seed) {
     for (float pace : Paces()) {
-        BoardSession::End end = Play(data, moves, pace, seed);
+        size_t refused = 0;
+        BoardSession::End end = Play(data, moves, pace, seed, &refused);
         if (end == expected) continue;
-        char text[96];
+        char text[128];
         std::snprintf(text, sizeof text, "at %.1f s a move%s: %s", pace,
                       pace == kQuickPace ? " (a blocked slot tapped again)" : "", EndName(end));
+        if (end == BoardSession::End::Refused)
+            std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text),
+                          " at move %zu (screw %d to slot %d)", refused + 1, moves[refused].screw,
+                          moves[refused].slot);
         return text;
     }
     return {};

@@ -19,9 +19,10 @@ class PaceCheck {
     /// Seconds from one screw tap to the next: 1, 1.5, ..., 6, then the quick pace.
     static std::vector<float> Paces();
 
-    /// How `moves` end on a fresh board tapped at `pace`: a tap the board does not take is Refused.
+    /// How `moves` end on a fresh board tapped at `pace`: a tap the board does not take is Refused, and
+    /// `refused` (when given) says which move's tap it was.
     static BoardSession::End Play(const LevelData& data, const std::vector<Move>& moves, float pace,
-                                  uint32_t seed);
+                                  uint32_t seed, size_t* refused = nullptr);
     /// The first pace at which `moves` do not end as `expected`, as "at 1.5 s a move: stuck"; empty when
     /// they do at every pace.
     static std::string Check(const LevelData& data, const std::vector<Move>& moves,

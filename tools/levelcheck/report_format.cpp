@@ -158,7 +158,7 @@ std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports,
 }
 
 std::string ReportFormat::CurveSvg(const std::vector<LevelReport>& reports) {
-    constexpr int kWidth = 820, kHeight = 260, kLeft = 40, kTop = 10, kStep = 9, kPlot = 200;
+    constexpr int kWidth = 820, kHeight = 266, kLeft = 40, kTop = 16, kStep = 9, kPlot = 200;
     auto x = [&](double level) { return kLeft + (level - 1) * kStep; };
     auto y = [&](double share) { return kTop + (1 - share) * kPlot; };
     std::ostringstream out;
