@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         engine::Debug::LogError(
             "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-            "[--content DIR] [--levels DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late] "
+            "[--content DIR] [--levels DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late|hang] "
             "[--remote-config URL|FILE] "
             "[--collector URL] [--cloud-deps available|unavailable] [--renderer auto|opengl|software]");
         return 2;

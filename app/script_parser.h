@@ -34,7 +34,7 @@ class ScriptParser {
   public:
     /// The longest `wait` and `frames`: a day of game time, so the frame count cannot overflow.
     static constexpr int kMaxFrames = 24 * 60 * 60 * 60;
-    static constexpr const char* kAdsUsage = "ads needs show, or fill, skip, nofill, fail:N or late";
+    static constexpr const char* kAdsUsage = "ads needs show, or fill, skip, nofill, fail:N, late or hang";
     /// The command on `line`, or what is wrong with it.
     static std::variant<ScriptCommand, std::string> Parse(std::string_view line);
 };

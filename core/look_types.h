@@ -87,16 +87,19 @@ template <>
 struct LookKind<SkinType> {
     static constexpr int32_t kCount = 19;
     static constexpr std::string_view kShopFolder = "Shops/Skins/";
+    static constexpr std::string_view kRewardName = "NEW OUTFIT";
 };
 template <>
 struct LookKind<ScrewType> {
     static constexpr int32_t kCount = 16;
     static constexpr std::string_view kShopFolder = "Shops/Screws/";
+    static constexpr std::string_view kRewardName = "NEW SCREW";
 };
 template <>
 struct LookKind<HatType> {
     static constexpr int32_t kCount = 27;
     static constexpr std::string_view kShopFolder = "Shops/Hats/";
+    static constexpr std::string_view kRewardName = "NEW HAT";
 };
 
 /// Whether a value (perhaps read from the store) names a look of its kind.

@@ -34,7 +34,7 @@ bool Trace::isOpen() {
     return static_cast<bool>(File());
 }
 
-std::string Trace::Line(std::string_view kind, const nlohmann::json& fields) {
+std::string Trace::Line(std::string_view kind, const nlohmann::ordered_json& fields) {
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     // Rounded to the microsecond so lines stay short and stable across runs.
     line["t"] = std::round(engine::Time::unscaledTime() * 1e6) / 1e6;
@@ -49,6 +49,11 @@ std::string Trace::Line(std::string_view kind, const nlohmann::json& fields) {
 }
 
 void Trace::Emit(std::string_view kind, nlohmann::json fields) {
+    // Turned into an ordered object in the order it holds its keys: sorted.
+    EmitInOrder(kind, nlohmann::ordered_json(std::move(fields)));
+}
+
+void Trace::EmitInOrder(std::string_view kind, const nlohmann::ordered_json& fields) {
     std::FILE* file = File().get();
     if (!file) return;
     std::string text = Line(kind, fields);

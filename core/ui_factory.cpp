@@ -43,15 +43,10 @@ engine::Text& UiFactory::Label(engine::GameObject& parent, std::string text, int
     auto& label = object.AddComponent<engine::Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
+    label.fontPath = kDisplayFont;
     label.outlineColor = engine::Color::Hex(0x3a2414);
     label.outlineWidth = 3;
     label.raycastTarget = false;
-    return label;
-}
-
-engine::Text& UiFactory::Title(engine::GameObject& parent, std::string text, int fontSize) {
-    engine::Text& label = Label(parent, std::move(text), fontSize);
-    label.fontPath = kDisplayFont;
     return label;
 }
 

@@ -34,10 +34,8 @@ class UiFactory {
     static std::shared_ptr<engine::Texture> Sprite(std::string_view path);
     static engine::Image& AddImage(engine::GameObject& object, std::string_view sprite,
                                    engine::Color color = engine::Color::White());
-    /// A label filling `parent`, white with a dark outline.
+    /// A label filling `parent` in the game's one rounded display font, white with a dark outline.
     static engine::Text& Label(engine::GameObject& parent, std::string text, int fontSize);
-    /// A label in the rounded display font, for titles and button words.
-    static engine::Text& Title(engine::GameObject& parent, std::string text, int fontSize);
     static constexpr const char* kDisplayFont = "Fonts/Comfortaa-Bold";
     /// A button of kind B with an image `sprite`, calling `onClick` after its press effect.
     template <class B>

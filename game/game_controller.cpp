@@ -67,6 +67,8 @@ void ChangeLook(const GameController& game, Look look, Look& chosen, std::vector
     if (std::find(owned.begin(), owned.end(), look) != owned.end()) return;
     owned.push_back(look);
     storeOwned(owned);
+    GameEvents::Give({"look", std::string(LookKind<Look>::kRewardName),
+                      std::string(LookKind<Look>::kShopFolder) + std::to_string(static_cast<int32_t>(look))});
 }
 
 }  // namespace
@@ -252,6 +254,8 @@ void GameController::AddLevelActive(int level) {
     if (std::find(listLevelActive.begin(), listLevelActive.end(), level) != listLevelActive.end()) return;
     listLevelActive.push_back(level);
     LocalStore::SetLevelActive(listLevelActive);
+    GameEvents::Give(
+        {"level", "LEVEL " + std::to_string(level) + " UNLOCKED", "IconLevels/" + std::to_string(level)});
 }
 
 void GameController::AddLevelPass(int level) {

@@ -1,6 +1,13 @@
 #include "game/game_events.h"
 
+#include "core/trace.h"
+
 namespace pinwood {
+
+void GameEvents::Give(const Reward& reward) {
+    Trace::Emit("reward", {{"kind", reward.kind}, {"name", reward.name}});
+    Instance().rewardGiven.Dispatch(reward);
+}
 
 GameEvents& GameEvents::Instance() {
     static GameEvents events;

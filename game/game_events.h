@@ -5,11 +5,19 @@
 // listening (a board without screens, in tests and tools) nothing is shown and no answer comes.
 
 #include <functional>
+#include <string>
 
 #include "engine/anim/listener_list.h"
 #include "engine/math/vec.h"
 
 namespace pinwood {
+
+/// What the player was just given, for the moment that marks it.
+struct Reward {
+    std::string kind;     ///< "look", "level", "slot", "revive"
+    std::string name;     ///< shown as it stands: "NEW HAT", "LEVEL 12 UNLOCKED", "EXTRA SLOT"
+    std::string picture;  ///< resource path of the look's picture or the benefit's icon
+};
 
 struct GameEvents {
     /// The one set of lists, for the whole program.
@@ -42,6 +50,10 @@ struct GameEvents {
     engine::ListenerList<engine::Vec2, std::function<void()>> skillStrike;
     /// The win sequence is over: the win popup opens.
     engine::ListenerList<> winShown;
+    /// A reward was given (a `reward` trace line says what): the screens mark the moment.
+    engine::ListenerList<const Reward&> rewardGiven;
+    /// Traces `reward` and tells the listeners.
+    static void Give(const Reward& reward);
     /// A look was chosen: `dress` puts it on the board, if the game screen is the one showing.
     engine::ListenerList<std::function<void()>> lookChosen;
 };

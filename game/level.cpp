@@ -194,6 +194,7 @@ void Level::OnRevivePopup() {
         removed = chosen->screwIndex;
     }
     Trace::Emit("revive", {{"outcome", "removed"}, {"screw", removed}});
+    if (removed >= 0) GameEvents::Give({"revive", "ONE SCREW OUT", "Shops/Screws/0"});
     CheckWin();
 }
 

@@ -42,7 +42,10 @@ void Node::ShowPopupAddNode() {
     events.stuckWarning.Dispatch(false);
     engine::Ref<Node> self(this);
     events.slotAsked.Dispatch([self](bool opened) {
-        if (Node* n = self.get(); n && opened) n->HideAds();
+        if (Node* n = self.get(); n && opened) {
+            n->HideAds();
+            GameEvents::Give({"slot", "EXTRA SLOT", "Board/slot"});
+        }
     });
 }
 

@@ -19,7 +19,7 @@ using platform::AdBehaviour;
 AdBehaviour ConfiguredBehaviour(const std::string& text, std::string_view settings) {
     if (auto parsed = AdBehaviour::Parse(text)) return *parsed;
     engine::Debug::LogWarning("Settings/" + std::string(settings) + ".json: simulatedBehaviour \"" + text +
-                              "\" is not fill, skip, nofill, fail:N or late; using fill");
+                              "\" is not fill, skip, nofill, fail:N, late or hang; using fill");
     return {};
 }
 
@@ -145,7 +145,9 @@ void AdsManager::InitializeRewardedAd() {
         });
     };
     events.displayed = [this](const std::string&) {
-        Post([this] { TraceAd("shown", networks.mediation->name()); });
+        Post([this] {
+            if (ShowAnswered("shown")) TraceAd("shown", networks.mediation->name());
+        });
     };
     events.clicked = [](const std::string&) {};
     events.displayFailed = [this](const std::string&) {
@@ -168,7 +170,9 @@ void AdsManager::InitializeRewardedAd() {
         });
     };
     events.revenuePaid = [this](const std::string& adUnitId, const platform::AdImpression& impression) {
-        Post([this, adUnitId, impression] { TrackRevenue(adUnitId, impression); });
+        Post([this, adUnitId, impression] {
+            if (ShowAnswered("impression")) TrackRevenue(adUnitId, impression);
+        });
     };
     networks.mediation->SubscribeRewarded(std::move(events));
     LoadRewardedAd();
@@ -284,7 +288,7 @@ void AdsManager::OnFallbackShowFailure(const std::string& placement, const std::
 void AdsManager::OnFallbackShowStart(const std::string& placement) {
     Post([this, placement] {
         engine::Debug::Log("Start Show Ad Unit " + placement);
-        TraceAd("shown", networks.fallback->name());
+        if (ShowAnswered("shown")) TraceAd("shown", networks.fallback->name());
     });
 }
 
@@ -314,25 +318,63 @@ void AdsManager::FallbackShowRewardedAd() {
 
 void AdsManager::ShowRewardedAd(std::function<void()> callback) {
     TraceAd("requested");
-    Post([this, callback = std::move(callback)] {
-        bool mediationReady = IsRewardedAdReady();
-        OnRewardEarned = callback;
-        // One video at a time: a request while one shows only replaces the callback its reward pays.
-        if (showing_) {
-            engine::Debug::Log("A rewarded video is already showing; its reward goes to the latest request");
+    Post([this, callback = std::move(callback)] { Serve(callback); });
+}
+
+void AdsManager::Serve(std::function<void()> callback) {
+    if (showing_) {
+        // The video has gone from the screen and its answer is on its way: the request waits for it rather
+        // than be lost behind a video nobody sees any more.
+        if (overlayUp_ && !platform::AdVideoOverlay::Showing()) {
+            engine::Debug::Log("A rewarded video is closing; the request is served once it has closed");
+            waiting_ = std::move(callback);
             return;
         }
-        showing_ = true;
-        paidThisShow_ = false;
-        if (mediationReady) {
-            networks.mediation->ShowRewarded(rewardedAdUnitId);
-        } else {
-            FallbackShowRewardedAd();
-        }
-    });
+        // One video at a time: a request while one shows only replaces the callback its reward pays.
+        OnRewardEarned = std::move(callback);
+        engine::Debug::Log("A rewarded video is already showing; its reward goes to the latest request");
+        return;
+    }
+    bool mediationReady = IsRewardedAdReady();
+    OnRewardEarned = std::move(callback);
+    showing_ = true;
+    paidThisShow_ = false;
+    showOnMediation_ = mediationReady;
+    if (mediationReady) {
+        networks.mediation->ShowRewarded(rewardedAdUnitId);
+    } else {
+        FallbackShowRewardedAd();
+    }
+    overlayUp_ = platform::AdVideoOverlay::Showing() != nullptr;
+    // A network that never answers would otherwise hold every later video back.
+    float video = mediationReady ? mediationSettings->simulation.videoSeconds
+                                 : fallbackSettings->simulation.videoSeconds;
+    float seconds = video + unansweredSeconds;
+    engine::Scheduler::Instance().Stop(unanswered_);
+    unanswered_ = engine::Scheduler::Instance().Delay(
+        gameObject(), seconds, [this, seconds] { GiveUpShow(seconds); }, engine::TimeBase::Unscaled);
+}
+
+void AdsManager::GiveUpShow(float seconds) {
+    if (!showing_) return;
+    engine::Debug::LogWarning("The rewarded video was not answered in " +
+                              std::to_string(static_cast<int>(seconds)) + " s; it counts as not shown");
+    if (showOnMediation_)
+        LoadRewardedAd();
+    else
+        FallbackLoadAd();
+    VideoEnded("not shown");
+}
+
+bool AdsManager::ShowAnswered(const char* answer) {
+    if (showing_) return true;
+    engine::Debug::Log(std::string("A rewarded video's ") + answer +
+                       " came after its show had ended; dropped");
+    return false;
 }
 
 void AdsManager::PayReward() {
+    if (!ShowAnswered("reward")) return;
     paidThisShow_ = true;
     TraceAd("rewarded");
     std::function<void()> reward = std::exchange(OnRewardEarned, nullptr);
@@ -340,11 +382,17 @@ void AdsManager::PayReward() {
 }
 
 void AdsManager::VideoEnded(const char* outcome) {
-    if (!showing_) return;
-    showing_ = false;
-    if (paidThisShow_) return;
-    TraceAd(outcome);
-    if (std::string_view(outcome) == "not filled") NoVideoNotice::Show(gameObject());
+    if (!ShowAnswered(outcome)) return;
+    showing_ = overlayUp_ = false;
+    engine::Scheduler::Instance().Stop(unanswered_);
+    if (!paidThisShow_) {
+        TraceAd(outcome);
+        if (std::string_view(outcome) == "skipped")
+            NoVideoNotice::ShowClosedEarly(gameObject());
+        else
+            NoVideoNotice::Show(gameObject());
+    }
+    if (waiting_) Serve(std::exchange(waiting_, nullptr));
 }
 
 }  // namespace pinwood

@@ -48,8 +48,11 @@ class AdsManager : public SingletonServices<AdsManager>, public platform::Fallba
     /// Declared after the queue, so the networks (and their worker threads) go first.
     platform::AdNetworks networks;
 
+    /// Seconds past a video's length after which a show the network never answered ends as not shown.
+    float unansweredSeconds = 10;
+
     /// Returns at once; the video starts at the next per-frame step. While a video shows, a new request only
-    /// replaces the pending callback.
+    /// replaces the pending callback; one that comes while the video is closing is served once it has.
     void ShowRewardedAd(std::function<void()> callback);
     /// Whether the mediation network holds a loaded video for rewardedAdUnitId.
     bool IsRewardedAdReady() const;
@@ -88,6 +91,12 @@ class AdsManager : public SingletonServices<AdsManager>, public platform::Fallba
     void FallbackLoadAd();
     void FallbackShowRewardedAd();
     void TrackRevenue(const std::string& adUnitId, const platform::AdImpression& impression);
+    /// Shows a video for `callback`, or holds it as the show in progress allows.
+    void Serve(std::function<void()> callback);
+    /// The show was never answered in `seconds`: it ends as not shown and a new video loads.
+    void GiveUpShow(float seconds);
+    /// Whether a show is in progress for a network's `answer`; else logs that it is dropped.
+    bool ShowAnswered(const char* answer);
     /// Runs and clears the pending callback.
     void PayReward();
     /// The video on screen is gone; `outcome` is its trace step when it paid nothing.
@@ -97,7 +106,12 @@ class AdsManager : public SingletonServices<AdsManager>, public platform::Fallba
     void Post(std::function<void()> action);
 
     engine::ScheduleHandle retryLoad_;
+    engine::ScheduleHandle unanswered_;
+    /// A request met while the last video was closing, served once it has.
+    std::function<void()> waiting_;
     bool showing_ = false;
+    bool overlayUp_ = false;  ///< the show put a video on screen
+    bool showOnMediation_ = false;
     bool paidThisShow_ = false;
     bool musicDucked_ = false;
 };

@@ -74,15 +74,15 @@ void Bridge::HideCrossAds(engine::RectTransform&) {
 }
 
 void Bridge::OpenRate() {
-    engine::Application::OpenURL(WebPages::Settings().storePage);
+    WebPages::Open(WebPages::Settings().storePage);
 }
 
 void Bridge::TermsOfService() {
-    engine::Application::OpenURL(WebPages::Settings().termsPage);
+    WebPages::Open(WebPages::Settings().termsPage);
 }
 
 void Bridge::PrivacyPolicy() {
-    engine::Application::OpenURL(WebPages::Settings().privacyPage);
+    WebPages::Open(WebPages::Settings().privacyPage);
 }
 
 void Bridge::OnDestroy() {

@@ -37,7 +37,9 @@ CrossAdsPrefab& CrossAdsPrefab::Build(engine::GameObject& parent,
     view.viewFrame = frame;
 
     auto& label = UiFactory::Rect("GameName", content, {{0.5f, 0}, {0, 26}, {336, 52}});
-    view.textGameName = UiFactory::Label(label, "", 34);
+    auto& name = UiFactory::Label(label, "", 34);
+    name.ellipsis = true;  // the name comes with the promotion, of any length
+    view.textGameName = name;
     return view;
 }
 

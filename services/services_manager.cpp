@@ -24,7 +24,9 @@ void ServicesManager::Awake() {
     };
     suite_ = std::make_unique<platform::CloudSuite>(
         options, std::filesystem::path(engine::Application::persistentDataPath()) / "analytics.jsonl", post);
-    suite_->analytics->observer = [](const nlohmann::json& record) { Trace::Emit("analytics", record); };
+    suite_->analytics->observer = [](const nlohmann::ordered_json& record) {
+        Trace::EmitInOrder("analytics", record);
+    };
     if (Bridge* bridge = Bridge::Instance()) bridge->analytics = suite_->analytics;
 
     if (platform::SocialSdk::IsInitialized()) {

@@ -1,5 +1,7 @@
 #include "services/web_pages.h"
 
+#include "engine/app/application.h"
+#include "engine/resources/resources.h"
 #include "services/settings_file.h"
 
 namespace pinwood {
@@ -10,6 +12,11 @@ const WebPages& WebPages::Settings() {
         return WebPages{file.String("storePage"), file.String("termsPage"), file.String("privacyPage")};
     }();
     return pages;
+}
+
+bool WebPages::Open(const std::string& page) {
+    if (page.find(':') != std::string::npos) return engine::Application::OpenURL(page);
+    return engine::Application::OpenFile(engine::Resources::root() / page);
 }
 
 }  // namespace pinwood

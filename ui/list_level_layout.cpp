@@ -86,7 +86,7 @@ ListLevel& ListLevelLayout::Build(GameObject& root) {
     UiFactory::AddImage(panel, "UI/bg_list");
     list.container = panel;
     auto& title = UiFactory::Rect("LevelSelectTitle", panel, {kTop, {0, -60}, {300, 70}});
-    UiFactory::Title(title, "LEVELS", 52);
+    UiFactory::Label(title, "LEVELS", 52);
     UiFactory::Button<BaseButton>("ButtonListBack", panel, {kTopLeft, {52, -56}, {76, 76}}, "UI/button_back",
                                   [l] {
                                       if (l) l->OnClickBackToMainMenu();

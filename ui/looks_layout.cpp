@@ -8,6 +8,7 @@
 #include "ui/base_button.h"
 #include "ui/gif_popup.h"
 #include "ui/reward_button.h"
+#include "ui/ribbon.h"
 #include "ui/shop_popup.h"
 #include "ui/ui_controller.h"
 
@@ -85,9 +86,7 @@ void LooksLayout::BuildShop(UIController& ui, GameObject& canvas) {
     UiFactory::AddImage(root, "", kDim);
     auto& panel = UiFactory::Rect("ShopPanel", root, {kCentre, {0, -10}, {510, 820}});
     UiFactory::AddImage(panel, "UI/panel");
-    auto& ribbon = UiFactory::Rect("ShopRibbon", panel, {kTop, {0, 20}, {360, 100}});
-    UiFactory::AddImage(ribbon, "UI/panel_ribbon").raycastTarget = false;
-    UiFactory::Title(ribbon, "SHOP", 44);
+    Ribbon::Titled("ShopRibbon", panel, {kTop, {0, 20}, {360, 100}}, "SHOP", 44);
 
     auto& shop = root.AddComponent<ShopPopup>();
     shop.buttonBack = UiFactory::Button<BaseButton>("ButtonShopBack", panel, {kTopLeft, {34, -34}, {64, 64}},
@@ -144,9 +143,7 @@ void LooksLayout::BuildGifPopup(UIController& ui, GameObject& canvas) {
     auto& panel = UiFactory::Rect("GifPanel", root, {kCentre, {0, 40}, {440, 560}});
     panel.transform().SetLocalScale({0, 0, 0});
     UiFactory::AddImage(panel, "UI/panel");
-    auto& ribbon = UiFactory::Rect("GifRibbon", panel, {kTop, {0, 10}, {400, 110}});
-    UiFactory::AddImage(ribbon, "UI/panel_ribbon").raycastTarget = false;
-    UiFactory::Label(ribbon, "A GIFT FOR YOU!", 34);
+    Ribbon::Titled("GifRibbon", panel, {kTop, {0, 10}, {400, 110}}, "A GIFT FOR YOU!", 34);
     auto& frame = UiFactory::Rect("GifFrame", panel, {kCentre, {0, 30}, {220, 220}});
     UiFactory::AddImage(frame, "UI/cell_passed").raycastTarget = false;
     auto& picture = UiFactory::Rect("GifPicture", frame, {kCentre, {0, 0}, {170, 170}});

@@ -30,7 +30,6 @@ void NodePopup::OnBuyNode() {
     engine::Ref<NodePopup> self(this);
     AskVideo("addnode", [self] {
         NodePopup* p = self.get();
-        SoundManager::PlayEffect("sfx_buy_item_reward");
         Trace::Emit("addnode", {{"outcome", "opened"}});
         p->Reply(true);
         p->Hide();

@@ -6,6 +6,7 @@
 #include "ui/base_button.h"
 #include "ui/node_popup.h"
 #include "ui/revive_popup.h"
+#include "ui/ribbon.h"
 
 namespace pinwood {
 namespace {
@@ -29,9 +30,7 @@ P& Popup(GameObject& canvas, const std::string& name, const std::string& title, 
     panel.transform().SetLocalScale({0, 0, 0});
     UiFactory::AddImage(panel, "UI/panel");
     popup.container = panel;
-    auto& ribbon = UiFactory::Rect(name + "Title", panel, {kTop, {0, -10}, {400, 100}});
-    UiFactory::AddImage(ribbon, "UI/panel_ribbon").raycastTarget = false;
-    UiFactory::Label(ribbon, title, 32);
+    Ribbon::Titled(name + "Title", panel, {kTop, {0, -10}, {400, 100}}, title, 32);
     auto& text = UiFactory::Rect(name + "Message", panel, {kCentre, {0, 55}, {340, 90}});
     UiFactory::Label(text, message, 26);
     engine::Ref<P> p(popup);

@@ -35,6 +35,7 @@
 #include "ui/rate_popup.h"
 #include "ui/revive_popup.h"
 #include "ui/reward_button.h"
+#include "ui/ribbon.h"
 #include "ui/scale_screen.h"
 #include "ui/skill_guide_layout.h"
 #include "ui/ui_controller.h"
@@ -110,7 +111,7 @@ void BuildHud(UIController& ui, GameObject& root) {
 
     auto& top = UiFactory::Fill("HudTop", root);
     auto& level = UiFactory::Rect("LevelName", top, {kTop, {0, -56}, {300, 64}});
-    ui.levelName = UiFactory::Title(level, "LEVEL " + std::to_string(SectionSettings::CurrentLevel()), 40);
+    ui.levelName = UiFactory::Label(level, "LEVEL " + std::to_string(SectionSettings::CurrentLevel()), 40);
 
     UiFactory::Button<BaseButton>("ButtonSettings", top, {kTopLeft, {52, -56}, {kRound, kRound}},
                                   "UI/button_settings", call(&UIController::OnSettingButtonClick));
@@ -198,7 +199,7 @@ MainMenu& BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& came
                                                "UI/button_wide_green", [c] {
                                                    if (c) c->OnButtonGameplayClicked();
                                                });
-    UiFactory::Title(play.gameObject(), "PLAY", 52);
+    UiFactory::Label(play.gameObject(), "PLAY", 52);
     engine::Ref<MainMenu> m(menu);
     UiFactory::Button<BaseButton>("ButtonMenuLevelList", root, {kCentre, {-60, -300}, {kRound, kRound}},
                                   "UI/button_list", [m] {
@@ -221,11 +222,9 @@ void BuildWinPopup(UIController& ui, GameObject& canvas) {
     auto& group = panel.AddComponent<engine::CanvasGroup>();
     group.alpha = 0;
     popup.container = group;
-    auto& ribbon = UiFactory::Rect("WinRibbon", panel, {kTop, {0, -150}, {440, 120}});
-    UiFactory::AddImage(ribbon, "UI/panel_ribbon").raycastTarget = false;
-    UiFactory::Title(ribbon, "WELL DONE!", 46);
+    Ribbon::Titled("WinRibbon", panel, {kTop, {0, -150}, {440, 120}}, "WELL DONE!", 46);
     auto& won = UiFactory::Rect("WinLevel", panel, {kTop, {0, -240}, {300, 60}});
-    popup.levelLabel = UiFactory::Title(won, "", 38);
+    popup.levelLabel = UiFactory::Label(won, "", 38);
     auto& strip = UiFactory::Rect("WinStrip", panel, {kBottom, {0, 175}, {460, 250}});
     UiFactory::AddImage(strip, "UI/panel_small");
 
@@ -233,7 +232,7 @@ void BuildWinPopup(UIController& ui, GameObject& canvas) {
                                                "UI/button_wide_green", [p] {
                                                    if (p) p->OnClickNextLevel();
                                                });
-    UiFactory::Title(next.gameObject(), "NEXT", 46);
+    UiFactory::Label(next.gameObject(), "NEXT", 46);
     popup.nextButton = next.gameObject();
     auto& replay = UiFactory::Button<BaseButton>(
         "ButtonReplay", panel, {kBottom, {-150, 120}, {kRound, kRound}}, "UI/button_replay", [p] {
@@ -289,7 +288,7 @@ RatePopup& BuildRatePopup(GameObject& canvas) {
     panel.transform().SetLocalScale({0, 0, 0});
     UiFactory::AddImage(panel, "UI/panel_small");
     auto& title = UiFactory::Rect("RateTitle", panel, {kTop, {0, -70}, {400, 60}});
-    UiFactory::Title(title, "ENJOYING PINWOOD?", 32);
+    UiFactory::Label(title, "ENJOYING PINWOOD?", 32);
     popup.container = panel;
     popup.spActive = UiFactory::Sprite("UI/star_on");
     popup.spInActive = UiFactory::Sprite("UI/star_off");
@@ -303,7 +302,7 @@ RatePopup& BuildRatePopup(GameObject& canvas) {
                                                "UI/button_wide_green", [p] {
                                                    if (p) p->OnRateButtonClick();
                                                });
-    UiFactory::Title(rate.gameObject(), "RATE", 40);
+    UiFactory::Label(rate.gameObject(), "RATE", 40);
     popup.btnRate = rate;
     popup.crossAds = CrossAdsEvent::CreateSlot(root, kCentre, {0, -330}, 0.9f);
     return popup;

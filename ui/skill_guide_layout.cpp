@@ -8,6 +8,7 @@
 #include "game/level.h"
 #include "game/mouse_down.h"
 #include "game/skill_guide.h"
+#include "ui/ribbon.h"
 
 namespace pinwood {
 namespace {
@@ -41,12 +42,18 @@ SkillGuide& SkillGuideLayout::Build(engine::GameObject& screen, engine::Camera& 
     });
 
     // Lets taps through to the screws beneath.
-    auto& banner = UiFactory::Rect("SkillBanner", screen, {{0.5f, 1}, {0, -70}, {480, 120}});
-    UiFactory::AddImage(banner, "UI/panel_ribbon").raycastTarget = false;
-    auto& title = UiFactory::Rect("SkillBannerTitle", banner, {{0.5f, 0.5f}, {0, 16}, {460, 60}});
-    UiFactory::Label(title, "TAP A SCREW TO BREAK IT", 30);
-    auto& cancelText = UiFactory::Rect("SkillBannerCancel", banner, {{0.5f, 0.5f}, {0, -30}, {460, 36}});
+    // Two lines on the ribbon's face: the face is split into the title and, below it, the way out.
+    constexpr engine::Vec2 kBanner{520, 140};  // within the narrowest canvas, 540 wide
+    auto& face = Ribbon::Build("SkillBanner", screen, {{0.5f, 1}, {0, -80}, kBanner});
+    engine::Rect faceBox = Ribbon::Face(kBanner);
+    float titleHeight = faceBox.height * 0.58f, cancelHeight = faceBox.height - titleHeight;
+    auto& title = UiFactory::Rect("SkillBannerTitle", face,
+                                  {{0.5f, 1}, {0, -titleHeight / 2}, {faceBox.width, titleHeight}});
+    UiFactory::Label(title, "TAP A SCREW TO BREAK IT", 27);
+    auto& cancelText = UiFactory::Rect("SkillBannerCancel", face,
+                                       {{0.5f, 0}, {0, cancelHeight / 2}, {faceBox.width, cancelHeight}});
     UiFactory::Label(cancelText, "tap anywhere else to cancel", 20);
+    engine::GameObject& banner = face.transform().parent()->gameObject();
     banner.SetActive(false);
     guide.banner = banner;
 

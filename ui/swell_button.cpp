@@ -1,13 +1,20 @@
 #include "ui/swell_button.h"
 
+#include <utility>
+
 #include "core/sound_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 
 namespace pinwood {
 
+void SwellButton::OnPointerDown(const engine::PointerEventData& data) {
+    Button::OnPointerDown(data);
+    downRefused_ = !isActiveAndEnabled() || !IsInteractable();
+}
+
 void SwellButton::OnPointerClick(const engine::PointerEventData& data) {
-    if (isAnimRun) return;
+    if (isAnimRun || std::exchange(downRefused_, false)) return;
     if (isEffect) {
         isAnimRun = true;
         engine::Vec3 rest = transform().localScale();

@@ -25,6 +25,9 @@ class SwellButton : public engine::Button {
     engine::TimeBase timeBase() const { return timeBase_; }
     const std::string& clickSound() const { return clickSound_; }
 
+    /// Notes whether the button took taps when the touch went down: a press begun before does nothing,
+    /// even when the button opens before the touch comes up or its swell ends.
+    void OnPointerDown(const engine::PointerEventData& data) override;
     void OnPointerClick(const engine::PointerEventData& data) override;
 
   protected:
@@ -35,6 +38,7 @@ class SwellButton : public engine::Button {
     float swellSeconds_;
     engine::TimeBase timeBase_;
     std::string clickSound_;
+    bool downRefused_ = false;
 };
 
 }  // namespace pinwood

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "core/notice.h"
+#include "core/resources_cache.h"
 #include "core/screen_trace.h"
 #include "core/sound_manager.h"
 #include "engine/app/application.h"
@@ -74,6 +76,11 @@ void UIController::ListenToBoard() {
     auto listen = [this](engine::ListenerConnection connection) {
         boardListeners_.push_back(std::move(connection));
     };
+    listen(board.rewardGiven.Connect([this](const Reward& reward) {
+        SoundManager::PlayEffect("sfx_buy_item_reward");
+        Notice::Show(gameObject(), {reward.name, ResourcesCache::Load<engine::Texture>(reward.picture),
+                                    kRewardSeconds, true});
+    }));
     listen(board.levelLoading.Connect([this](int n) {
         if (RewardButton* offer = rewardButton.get()) ScreenTrace::SetActive(&offer->gameObject(), false);
         if (levelName) levelName->text = "LEVEL " + std::to_string(n);

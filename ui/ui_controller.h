@@ -36,6 +36,8 @@ class UIController : public engine::Component {
     static constexpr float kFadeSeconds = 0.45f;
     static constexpr float kSettingTweenSeconds = 0.25f;
     static constexpr float kSettingStepSeconds = 0.2f;
+    /// How long a reward is marked on screen (unscaled).
+    static constexpr float kRewardSeconds = 1.6f;
 
     /// The first controller created; null before it and after it is destroyed.
     static UIController* Instance() { return instance_; }

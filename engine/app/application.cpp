@@ -115,8 +115,33 @@ bool Application::OpenURL(std::string_view url) {
                           "\": only http, https and mailto addresses open");
         return false;
     }
+    return Open(std::string(url));
+}
+
+bool Application::OpenFile(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path whole = std::filesystem::canonical(file, error);
+    if (error || !std::filesystem::is_regular_file(whole, error)) {
+        Debug::LogWarning("OpenFile refused \"" + file.string() + "\": no such file");
+        return false;
+    }
+    // Everything but unreserved characters and the path's slashes is percent-encoded.
+    std::string url = "file://";
+    for (unsigned char c : whole.string()) {
+        if (std::isalnum(c) ||
+            std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+            url += static_cast<char>(c);
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            url += {'%', kHex[c >> 4], kHex[c & 15]};
+        }
+    }
+    return Open(url);
+}
+
+bool Application::Open(std::string url) {
     auto& state = State();
-    state.lastOpenedURL = std::string(url);
+    state.lastOpenedURL = std::move(url);
     if (state.headless) {
         Debug::Log("OpenURL (headless, not opened): " + state.lastOpenedURL);
         return true;

@@ -2,6 +2,7 @@
 // Facts about the running application: frame rate goal, data folder, outside addresses, network, quitting.
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,10 @@ class Application {
     /// Opens an http, https or mailto address in the desktop's handler; other schemes are refused with a
     /// warning. Headless, the address is only logged. Returns true when the address was accepted.
     static bool OpenURL(std::string_view url);
-    /// The last address OpenURL accepted (empty if none); for tests and automation.
+    /// Opens a local file (a page shipped with the game) in the desktop's handler, as a file:// address;
+    /// refused with a warning when it is not a readable file. Headless, only logged.
+    static bool OpenFile(const std::filesystem::path& file);
+    /// The last address OpenURL or OpenFile accepted (empty if none); for tests and automation.
     static const std::string& lastOpenedURL();
 
     /// Whether the network is reachable: the override if one is set, else whether any interface other than
@@ -48,6 +52,10 @@ class Application {
     static bool quitRequested();
 
     static void Reset();
+
+  private:
+    /// Hands an accepted address to the desktop's opener (or, headless, to the log).
+    static bool Open(std::string url);
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ bool FontLibrary::Fill(SharedLibrary& library) {
            library.Find("TTF_SetFontOutline", SetFontOutline) &&
            library.Find("TTF_SetFontWrappedAlign", SetFontWrappedAlign) &&
            library.Find("TTF_RenderUTF8_Blended_Wrapped", RenderUTF8_Blended_Wrapped) &&
-           library.Find("TTF_SizeUTF8", SizeUTF8);
+           library.Find("TTF_SizeUTF8", SizeUTF8) && library.Find("TTF_GlyphIsProvided32", GlyphIsProvided32);
 }
 
 const FontLibrary* Fonts() {

@@ -18,6 +18,7 @@ struct FontLibrary {
     decltype(&TTF_SetFontWrappedAlign) SetFontWrappedAlign;
     decltype(&TTF_RenderUTF8_Blended_Wrapped) RenderUTF8_Blended_Wrapped;
     decltype(&TTF_SizeUTF8) SizeUTF8;
+    decltype(&TTF_GlyphIsProvided32) GlyphIsProvided32;
 
     bool Fill(SharedLibrary& library);
 };

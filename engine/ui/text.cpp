@@ -7,6 +7,7 @@ namespace engine {
 TextStyle Text::Style() const {
     TextStyle style;
     style.fontPath = fontPath;
+    if (fontPath != kDefaultFont) style.fallbackFontPath = kDefaultFont;
     style.fontSize = fontSize;
     style.color = color.WithAlpha(1);
     style.outlineColor = outlineColor.WithAlpha(1);
@@ -19,10 +20,29 @@ TextStyle Text::Style() const {
     return style;
 }
 
+std::string Text::Shown(const TextStyle& style) const {
+    float width = rectTransform().size().x;
+    if (!ellipsis || TextRasterizer::Measure(text, style).x <= width) return text;
+    static constexpr std::string_view kEllipsis = "\u2026";
+    std::string cut = text;
+    while (!cut.empty()) {
+        // Drop one whole UTF-8 code point, then any spaces it leaves at the end.
+        do
+            cut.pop_back();
+        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xc0) == 0x80);
+        while (!cut.empty() && cut.back() == ' ')
+            cut.pop_back();
+        if (TextRasterizer::Measure(cut + std::string(kEllipsis), style).x <= width) break;
+    }
+    return cut + std::string(kEllipsis);
+}
+
 void Text::Refresh() {
     TextStyle style = Style();
-    if (rendered_ && text == renderedText_ && style == renderedStyle_) return;
-    texture_ = TextRasterizer::Render(text, style);
+    float width = ellipsis ? rectTransform().size().x : 0;
+    if (rendered_ && text == renderedText_ && style == renderedStyle_ && width == renderedWidth_) return;
+    texture_ = TextRasterizer::Render(Shown(style), style);
+    renderedWidth_ = width;
     renderedText_ = text;
     renderedStyle_ = style;
     rendered_ = true;

@@ -13,7 +13,8 @@ namespace engine {
 
 class Text : public Graphic {
   public:
-    /// The bold face shipped in the content (content/CMakeLists.txt copies it from its Debian package).
+    /// The bold face shipped in the content (content/CMakeLists.txt copies it from its Debian package); it
+    /// also draws every string whose own font lacks one of its glyphs.
     static constexpr const char* kDefaultFont = "Fonts/DejaVuSans-Bold";
     enum class Alignment {
         UpperLeft,
@@ -35,6 +36,8 @@ class Text : public Graphic {
     int outlineWidth = 0;  ///< canvas units; 0 draws no outline
     /// Break lines to the rectangle's width (lines always break at '\n').
     bool wrap = false;
+    /// One line cut short with "…" where it would run past the rectangle's width: for strings from outside.
+    bool ellipsis = false;
 
     /// Size of the rendered text in canvas units; zero when the font cannot be opened.
     Vec2 preferredSize();
@@ -46,10 +49,13 @@ class Text : public Graphic {
     /// Renders again when the string or its look changed since the last time.
     void Refresh();
     TextStyle Style() const;
+    /// `text` as drawn: cut to the width when `ellipsis` asks.
+    std::string Shown(const TextStyle& style) const;
 
     std::shared_ptr<Texture> texture_;
     std::string renderedText_;
     TextStyle renderedStyle_;
+    float renderedWidth_ = 0;
     bool rendered_ = false;
 };
 

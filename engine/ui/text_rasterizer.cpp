@@ -68,6 +68,32 @@ TTF_Font* OpenFont(const std::string& path, int size, int outline) {
     return font;
 }
 
+// The code points of UTF-8 `text`; a malformed byte stands for itself.
+std::vector<Uint32> CodePoints(const std::string& text) {
+    std::vector<Uint32> points;
+    for (size_t i = 0; i < text.size();) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        int extra = byte >= 0xf0 ? 3 : byte >= 0xe0 ? 2 : byte >= 0xc0 ? 1 : 0;
+        Uint32 point = extra ? byte & (0x3f >> extra) : byte;
+        size_t end = std::min(text.size(), i + 1 + extra);
+        for (size_t k = i + 1; k < end; ++k)
+            point = (point << 6) | (static_cast<unsigned char>(text[k]) & 0x3f);
+        points.push_back(point);
+        i = end;
+    }
+    return points;
+}
+
+// The style's font, or its fallback when the font lacks a glyph of `text` (line breaks aside).
+const std::string& FontPathFor(const std::string& text, const TextStyle& style) {
+    if (style.fallbackFontPath.empty()) return style.fontPath;
+    TTF_Font* font = OpenFont(style.fontPath, style.fontSize, 0);
+    if (!font) return style.fontPath;  // reported; a font left out of the content is a fault to see
+    for (Uint32 point : CodePoints(text))
+        if (point != '\n' && !Fonts()->GlyphIsProvided32(font, point)) return style.fallbackFontPath;
+    return style.fontPath;
+}
+
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
     return {byte(c.r), byte(c.g), byte(c.b), 255};
@@ -90,7 +116,8 @@ SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, Color color, c
 
 std::shared_ptr<Texture> TextRasterizer::Render(const std::string& text, const TextStyle& style) {
     if (text.empty()) return nullptr;
-    TTF_Font* fill = OpenFont(style.fontPath, style.fontSize, 0);
+    const std::string& path = FontPathFor(text, style);
+    TTF_Font* fill = OpenFont(path, style.fontSize, 0);
     if (!fill) return nullptr;
     SDL_Surface* surface = RenderLines(fill, text, style.color, style);
     if (!surface) {
@@ -99,7 +126,7 @@ std::shared_ptr<Texture> TextRasterizer::Render(const std::string& text, const T
     }
     if (style.outlineWidth > 0) {
         // The outline font draws every glyph grown by the width; the plain glyphs go on top, offset by it.
-        TTF_Font* outline = OpenFont(style.fontPath, style.fontSize, style.outlineWidth);
+        TTF_Font* outline = OpenFont(path, style.fontSize, style.outlineWidth);
         if (SDL_Surface* under = outline ? RenderLines(outline, text, style.outlineColor, style) : nullptr) {
             SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
             SDL_Rect at{style.outlineWidth, style.outlineWidth, surface->w, surface->h};
@@ -120,7 +147,7 @@ std::shared_ptr<Texture> TextRasterizer::Render(const std::string& text, const T
 }
 
 Vec2 TextRasterizer::Measure(const std::string& text, const TextStyle& style) {
-    TTF_Font* font = OpenFont(style.fontPath, style.fontSize, 0);
+    TTF_Font* font = text.empty() ? nullptr : OpenFont(FontPathFor(text, style), style.fontSize, 0);
     int w = 0, h = 0;
     if (!font || text.empty() || Fonts()->SizeUTF8(font, text.c_str(), &w, &h) != 0) return {};
     return {static_cast<float>(w), static_cast<float>(h)};

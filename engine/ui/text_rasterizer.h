@@ -2,6 +2,7 @@
 // Turns a string into pixels with SDL2_ttf: opens fonts by resource path ("Fonts/DejaVuSans-Bold") and size
 // on first use (initialising the library lazily) and keeps them open for the process. Works without a
 // display, so headless runs render text too. A font that will not open is reported once and yields no pixels.
+// A string with a glyph its font lacks is drawn whole in the style's fallback font, so it never shows boxes.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ class Texture;
 
 struct TextStyle {
     std::string fontPath;  ///< resource path, extension left out
+    /// Drawn with instead when `fontPath` lacks a glyph of the string; empty: none.
+    std::string fallbackFontPath;
     int fontSize = 32;
     Color color = Color::White();  ///< alpha ignored: the drawing multiplies it in
     Color outlineColor = Color::Black();

@@ -25,6 +25,7 @@ std::optional<AdBehaviour> AdBehaviour::Parse(std::string_view text) {
     if (text == "skip") return AdBehaviour{Skip};
     if (text == "nofill") return AdBehaviour{NoFill};
     if (text == "late") return AdBehaviour{Late};
+    if (text == "hang") return AdBehaviour{Hang};
     constexpr std::string_view kFail = "fail:";
     if (!text.starts_with(kFail) || text.size() == kFail.size()) return std::nullopt;
     int count = 0;
@@ -46,6 +47,8 @@ std::string AdBehaviour::ToString() const {
             return "fail:" + std::to_string(failures);
         case Kind::Late:
             return "late";
+        case Kind::Hang:
+            return "hang";
     }
     return "fill";
 }

@@ -1,7 +1,8 @@
 #pragma once
 // How a simulated ad network behaves: fill and pay, fill and be skipped, not fill, fail loads N times then
-// fill, or fill but answer late from another thread. Set per network by its settings file, and overridden
-// for every network or one by name (the --ads option and the driver's `ads` command).
+// fill, fill but answer late from another thread, or fill but never answer a show. Set per network by its
+// settings file, and overridden for every network or one by name (the --ads option and the driver's `ads`
+// command).
 
 #include <optional>
 #include <string>
@@ -10,11 +11,11 @@
 namespace platform {
 
 struct AdBehaviour {
-    enum class Kind { Fill, Skip, NoFill, Fail, Late };
+    enum class Kind { Fill, Skip, NoFill, Fail, Late, Hang };
     Kind kind = Kind::Fill;
     int failures = 0;  ///< loads that fail before the network fills (Fail only)
 
-    /// "fill", "skip", "nofill", "fail:N" (N >= 0), "late"; nothing for anything else.
+    /// "fill", "skip", "nofill", "fail:N" (N >= 0), "late", "hang"; nothing for anything else.
     static std::optional<AdBehaviour> Parse(std::string_view text);
     std::string ToString() const;
     bool operator==(const AdBehaviour&) const = default;

@@ -42,6 +42,7 @@ void SimulatedFallbackNetwork::Show(const std::string& placement, FallbackListen
         });
         return;
     }
+    if (core_.behaviour().kind == AdBehaviour::Kind::Hang) return;  // taken, and never answered
     core_.Deliver([placement, &listener] { listener.OnFallbackShowStart(placement); });
     bool skips = core_.behaviour().kind == AdBehaviour::Kind::Skip;
     AdVideoOverlay::Play(

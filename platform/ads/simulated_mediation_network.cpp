@@ -76,6 +76,8 @@ void SimulatedMediationNetwork::ShowRewarded(const std::string& adUnitId) {
         });
         return;
     }
+    // A network that hangs takes the video and is never heard of again for this show.
+    if (core_.behaviour().kind == AdBehaviour::Kind::Hang) return;
     core_.Deliver([events, adUnitId] {
         if (events.displayed) events.displayed(adUnitId);
     });

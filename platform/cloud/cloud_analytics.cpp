@@ -47,12 +47,16 @@ void CloudAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
         poster_ = std::make_unique<CollectorPoster>(collectorUrl_, settings_, post_);
 }
 
-nlohmann::json CloudAnalytics::Record(const std::string& name,
-                                      const std::vector<AnalyticsParameter>& parameters) {
-    nlohmann::json params = nlohmann::json::object();
+nlohmann::ordered_json CloudAnalytics::Record(const std::string& name,
+                                              const std::vector<AnalyticsParameter>& parameters) {
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const AnalyticsParameter& parameter : parameters)
         std::visit([&](const auto& value) { params[parameter.name] = value; }, parameter.value);
-    return {{"time", UtcNow()}, {"name", name}, {"params", std::move(params)}};
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["name"] = name;
+    record["params"] = std::move(params);
+    record["time"] = UtcNow();
+    return record;
 }
 
 void CloudAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
@@ -60,7 +64,7 @@ void CloudAnalytics::LogEvent(const std::string& name, const std::vector<Analyti
         engine::Debug::LogWarning("Analytics: collection is off, event " + name + " not collected");
         return;
     }
-    nlohmann::json record = Record(name, parameters);
+    nlohmann::ordered_json record = Record(name, parameters);
     // Replacement characters instead of an exception for a name that is not UTF-8.
     std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (out_.is_open()) {

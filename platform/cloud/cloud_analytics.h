@@ -29,12 +29,13 @@ class CloudAnalytics : public AnalyticsService {
     void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
 
     /// Sees every collected event as the JSON written to the file.
-    std::function<void(const nlohmann::json&)> observer;
+    std::function<void(const nlohmann::ordered_json&)> observer;
     const std::filesystem::path& file() const { return path_; }
     const CollectorPoster* collector() const { return poster_.get(); }
 
     /// {"time": UTC with milliseconds, "name": ..., "params": {...}}.
-    static nlohmann::json Record(const std::string& name, const std::vector<AnalyticsParameter>& parameters);
+    static nlohmann::ordered_json Record(const std::string& name,
+                                         const std::vector<AnalyticsParameter>& parameters);
 
   private:
     std::filesystem::path path_;

@@ -82,11 +82,11 @@ TEST_F(AdVideoOverlayTest, TheCloseButtonSkipsTheVideo) {
     EXPECT_EQ(paid, 1);
 }
 
-// A video button whose request finds no video must not look dead: a notice says so, for a moment, and lets
-// taps through; a video the viewer skips is no refusal and says nothing.
+// A video button whose request finds no video, or whose video the viewer closed early, must not look dead: a
+// notice says why nothing came, for a moment, and lets taps through.
 struct NoticeCase {
     const char* behaviour;
-    bool told;
+    const char* told;
 };
 
 class NoVideoNoticeTest : public AdVideoOverlayTest, public testing::WithParamInterface<NoticeCase> {};
@@ -98,7 +98,8 @@ TEST_P(NoVideoNoticeTest, TheRewardButtonTellsThePlayerWhenNoVideoCame) {
     runtime.Advance(2);
     Tap("ButtonRewardItem");
     runtime.Advance(1.5f);  // past the press effect and, for skip, the viewer's close
-    EXPECT_EQ(pinwood::NoVideoNotice::Showing() != nullptr, GetParam().told);
+    ASSERT_NE(pinwood::NoVideoNotice::Showing(), nullptr);
+    EXPECT_EQ(pinwood::NoVideoNotice::Showing()->text(), GetParam().told);
     Tap("ButtonSettings");
     runtime.Advance(0.5f);
     EXPECT_TRUE(ui->settingGroupShowing) << "taps go through the notice";
@@ -108,7 +109,8 @@ TEST_P(NoVideoNoticeTest, TheRewardButtonTellsThePlayerWhenNoVideoCame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, NoVideoNoticeTest,
-                         testing::Values(NoticeCase{"nofill", true}, NoticeCase{"skip", false}),
+                         testing::Values(NoticeCase{"nofill", pinwood::NoVideoNotice::kText},
+                                         NoticeCase{"skip", pinwood::NoVideoNotice::kClosedEarly}),
                          [](const auto& info) { return std::string(info.param.behaviour); });
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <thread>
 
 #include "engine/time/time.h"
+#include "platform/ads/ad_video_overlay.h"
 #include "platform/ads/simulated_fallback_network.h"
 #include "platform/ads/simulated_mediation_network.h"
 #include "platform/ads/simulated_secondary_network.h"
+#include "services/no_video_notice.h"
 #include "services_fixture.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/temp_dir.h"
@@ -176,6 +178,62 @@ TEST_F(AdsManagerTest, WithoutAMediationAdUnitEveryVideoComesFromTheFallback) {
     EXPECT_EQ(Lines("Load Rewarded Ad"), 0);
     runtime.Frames(1);
     EXPECT_TRUE(analytics->events.empty()) << "no mediation impressions";
+}
+
+TEST_F(AdsManagerTest, AShowTheNetworkNeverAnswersEndsAsNotShownAndTheNextVideoPlays) {
+    Started();
+    AdBehaviour::SetOverride(Behaviour("hang"));
+    int lost = 0, paid = 0;
+    bridge->ShowRewardedAd(Counter(lost));
+    const float giveUp = ads->mediationSettings->simulation.videoSeconds + ads->unansweredSeconds;
+    runtime.Advance(giveUp - 0.1f);
+    EXPECT_TRUE(ads->isShowingVideo()) << "a slow network has the video's length and 10 s";
+    runtime.Advance(0.2f);
+    EXPECT_FALSE(ads->isShowingVideo());
+    EXPECT_EQ(Lines("was not answered in 15 s; it counts as not shown"), 1);
+    ASSERT_NE(pinwood::NoVideoNotice::Showing(), nullptr) << "the player sees why nothing came";
+    EXPECT_EQ(pinwood::NoVideoNotice::Showing()->text(), pinwood::NoVideoNotice::kText);
+    EXPECT_EQ(Lines("Load Rewarded Ad"), 2) << "a new video loads";
+
+    AdBehaviour::SetOverride(Behaviour("fill"));
+    runtime.Advance(2);
+    bridge->ShowRewardedAd(Counter(paid));
+    runtime.Advance(6);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(Lines("already showing"), 0);
+}
+
+// A request in the frames after a skipped video left the screen, while its answer is still on the way, is
+// served once the video has closed instead of being turned away.
+class RequestAfterASkip : public AdsManagerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RequestAfterASkip, IsServedOnceTheVideoHasClosed) {
+    Started();
+    AdBehaviour::SetOverride(Behaviour("skip"));
+    int first = 0, second = 0;
+    bridge->ShowRewardedAd(Counter(first));
+    runtime.Advance(platform::AdVideoOverlay::kSkipSeconds);
+    runtime.Frames(GetParam());
+    bridge->ShowRewardedAd(Counter(second));
+    runtime.Advance(3);
+    EXPECT_EQ(Lines("already showing"), 0);
+    EXPECT_EQ(Lines("playing a rewarded video") + Lines("No rewarded video to show"), 2)
+        << "the second request gets a video or the notice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, RequestAfterASkip, testing::Values(0, 1, 2));
+
+TEST_F(AdsManagerTest, AnAnswerAfterTheShowWasGivenUpIsDroppedAndPaysNothing) {
+    Started();
+    // The manager gives up 1 s into a 5 s video: its reward comes after the show was given up.
+    ads->unansweredSeconds = 1 - ads->mediationSettings->simulation.videoSeconds;
+    int paid = 0;
+    bridge->ShowRewardedAd(Counter(paid));
+    runtime.Advance(7);
+    EXPECT_EQ(Lines("counts as not shown"), 1);
+    EXPECT_EQ(Lines("came after its show had ended; dropped"), 3) << "the reward, the impression, the close";
+    EXPECT_EQ(paid, 0);
 }
 
 struct SkipCase {

@@ -43,7 +43,7 @@ TEST_F(BridgeCallsTest, ALevelLoadSendsItsEventAndAReloadDoesNot) {
 TEST_F(BridgeCallsTest, PolicyAndRateOpenTheirPages) {
     Start();
     ui->OnPolicyButtonClick();
-    EXPECT_EQ(engine::Application::lastOpenedURL(), "https://pinwood.example/privacy");
+    EXPECT_TRUE(engine::Application::lastOpenedURL().ends_with("/Pages/privacy.html"));
     ASSERT_TRUE(ui->ratePopup);
     ui->ratePopup->OnRateButtonClick();
     EXPECT_EQ(engine::Application::lastOpenedURL(), "https://pinwood.example/store");

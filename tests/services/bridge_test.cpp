@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <thread>
 
 #include "engine/app/application.h"
+#include "engine/log/debug_log.h"
+#include "engine/resources/resources.h"
+#include "services/web_pages.h"
 #include "services_fixture.h"
 
 namespace servicestest {
@@ -96,13 +101,21 @@ TEST_F(BridgeTest, ActionsFromOtherThreadsRunOnTheMainThread) {
     EXPECT_EQ(elsewhere, 0);
 }
 
-TEST_F(BridgeTest, WebPagesOpenTheirConfiguredAddresses) {
+TEST_F(BridgeTest, WebPagesOpenTheirConfiguredAddressesAndShippedPages) {
     bridge->OpenRate();
     EXPECT_EQ(engine::Application::lastOpenedURL(), "https://pinwood.example/store");
+    // The terms and privacy pages ship with the game and open from the content folder.
+    std::string content = std::filesystem::canonical(engine::Resources::root()).string();
     bridge->TermsOfService();
-    EXPECT_EQ(engine::Application::lastOpenedURL(), "https://pinwood.example/terms");
+    EXPECT_EQ(engine::Application::lastOpenedURL(), "file://" + content + "/Pages/terms.html");
     bridge->PrivacyPolicy();
-    EXPECT_EQ(engine::Application::lastOpenedURL(), "https://pinwood.example/privacy");
+    EXPECT_EQ(engine::Application::lastOpenedURL(), "file://" + content + "/Pages/privacy.html");
+}
+
+TEST_F(BridgeTest, APageMissingFromTheContentIsRefused) {
+    engine::MemoryLog log;
+    EXPECT_FALSE(pinwood::WebPages::Open("Pages/nothing-here.html"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no such file"));
 }
 
 }  // namespace

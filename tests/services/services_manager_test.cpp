@@ -55,10 +55,17 @@ TEST_F(ServicesManagerTest, EventsQueuedBeforeTheSuiteStartsReachTheFileAndTrace
     pinwood::Trace::Close();
     std::ifstream trace(dir.File("trace.jsonl"));
     std::vector<nlohmann::json> analytics;
+    std::string traceText;
     for (std::string line; std::getline(trace, line);) {
         auto record = nlohmann::json::parse(line);
         if (record["ev"] == "analytics") analytics.push_back(record);
+        traceText += line + "\n";
     }
+    // The parameters keep the order the event gave them, in the trace and in the file.
+    std::ifstream file(dir.File("data") + "/analytics.jsonl");
+    std::string fileText{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    for (const std::string* text : {&traceText, &fileText})
+        EXPECT_NE(text->find(R"("params":{"value":0.5,"ad_source":"Sim"})"), std::string::npos) << *text;
     ASSERT_EQ(analytics.size(), 3u);
     EXPECT_EQ(analytics[1]["name"], "LevelLoaded_03");
     EXPECT_EQ(analytics[2]["params"]["value"], 0.5);

@@ -94,6 +94,7 @@ TEST(AdBehaviourTest, ParsesEveryBehaviourAndRefusesTheRest) {
         {"skip", platform::AdBehaviour{Kind::Skip}},
         {"nofill", platform::AdBehaviour{Kind::NoFill}},
         {"late", platform::AdBehaviour{Kind::Late}},
+        {"hang", platform::AdBehaviour{Kind::Hang}},
         {"fail:0", platform::AdBehaviour{Kind::Fail, 0}},
         {"fail:12", platform::AdBehaviour{Kind::Fail, 12}},
         {"fail:", std::nullopt},

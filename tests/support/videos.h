@@ -19,7 +19,7 @@ class Videos {
     Videos(const Videos&) = delete;
     Videos& operator=(const Videos&) = delete;
 
-    /// "fill", "skip", "nofill", "fail:N" or "late", from now on.
+    /// "fill", "skip", "nofill", "fail:N", "late" or "hang", from now on.
     static void Behave(const char* behaviour) {
         platform::AdBehaviour::SetOverride(*platform::AdBehaviour::Parse(behaviour));
     }

@@ -189,6 +189,20 @@ TEST_F(LookOfferTest, TheDeclineGrowsAfterTwoAndAHalfSecondsAndWorksFromThree) {
     EXPECT_FALSE(decline.interactable);
 }
 
+TEST_F(LookOfferTest, ATapThatWentDownBeforeTheDeclineTookTapsDoesNothing) {
+    SectionSettings::SetCurrentLevel(3);
+    Start();
+    runtime.Frames(1);
+    engine::Button& decline = *Gift().btnLoseIt;
+    runtime.Advance(2.7f);  // about 2.8 s since it opened: its press effect would end past 3 s
+    ASSERT_FALSE(decline.interactable);
+    Click("ButtonGifLoseIt");
+    EXPECT_TRUE(decline.interactable);
+    EXPECT_TRUE(Gift().gameObject().activeSelf()) << "pressed before 3 s: the offer stays";
+    Click("ButtonGifLoseIt");
+    EXPECT_FALSE(Gift().gameObject().activeSelf());
+}
+
 TEST_F(LookOfferTest, WithEveryLookOwnedTheGiftClosesRightAfterItsSound) {
     Start();
     GameController::listScrewActive = All<ScrewType>();

@@ -200,4 +200,29 @@ TEST_F(UiDraw, MissingFontIsReportedOnceAndDrawsNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Fonts/Nonexistent"));
 }
 
+TEST_F(UiDraw, GlyphTheFontLacksDrawsTheStringInTheDefaultFont) {
+    auto& rounded = Box("rounded", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 100}).AddComponent<Text>();
+    auto& plain = Box("plain", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 100}).AddComponent<Text>();
+    rounded.fontPath = "Fonts/Comfortaa-Bold";
+    rounded.text = plain.text = "\u2665 40";  // the display font has no heart
+    EXPECT_GT(rounded.preferredSize().x, 0);
+    EXPECT_EQ(rounded.preferredSize(), plain.preferredSize());
+    rounded.text = plain.text = "SHOP";
+    EXPECT_NE(rounded.preferredSize(), plain.preferredSize());
+}
+
+TEST_F(UiDraw, EllipsisCutsALongLineToItsBox) {
+    auto& label = Box("name", {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 60}).AddComponent<Text>();
+    label.ellipsis = true;
+    label.text = "Short";
+    Vec2 whole = label.preferredSize();
+    label.text = "A Name Far Too Long For Its Box Of Three Hundred";
+    Vec2 cut = label.preferredSize();
+    EXPECT_LE(cut.x, 300);
+    EXPECT_GT(cut.x, 200);
+    EXPECT_EQ(cut.y, whole.y);
+    label.ellipsis = false;
+    EXPECT_GT(label.preferredSize().x, 300);
+}
+
 }  // namespace
