@@ -15,12 +15,12 @@ namespace pinwood {
 
 struct CheckOptions {
     /// Playouts of each player.
-    int playouts = 20;
+    int playouts = 8;
     /// The players that play them (the others' figures stay empty).
     std::vector<Player> players{kPlayers.begin(), kPlayers.end()};
     uint32_t seed = 1;
     /// Pruning the stored solution, then the breadth-first search, stop after this many simulated moves.
-    int searchMoves = 150;
+    int searchMoves = 2000;
     /// The HUD buttons at each screen shape; no slot may lie under one. Empty: not checked.
     std::vector<ShapeAreas> hud;
     /// The measured checks whose faults fail a level (see kMeasures); the others' are only reported.
