@@ -5,6 +5,7 @@
 
 #include "core/trace.h"
 #include "core/ui_factory.h"
+#include "engine/app/frame_pacing.h"
 #include "engine/log/debug_log.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -100,6 +101,7 @@ void Notice::Burst(engine::GameObject& around) {
 
 void Notice::Update() {
     secondsLeft_ -= engine::Time::unscaledDeltaTime();
+    engine::FramePacing::KeepFullRate();  // its time runs on this clock
     if (auto* group = gameObject().GetComponentInChildren<engine::CanvasGroup>())
         group->alpha = std::clamp(secondsLeft_ / kFadeSeconds, 0.0f, 1.0f);
     if (secondsLeft_ <= 1e-4f) engine::GameObject::Destroy(&gameObject());

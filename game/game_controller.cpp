@@ -11,6 +11,7 @@
 #include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/store/prefs.h"
 #include "engine/time/scheduler.h"
 #include "engine/ui/canvas_scaler.h"
 #include "game/game_events.h"
@@ -316,16 +317,20 @@ void GameController::DOWin() {
     SetState(State::Waiting);
     int passed = rewardLevel ? currentRewardLevelId : currentLevelID;
     AddLevelPass(passed);
-    Trace::Emit("win", {{"level", passed}});
+    if (!specialLevel && !rewardLevel) {
+        SetBiggestLevelData();
+        StoreNextLevel();
+    }
+    // Written once the store has the win, so a trace never runs ahead of it; it says so when the store
+    // failed.
+    nlohmann::json win = {{"level", passed}};
+    if (engine::Prefs::Store().IsLosingProgress()) win["saved"] = false;
+    Trace::Emit("win", std::move(win));
     if (Level* level = currentLevel.get()) {
         level->Win([] {
             engine::Debug::Log("win sequence over, win popup");
             GameEvents::Instance().winShown.Dispatch();
         });
-    }
-    if (!specialLevel && !rewardLevel) {
-        SetBiggestLevelData();
-        StoreNextLevel();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/app/frame_pacing.h"
 #include "engine/app/hand_offs.h"
 #include "engine/log/debug_log.h"
 #include "engine/log/redacted_address.h"
@@ -77,6 +78,7 @@ void VideoPlayer::Decode(std::string path, int width, int height) {
 
 void VideoPlayer::Update() {
     if (!playing_) return;
+    engine::FramePacing::KeepFullRate();
     clock_ += engine::Time::unscaledDeltaTime();
     std::unique_lock lock(mutex_);
     bool shown = false;
