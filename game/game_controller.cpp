@@ -196,7 +196,7 @@ bool GameController::LoadLevel(int id, bool reLoad) {
             GameController* c = self.get();
             if (!c || c->isHint) return;
             c->isHint = true;
-            if (Level* level = c->currentLevel.get()) level->UseHint();
+            if (Level* level = c->currentLevel.get()) level->UseHint(false);
         });
     }
     events.levelStarted.Dispatch();
@@ -278,17 +278,27 @@ void GameController::OnHint() {
         SoundManager::PlayEffect("sfx_wrong_hole");
         return;
     }
+    if (currentLevel->hintPaid) {
+        Trace::Emit("hint", {{"outcome", "free"}});
+        GiveHint();
+        return;
+    }
     engine::Ref<GameController> self(this);
     LevelReward::Ask("hint", [self] {
         GameController* c = self.get();
         // Two requests before one reward: the first reward already gave the hint.
         if (!c || c->isHint) return;
-        c->isHint = true;
-        SoundManager::PlayEffect("sfx_btn_hint");
-        GameEvents::Instance().hintButton.Dispatch(false);
-        if (Level* level = c->currentLevel.get()) level->UseHint();
-        if (Bridge* bridge = Bridge::Instance()) bridge->SendEventShowHint(c->currentLevelID);
+        if (Level* level = c->currentLevel.get()) level->hintPaid = true;
+        c->GiveHint();
     });
+}
+
+void GameController::GiveHint() {
+    isHint = true;
+    SoundManager::PlayEffect("sfx_btn_hint");
+    GameEvents::Instance().hintButton.Dispatch(false);
+    if (Level* level = currentLevel.get()) level->UseHint();
+    if (Bridge* bridge = Bridge::Instance()) bridge->SendEventShowHint(currentLevelID);
 }
 
 void GameController::OnSkipLevelButtonClick() {
