@@ -17,6 +17,11 @@ namespace {
 
 class ExplainerTest : public screenstest::OfferTest {
   protected:
+    void SetUp() override {
+        OfferTest::SetUp();
+        for (const auto& topic : {Explainer::kLookOffer, Explainer::kLockedSlot, Explainer::kNextLevel})
+            engine::Prefs::DeleteKey(topic.key);
+    }
     Explainer& explainer() { return *ui->explainer; }
     std::string Line() {
         auto* text = explainer().gameObject().GetComponentInChildren<engine::Text>();
