@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/log/debug_log.h"
+#include "engine/render/sdl_quad_guard.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -93,6 +94,8 @@ void SdlRenderDevice::WaitUntilMade() {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     generation_ = g_nextGeneration++;
     g_liveGeneration = generation_;
 }
@@ -185,8 +188,19 @@ void SdlRenderDevice::Submit(const Texture* texture, const std::vector<SDL_Verte
         uploaded->pixelsVersion = target.pixelsVersion();
     }
     SDL_Texture* sdlTexture = uploaded ? uploaded->texture : nullptr;
-    int drawn = SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
-                                   indices.data(), static_cast<int>(indices.size()));
+    const std::vector<SDL_Vertex>* drawnVertices = &vertices;
+    std::span<const int> drawnIndices = indices;
+    if (software_) {
+        guardVertices_ = vertices;
+        guardIndices_.assign(indices.begin(), indices.end());
+        if (KeepMisreadRectanglesTriangles(guardVertices_, guardIndices_, target.width(), target.height())) {
+            drawnVertices = &guardVertices_;
+            drawnIndices = guardIndices_;
+        }
+    }
+    int drawn = SDL_RenderGeometry(renderer_, sdlTexture, drawnVertices->data(),
+                                   static_cast<int>(drawnVertices->size()), drawnIndices.data(),
+                                   static_cast<int>(drawnIndices.size()));
     // SDL drops the whole call on one bad vertex; say so once rather than every frame.
     if (drawn != 0 && !refusalLogged_) {
         Debug::LogError(std::string("triangles not drawn: ") + SDL_GetError());

@@ -79,6 +79,10 @@ class SdlRenderDevice final : public RenderDevice {
     bool refusalLogged_ = false;
     double lastPresentSeconds_ = 0;
     std::vector<SDL_Vertex> scratch_;
+    bool software_ =
+        false;  ///< SDL's software renderer, which reads some rectangles wrong (sdl_quad_guard.h)
+    std::vector<SDL_Vertex> guardVertices_;
+    std::vector<int> guardIndices_;
     std::shared_ptr<Texture> white_ = Texture::FromPixels(1, 1, {255, 255, 255, 255});
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays the demonstration boards in the real window with real mouse clicks (run it inside xvfb-run).
 
-Usage: demo_boards_window.py SCREWGAME DEMO_LEVELS_DIR WORK_DIR
+Usage: demo_boards_window.py SCREWGAME DEMO_LEVELS_DIR WORK_DIR [GAME OPTION...]
 
 Starts the game on the folder of demonstration boards with a fresh data folder and plays them in turn, each
 won by its solution and left by the win popup's next button:
@@ -82,11 +82,11 @@ class BoardView:
 
 
 class Demo:
-    def __init__(self, binary, levels, work):
+    def __init__(self, binary, levels, work, options):
         self.levels = levels
         self.work = work
         self.game = Game(binary, os.path.join(work, "data"), os.path.join(work, "trace.jsonl"),
-                         ["--levels", levels])
+                         ["--levels", levels] + options)
         self.mark = 0
 
     def open(self, n):
@@ -242,7 +242,7 @@ def main():
     binary, levels, work = sys.argv[1:4]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    demo = Demo(binary, levels, work)
+    demo = Demo(binary, levels, work, sys.argv[4:])
     key_opens_the_lock(demo)
     patroller_knocks_the_post(demo)
     rope_and_spinner(demo)
