@@ -12,6 +12,7 @@
 #include "app/demo_scene.h"
 #include "core/trace.h"
 #include "engine/app/application.h"
+#include "engine/app/folder_lock.h"
 #include "engine/app/headless_driver.h"
 #include "engine/app/runtime.h"
 #include "engine/app/window_driver.h"
@@ -152,6 +153,15 @@ int main(int argc, char** argv) {
         engine::Debug::LogError("--script " + options.script + " is not a file");
         return 2;
     }
+    // One game per data folder: two would undo each other's progress and downloads.
+    engine::FolderLock::Attempt folder = engine::FolderLock::Take(engine::Application::persistentDataPath());
+    if (folder.heldElsewhere) {
+        engine::Debug::LogError(folder.why + "; quitting");
+        if (!options.headless)
+            engine::WindowDriver::ShowError("Pinwood", "Pinwood is already running: " + folder.why + ".");
+        return 3;
+    }
+    if (!folder.lock) engine::Debug::LogWarning("Data folder not locked: " + folder.why);
     if (!options.trace.empty() && !pinwood::Trace::Open(options.trace)) return 2;
     // Every debug-log line goes to the trace too.
     engine::LogSinkConnection traceLog = engine::Debug::AddSink([](engine::LogLevel level,

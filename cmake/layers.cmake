@@ -101,7 +101,7 @@ function(pw_tests root)
   # pictures, asking what the device plays).
   target_link_libraries(pw_test_support PUBLIC pw_top GTest::gmock GTest::gtest SDL2_mixer::SDL2_mixer
                                                SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
-  file(GLOB children LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${root}/*)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${root}/*)
   foreach(child IN LISTS children)
     if(NOT IS_DIRECTORY ${child})
       continue()

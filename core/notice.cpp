@@ -5,6 +5,7 @@
 
 #include "core/trace.h"
 #include "core/ui_factory.h"
+#include "engine/app/frame_pacing.h"
 #include "engine/log/debug_log.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -32,7 +33,9 @@ Notice& Notice::Show(engine::GameObject& owner, Content content) {
     auto& root = engine::GameObject::Create("Notice", &owner.transform());
     // In front of the video overlay too, which may be closing in the same frame.
     root.AddComponent<engine::Canvas>().sortOrder = platform::AdVideoOverlay::kSortOrder + 1;
-    root.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    auto& scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = {kReferenceWidth, kReferenceHeight};
+    scaler.matchWidthOrHeight = 0.5f;
     auto& card =
         UiFactory::Rect("NoticeCard", root, {{0.5f, 1}, {0, -kTopGap - kHeight / 2}, {kWidth, kHeight}});
     UiFactory::AddImage(card, "UI/panel_small").raycastTarget = false;
@@ -52,7 +55,10 @@ Notice& Notice::Show(engine::GameObject& owner, Content content) {
     float textWidth = kWidth - textLeft - 20;
     auto& words = UiFactory::Rect("NoticeText", card,
                                   {{0, 0.5f}, {textLeft + textWidth / 2, 0}, {textWidth, kHeight - 24}});
+    // Dark words on the light card: an outline would break its lines elsewhere than the words.
     engine::Text& label = UiFactory::Label(words, content.text, content.picture ? 28 : 24);
+    label.outlineWidth = 0;
+    label.color = engine::Color::Hex(0x4a2a16);
     label.wrap = true;
 
     auto& notice = root.AddComponent<Notice>();
@@ -95,6 +101,7 @@ void Notice::Burst(engine::GameObject& around) {
 
 void Notice::Update() {
     secondsLeft_ -= engine::Time::unscaledDeltaTime();
+    engine::FramePacing::KeepFullRate();  // its time runs on this clock
     if (auto* group = gameObject().GetComponentInChildren<engine::CanvasGroup>())
         group->alpha = std::clamp(secondsLeft_ / kFadeSeconds, 0.0f, 1.0f);
     if (secondsLeft_ <= 1e-4f) engine::GameObject::Destroy(&gameObject());

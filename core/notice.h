@@ -25,6 +25,8 @@ class Notice : public engine::Component {
     /// The card's box at the top of a 540 x 960 reference canvas: clear of the HUD's corner buttons, the
     /// list's back button and the shop's tabs.
     static constexpr float kWidth = 340, kHeight = 120, kTopGap = 12;
+    /// The screens' reference canvas, which the card's own canvas scales like.
+    static constexpr float kReferenceWidth = 540, kReferenceHeight = 960;
 
     /// Shows `content` under `owner` (an object that lives as long as the game, for a notice outlives
     /// screens) and traces a `notice` line.

@@ -2,12 +2,17 @@
 
 #include <utility>
 
+#include "engine/app/frame_pacing.h"
+
 namespace pinwood {
 
 void ActionQueue::Enqueue(Action action) {
     if (!action) return;
-    std::lock_guard lock(mutex_);
-    actions_.push_back(std::move(action));
+    {
+        std::lock_guard lock(mutex_);
+        actions_.push_back(std::move(action));
+    }
+    engine::FramePacing::Wake();  // a window waiting for its next frame runs it now
 }
 
 void ActionQueue::RunAll() {

@@ -1,6 +1,10 @@
 #include "services/cross_ads_manager.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "core/task_util.h"
@@ -8,6 +12,7 @@
 #include "engine/app/hand_offs.h"
 #include "engine/app/random.h"
 #include "engine/log/debug_log.h"
+#include "engine/log/redacted_address.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -39,7 +44,56 @@ std::string CrossAdsManager::VideoCachePath() {
     return engine::Application::persistentDataPath() + "/cache{0}.mp4";
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The id N of a cached clip "cacheN.mp4", or none for any other name.
+std::optional<int> CachedClipId(const std::string& name) {
+    if (!name.starts_with("cache") || !name.ends_with(".mp4")) return std::nullopt;
+    std::string digits = name.substr(5, name.size() - 9);
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(digits);
+}
+
+// Staged downloads are "cacheN.mp4.<slot>.<pid>.incoming"; their partial files are the HTTP client's
+// ".<staged name>.part.XXXXXX" beside them.
+bool IsLeftoverDownload(const std::string& name) {
+    return (name.starts_with("cache") && name.ends_with(".incoming")) ||
+           (name.starts_with(".cache") && name.find(".incoming.part.") != std::string::npos);
+}
+
+}  // namespace
+
+void CrossAdsManager::RemoveLeftoverDownloads() {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(engine::Application::persistentDataPath(), ec)) {
+        if (entry.is_regular_file(ec) && IsLeftoverDownload(entry.path().filename().string()))
+            removed += fs::remove(entry.path(), ec) ? 1 : 0;
+    }
+    if (removed > 0)
+        engine::Debug::Log("Cross Ads: removed " + std::to_string(removed) +
+                           " unfinished download file(s) of an earlier run");
+}
+
+void CrossAdsManager::RemoveUnlistedClips(const std::vector<CrossAdsInfo>& listed) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(engine::Application::persistentDataPath(), ec)) {
+        std::optional<int> id = CachedClipId(entry.path().filename().string());
+        if (!id ||
+            std::any_of(listed.begin(), listed.end(), [&](const CrossAdsInfo& e) { return e.id == *id; }))
+            continue;
+        if (fs::remove(entry.path(), ec))
+            engine::Debug::Log("Cross Ads: removed the cached video of entry " + std::to_string(*id) +
+                               ", which the list no longer holds");
+    }
+}
+
 void CrossAdsManager::Start() {
+    // The folder's lock is held (one game per data folder), so nothing else is writing these.
+    RemoveLeftoverDownloads();
     auto& self = gameObject();
     platform::VideoPlayer* player = self.GetComponent<platform::VideoPlayer>();
     if (!player) player = &self.AddComponent<platform::VideoPlayer>();
@@ -91,19 +145,23 @@ void CrossAdsManager::ParseAndDownload(const std::string& value) {
         return;
     }
     if (!listCrossAdsInfo.empty()) SetCrossAdsTotal(static_cast<int>(listCrossAdsInfo.size()));
+    // Clips of ids the list dropped would stay for ever: the list that arrived is the whole truth.
+    RemoveUnlistedClips(listCrossAdsInfo);
     for (size_t i = 0; i < listCrossAdsInfo.size(); ++i) {
         const CrossAdsInfo& entry = listCrossAdsInfo[i];
         int index = static_cast<int>(i);
         std::optional<CrossAdsInfo> stored = LoadCrossAdsInfo(index);
-        // The file of this id stays until the new download replaces it: it may be another slot's video.
-        if (!stored || stored->id != entry.id || !FileExists(GetCachePath(entry)))
+        // The file of this id stays until the new download replaces it: it may be another slot's video. A
+        // changed address means a changed clip.
+        if (!stored || stored->id != entry.id || stored->videoUrl != entry.videoUrl ||
+            !FileExists(GetCachePath(entry)))
             DownloadVideo(entry, index);
     }
 }
 
 void CrossAdsManager::DownloadVideo(const CrossAdsInfo& info, int index) {
     if (info.videoUrl.empty()) return;
-    engine::Debug::Log("Downloading..." + info.videoUrl);
+    engine::Debug::Log("Downloading..." + engine::RedactedAddress(info.videoUrl));
     if (!downloads_) downloads_ = std::make_unique<platform::WorkerPool>(limits.concurrentDownloads);
     ++inFlight_;
     std::string target = GetCachePath(info);
@@ -111,7 +169,9 @@ void CrossAdsManager::DownloadVideo(const CrossAdsInfo& info, int index) {
     engine::HandOff handOff = engine::HandOffs::Begin("the download of " + info.videoUrl);
     downloads_->Submit([this, info, index, target, caps, handOff](const std::atomic<bool>& stopping) mutable {
         // Staged beside the cache file and checked before it replaces the video played so far.
-        std::string staged = target + "." + std::to_string(index) + ".incoming";
+        // Named for this process, so no other run's staging can ever be taken for ours.
+        std::string staged =
+            target + "." + std::to_string(index) + "." + std::to_string(getpid()) + ".incoming";
         platform::HttpRequest request;
         request.url = info.videoUrl;
         request.connectTimeoutMs = caps.connectTimeoutMs;
@@ -130,11 +190,13 @@ void CrossAdsManager::DownloadVideo(const CrossAdsInfo& info, int index) {
             ExecuteOnMainThread.Enqueue([this, info, index, response, notVideo] {
                 --inFlight_;
                 if (!response.ok()) {
-                    engine::Debug::Log("Download Error: " + response.error);
+                    engine::Debug::LogWarning("Download Error: " + response.error + " (entry " +
+                                              std::to_string(info.id) + ", " +
+                                              engine::RedactedAddress(info.videoUrl) + ")");
                 } else if (!notVideo.empty()) {
                     engine::Debug::LogWarning("Cross Ads: the video of entry " + std::to_string(info.id) +
-                                              " (" + info.videoUrl + ") is not a playable mp4 (" + notVideo +
-                                              "); skipped");
+                                              " (" + engine::RedactedAddress(info.videoUrl) +
+                                              ") is not a playable mp4 (" + notVideo + "); skipped");
                 } else {
                     SaveCrossAdsInfo(info, index);
                     engine::Debug::Log("Completed Download!");

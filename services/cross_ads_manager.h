@@ -84,6 +84,10 @@ class CrossAdsManager : public SingletonServices<CrossAdsManager> {
 
   private:
     void ParseAndDownload(const std::string& value);
+    /// Removes what downloads of earlier runs left half done: partial and staged files in the data folder.
+    static void RemoveLeftoverDownloads();
+    /// Removes the cached clips of ids that `listed` no longer holds.
+    static void RemoveUnlistedClips(const std::vector<CrossAdsInfo>& listed);
     void ShowStep();
 
     int inFlight_ = 0;

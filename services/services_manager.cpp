@@ -5,6 +5,7 @@
 #include "core/trace.h"
 #include "engine/app/application.h"
 #include "engine/log/debug_log.h"
+#include "engine/log/redacted_address.h"
 #include "platform/attribution/attribution.h"
 #include "platform/social/social_sdk.h"
 #include "services/bridge.h"
@@ -100,11 +101,13 @@ void ServicesManager::FetchComplete(const CloudTask& task) {
             ExecuteOnMainThread.Enqueue([this] { ApplyRemoteValues(); });
             break;
         case RemoteConfigInfo::Status::Failure:
+            // The reason is a warning: a configuration that never arrives is worth a look.
             if (info.lastFetchFailureReason == RemoteConfigInfo::FailureReason::Throttled)
-                engine::Debug::Log("Fetch throttled until " +
-                                   platform::RemoteConfig::FormatTime(info.throttledEndTime));
+                engine::Debug::LogWarning(
+                    "Fetch throttled until " + platform::RemoteConfig::FormatTime(info.throttledEndTime) +
+                    " (the server asks to wait " + std::to_string(info.throttleSeconds) + " s)");
             else if (info.lastFetchFailureReason == RemoteConfigInfo::FailureReason::Error)
-                engine::Debug::Log("Fetch failed for unknown reason");
+                engine::Debug::LogWarning("Fetch failed for unknown reason");
             break;
         case RemoteConfigInfo::Status::Pending:
             engine::Debug::Log("Latest Fetch call still pending.");
@@ -121,7 +124,7 @@ void ServicesManager::ApplyRemoteValues() {
                            platform::RemoteConfig::FormatTime(config.info().fetchTime) + ").");
         for (const std::string& key : config.AllKeys()) {
             std::string value = config.GetValue(key).StringValue;
-            engine::Debug::Log("key: " + key + " - " + value);
+            engine::Debug::Log("key: " + key + " - " + engine::RedactAddresses(value));
             if (key == kAdInhouse && !value.empty()) {
                 if (CrossAdsManager* crossAds = CrossAdsManager::Instance()) crossAds->InitCrossAds(value);
             }

@@ -1,7 +1,6 @@
 #include "services/settings_file.h"
 
-#include <cmath>
-#include <limits>
+#include <cstdio>
 
 #include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
@@ -33,9 +32,14 @@ const nlohmann::json* SettingsFile::Field(std::string_view field,
     return nullptr;
 }
 
-std::string SettingsFile::String(std::string_view field, std::string fallback) const {
+std::string SettingsFile::String(std::string_view field, std::string fallback, size_t maxLength) const {
     const nlohmann::json* value = Field(field, &nlohmann::json::is_string, "string");
-    return value ? value->get<std::string>() : fallback;
+    if (!value) return fallback;
+    std::string text = value->get<std::string>();
+    if (text.size() <= maxLength) return text;
+    engine::Debug::LogWarning(path_ + ".json: \"" + std::string(field) + "\" is longer than " +
+                              std::to_string(maxLength) + " characters; using the default");
+    return fallback;
 }
 
 bool SettingsFile::Bool(std::string_view field, bool fallback) const {
@@ -43,14 +47,16 @@ bool SettingsFile::Bool(std::string_view field, bool fallback) const {
     return value ? value->get<bool>() : fallback;
 }
 
-float SettingsFile::Float(std::string_view field, float fallback) const {
+float SettingsFile::Float(std::string_view field, float fallback, float min, float max) const {
     const nlohmann::json* value = Field(field, &nlohmann::json::is_number, "number");
     if (!value) return fallback;
     // Checked as the file's double: 1e300 would narrow to an endless float.
     double number = value->get<double>();
-    if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
-        engine::Debug::LogWarning(path_ + ".json: \"" + std::string(field) +
-                                  "\" is beyond a float; using the default");
+    if (!(number >= min && number <= max)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", static_cast<double>(min), static_cast<double>(max));
+        engine::Debug::LogWarning(path_ + ".json: \"" + std::string(field) + "\" is " + value->dump() +
+                                  ", outside " + range + "; using the default");
         return fallback;
     }
     return static_cast<float>(number);

@@ -9,7 +9,10 @@ namespace pinwood {
 const WebPages& WebPages::Settings() {
     static const WebPages pages = [] {
         SettingsFile file("WebPages");
-        return WebPages{file.String("storePage"), file.String("termsPage"), file.String("privacyPage")};
+        constexpr size_t kLongestAddress = 2048;
+        return WebPages{file.String("storePage", {}, kLongestAddress),
+                        file.String("termsPage", {}, kLongestAddress),
+                        file.String("privacyPage", {}, kLongestAddress)};
     }();
     return pages;
 }

@@ -13,7 +13,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_warm_up.h"
-#include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
@@ -31,6 +30,7 @@
 #include "ui/main_menu.h"
 #include "ui/node_popup.h"
 #include "ui/popup_layout.h"
+#include "ui/progress_notice.h"
 #include "ui/rate_controller.h"
 #include "ui/rate_popup.h"
 #include "ui/revive_popup.h"
@@ -362,12 +362,8 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
     ui.fadeScreen = fadeImage;
 
     // A store that cannot be written would lose the player's progress without a word: say so on every
-    // screen, in front of everything, and let taps through.
-    if (engine::Prefs::Store().IsReadOnly()) {
-        auto& notice = UiFactory::Rect("ReadOnlyNotice", canvas, {kBottom, {0, 20}, {kReferenceWidth, 40}});
-        UiFactory::AddImage(notice, "UI/fade", kDim).raycastTarget = false;
-        UiFactory::Label(notice, "PROGRESS WILL NOT BE SAVED", 22);
-    }
+    // screen, in front of everything, for as long as it lasts.
+    ProgressNotice::Build(canvas);
 
     host.SetActive(true);
     return ui;

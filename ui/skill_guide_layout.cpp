@@ -43,13 +43,13 @@ SkillGuide& SkillGuideLayout::Build(engine::GameObject& screen, engine::Camera& 
 
     // Lets taps through to the screws beneath.
     // Two lines on the ribbon's face: the face is split into the title and, below it, the way out.
-    constexpr engine::Vec2 kBanner{600, 150};
+    constexpr engine::Vec2 kBanner{520, 140};  // within the narrowest canvas, 540 wide
     auto& face = Ribbon::Build("SkillBanner", screen, {{0.5f, 1}, {0, -80}, kBanner});
     engine::Rect faceBox = Ribbon::Face(kBanner);
     float titleHeight = faceBox.height * 0.58f, cancelHeight = faceBox.height - titleHeight;
     auto& title = UiFactory::Rect("SkillBannerTitle", face,
                                   {{0.5f, 1}, {0, -titleHeight / 2}, {faceBox.width, titleHeight}});
-    UiFactory::Label(title, "TAP A SCREW TO BREAK IT", 30);
+    UiFactory::Label(title, "TAP A SCREW TO BREAK IT", 27);
     auto& cancelText = UiFactory::Rect("SkillBannerCancel", face,
                                        {{0.5f, 0}, {0, cancelHeight / 2}, {faceBox.width, cancelHeight}});
     UiFactory::Label(cancelText, "tap anywhere else to cancel", 20);

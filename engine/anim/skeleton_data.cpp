@@ -356,6 +356,28 @@ void ReadAnimation(Reader& r, const std::string& name, const json& j, SkeletonDa
     data.animations.emplace(name, std::move(anim));
 }
 
+// Why a bone's parent is not among the bones before it: a parent chain that comes back to the bone is a cycle
+// (named as one, with its bones); a parent listed later is out of order; any other name is unknown.
+std::string MissingParent(const json& bones, const std::string& name, const std::string& parent) {
+    auto parentOf = [&](const std::string& bone) -> std::optional<std::string> {
+        for (const json& b : bones)
+            if (b.is_object() && b.value("name", json()) == bone) return b.value("parent", std::string());
+        return std::nullopt;
+    };
+    std::string chain = name;
+    std::string at = parent;
+    for (size_t steps = 0; steps <= bones.size(); ++steps) {
+        chain += " -> " + at;
+        if (at == name) return "bones form a cycle: " + chain;
+        std::optional<std::string> next = parentOf(at);
+        if (!next)
+            return steps == 0 ? "unknown bone '" + parent + "'"
+                              : "parent '" + parent + "' is listed after it";
+        if (next->empty()) break;
+        at = *next;
+    }
+    return "parent '" + parent + "' is listed after it (parents come first)";
+}
 }  // namespace
 
 const Attachment* Skin::Find(int slot, std::string_view name) const {
@@ -403,7 +425,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
         if (!parent.empty()) {
             bone.parent = data->FindBone(parent);
             if (bone.parent < 0) {
-                r.Warn(at + ".parent", "unknown bone '" + parent + "'");
+                r.Warn(at + ".parent", MissingParent(*bones, bone.name, parent));
                 continue;
             }
         } else if (!data->bones.empty()) {

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/log/debug_log.h"
+#include "engine/log/redacted_address.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -111,7 +112,7 @@ void Application::SetPersistentDataPath(std::string directory) {
 
 bool Application::OpenURL(std::string_view url) {
     if (!HasAllowedScheme(url)) {
-        Debug::LogWarning("OpenURL refused \"" + std::string(url) +
+        Debug::LogWarning("OpenURL refused \"" + RedactedAddress(url) +
                           "\": only http, https and mailto addresses open");
         return false;
     }
@@ -143,10 +144,10 @@ bool Application::Open(std::string url) {
     auto& state = State();
     state.lastOpenedURL = std::move(url);
     if (state.headless) {
-        Debug::Log("OpenURL (headless, not opened): " + state.lastOpenedURL);
+        Debug::Log("OpenURL (headless, not opened): " + RedactedAddress(state.lastOpenedURL));
         return true;
     }
-    Debug::Log("OpenURL: " + state.lastOpenedURL);
+    Debug::Log("OpenURL: " + RedactedAddress(state.lastOpenedURL));
     if (!StartOpener(state.lastOpenedURL)) Debug::LogError("OpenURL could not start xdg-open");
     return true;
 }

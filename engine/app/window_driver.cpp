@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/application.h"
+#include "engine/app/frame_pacing.h"
 #include "engine/app/runtime.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer_library.h"
@@ -61,63 +62,90 @@ Vec2 WindowDriver::ToDrawable(int x, int y) const {
     return {x * drawable.x / std::max(w, 1), y * drawable.y / std::max(h, 1)};
 }
 
+namespace {
+Uint32 g_wakeEvent = 0;
+
+// Any thread: SDL's event queue takes events from every thread.
+void PushWake() {
+    SDL_Event event{};
+    event.type = g_wakeEvent;
+    SDL_PushEvent(&event);
+}
+}  // namespace
+
+void WindowDriver::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            // The picture is drawn again, whether or not the scene changed.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) device_->Invalidate();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                device_->Invalidate();
+                Vec2 size = device_->screenSize();
+                Camera::SetScreenSize(size);
+                if (onResize) onResize(size);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                auto kind =
+                    event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
+                Input::QueueEvent({kind, ToDrawable(event.button.x, event.button.y), 0});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            // A finger only moves while it touches.
+            if (event.motion.state & SDL_BUTTON_LMASK)
+                Input::QueueEvent({PointerEvent::Kind::Move, ToDrawable(event.motion.x, event.motion.y), 0});
+            break;
+        case SDL_KEYDOWN:
+            // Held, the page keys repeat like a finger swiping again and again.
+            if (event.key.keysym.sym == SDLK_PAGEUP) Input::QueueKey(KeyCode::PageUp);
+            if (event.key.keysym.sym == SDLK_PAGEDOWN) Input::QueueKey(KeyCode::PageDown);
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_ESCAPE && onBack) onBack();
+            if (SDL_Keycode key = event.key.keysym.sym;
+                onKey && ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)))
+                onKey(static_cast<char>(key));
+            break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            float steps = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            Input::QueueEvent({PointerEvent::Kind::Scroll, ToDrawable(x, y), steps});
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 bool WindowDriver::PollEvents() {
     device_->WaitUntilMade();  // the display connection is the renderer's until then
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                closed_ = true;
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    Vec2 size = device_->screenSize();
-                    Camera::SetScreenSize(size);
-                    if (onResize) onResize(size);
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) {
-                    auto kind =
-                        event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
-                    Input::QueueEvent({kind, ToDrawable(event.button.x, event.button.y), 0});
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                // A finger only moves while it touches.
-                if (event.motion.state & SDL_BUTTON_LMASK)
-                    Input::QueueEvent(
-                        {PointerEvent::Kind::Move, ToDrawable(event.motion.x, event.motion.y), 0});
-                break;
-            case SDL_KEYDOWN:
-                // Held, the page keys repeat like a finger swiping again and again.
-                if (event.key.keysym.sym == SDLK_PAGEUP) Input::QueueKey(KeyCode::PageUp);
-                if (event.key.keysym.sym == SDLK_PAGEDOWN) Input::QueueKey(KeyCode::PageDown);
-                if (event.key.repeat) break;
-                if (event.key.keysym.sym == SDLK_ESCAPE && onBack) onBack();
-                if (SDL_Keycode key = event.key.keysym.sym;
-                    onKey && ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)))
-                    onKey(static_cast<char>(key));
-                break;
-            case SDL_MOUSEWHEEL: {
-                int x = 0, y = 0;
-                SDL_GetMouseState(&x, &y);
-                float steps = event.wheel.preciseY;
-                if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-                Input::QueueEvent({PointerEvent::Kind::Scroll, ToDrawable(x, y), steps});
-                break;
-            }
-            default:
-                break;
-        }
-    }
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
     return !closed_;
+}
+
+bool WindowDriver::WaitForEvent(double seconds) {
+    device_->WaitUntilMade();
+    SDL_Event event;
+    bool woken = seconds < 0 ? SDL_WaitEvent(&event) == 1
+                             : SDL_WaitEventTimeout(&event, static_cast<int>(seconds * 1000)) == 1;
+    if (woken) HandleEvent(event);
+    return PollEvents();
 }
 
 void WindowDriver::Run() {
     if (!ok()) return;
+    if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
+    FramePacing::SetWaker(&PushWake);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     // Events are looked at after each frame rather than before: the first frame is then built and drawn
@@ -127,21 +155,40 @@ void WindowDriver::Run() {
         float delta = static_cast<float>((now - last) / frequency);
         last = now;
         Runtime::Current().Frame(delta);
-        if (!ok()) return;  // no renderer could be made (the device said why)
+        if (!ok()) break;  // no renderer could be made (the device said why)
         if (!firstFrameDrawn_) {
             firstFrameDrawn_ = true;
             Debug::Log("window: first frame drawn");
         }
 
-        // Vsync may already have waited; sleep off whatever is left of this frame's share.
-        int rate = Application::targetFrameRate();
-        if (rate > 0) {
+        bool open = true;
+        if (FramePacing::TakeFullRate()) {
+            // Vsync may already have waited; sleep off whatever is left of this frame's share.
+            int rate = Application::targetFrameRate();
+            if (rate > 0) {
+                double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+                double left = 1.0 / rate - spent;
+                if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+            }
+            open = PollEvents();
+        } else {
+            // Only looping animations move (they play on in real time, at the idle rate), or nothing does:
+            // wait for an event. Whatever wakes a still picture, its first frame steps one frame's time,
+            // not the time slept.
+            bool still = !device_->lastFrameChanged();
             double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-            double left = 1.0 / rate - spent;
-            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+            double wait = still ? FramePacing::kStillFrameSeconds : FramePacing::kIdleFrameSeconds;
+            open = WaitForEvent(std::max(0.0, wait - spent));
+            if (still) last = SDL_GetPerformanceCounter() - static_cast<Uint64>(frequency / 60);
         }
-        if (!PollEvents()) return;
+        if (!open) break;
     }
+    FramePacing::SetWaker(nullptr);
+}
+
+void WindowDriver::ShowError(const std::string& title, const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+        Debug::LogWarning(std::string("No message box could be shown: ") + SDL_GetError());
 }
 
 }  // namespace engine

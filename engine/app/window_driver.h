@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game in an SDL2 window in real time: a resizable portrait window, high-DPI aware, the mouse
-// standing in for one finger, frames paced to Application::targetFrameRate(). Opens the audio device too
+// standing in for one finger, frames paced to Application::targetFrameRate() while anything moves and
+// slower or not at all while the picture stands still (see FramePacing). Opens the audio device too
 // (the null back end when there is none). Its renderer is made on another thread (see SdlRenderDevice):
 // until the first frame ends or events are polled, the caller builds its scene and calls no SDL video
 // function.
@@ -13,6 +14,7 @@
 #include "engine/render/sdl_render_device.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -40,6 +42,12 @@ class WindowDriver {
     void Run();
     /// Handles the pending window events; false once the window was closed.
     bool PollEvents();
+    /// Waits up to `seconds` (forever when negative) for an event, then handles every pending one; false
+    /// once the window was closed.
+    bool WaitForEvent(double seconds);
+    /// Shows `text` in the desktop's error message box and waits for the player to close it; for a refusal
+    /// that ends the game before any window opens. Does nothing where no display answers.
+    static void ShowError(const std::string& title, const std::string& text);
 
     /// Called with the new drawable size in pixels after the window was resized.
     std::function<void(Vec2)> onResize;
@@ -50,6 +58,7 @@ class WindowDriver {
 
   private:
     Vec2 ToDrawable(int x, int y) const;
+    void HandleEvent(const SDL_Event& event);
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;

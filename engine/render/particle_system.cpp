@@ -1,5 +1,6 @@
 #include "engine/render/particle_system.h"
 
+#include "engine/app/frame_pacing.h"
 #include "engine/render/draw2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
@@ -57,6 +58,8 @@ void ParticleSystem::Update() {
     if (particles_.empty()) {
         playing_ = false;
         SetUpdating(false);  // an idle system costs the frame nothing until it emits again
+    } else {
+        FramePacing::KeepFullRate();
     }
 }
 

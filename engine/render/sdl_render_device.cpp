@@ -115,12 +115,8 @@ Vec2 SdlRenderDevice::screenSize() const {
 }
 
 void SdlRenderDevice::BeginFrame(Color clear) {
-    if (making_.valid()) {
-        keptClear_ = clear;
-        kept_.clear();
-        return;
-    }
-    Clear(clear);
+    frameClear_ = clear;
+    frameBatches_ = 0;
 }
 
 void SdlRenderDevice::Clear(Color clear) {
@@ -151,28 +147,54 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
     // coordinates are set inside that pixel, since SDL refuses a textured call with one outside 0..1.
     bool plain = !texture || texture->width() <= 0 || texture->height() <= 0;
     if (plain) texture = white_.get();
-    scratch_.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
+    texture->pixels();  // decoded now, while the first frame's renderer may still be being made
+    // Joined only after an even count of triangles: SDL's software renderer looks at triangles in pairs
+    // for rectangles it can copy, and a pair must not span two draws, so the picture stays the same.
+    Batch* batch = frameBatches_ > 0 ? &frame_[frameBatches_ - 1] : nullptr;
+    if (!batch || batch->texture != texture || batch->indices.size() % 6 != 0) {
+        if (frameBatches_ == frame_.size()) frame_.emplace_back();
+        batch = &frame_[frameBatches_++];
+        batch->texture = texture;
+        batch->serial = texture->serial();
+        batch->pixelsVersion = texture->pixelsVersion();
+        batch->vertices.clear();
+        batch->indices.clear();
+    }
+    int first = static_cast<int>(batch->vertices.size());
+    for (const Vertex& v : vertices) {
         Vec2 uv = plain ? Vec2{0, 0} : v.uv;
-        scratch_[i] = {{v.position.x, v.position.y},
-                       {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                       {uv.x, uv.y}};
+        batch->vertices.push_back(
+            {{v.position.x, v.position.y},
+             {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+             {uv.x, uv.y}});
     }
-    if (making_.valid()) {
-        // Decoded now, while the renderer is still being made; kept until the frame ends. A texture lives
-        // at least that long: its renderer owns it, and nothing but drawing runs until the frame ends.
-        texture->pixels();
-        kept_.push_back({texture, scratch_, {indices.begin(), indices.end()}});
-        return;
-    }
-    Submit(texture, scratch_, indices);
+    for (int index : indices.first(indices.size() / 3 * 3))
+        batch->indices.push_back(first + index);
 }
 
-void SdlRenderDevice::Submit(const Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                             std::span<const int> indices) {
+bool SdlRenderDevice::Batch::SamePicture(const Batch& other) const {
+    auto sameVertex = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+               a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+               a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+    };
+    return serial == other.serial && pixelsVersion == other.pixelsVersion && indices == other.indices &&
+           std::equal(vertices.begin(), vertices.end(), other.vertices.begin(), other.vertices.end(),
+                      sameVertex);
+}
+
+bool SdlRenderDevice::SameAsShown() const {
+    if (!shownValid_ || frameBatches_ != shown_.size()) return false;
+    const Color &a = frameClear_, &b = shownClear_;
+    if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+    for (size_t i = 0; i < frameBatches_; ++i)
+        if (!frame_[i].SamePicture(shown_[i])) return false;
+    return true;
+}
+
+void SdlRenderDevice::Submit(const Batch& batch) {
     // The handle is the device's cache of the image, so filling it in on a const texture is fine.
-    auto& target = const_cast<Texture&>(*texture);
+    auto& target = const_cast<Texture&>(*batch.texture);
     auto* uploaded = static_cast<Uploaded*>(target.deviceHandle);
     if (uploaded && uploaded->generation != generation_) {
         target.releaseDeviceHandle(target.deviceHandle);
@@ -188,19 +210,19 @@ void SdlRenderDevice::Submit(const Texture* texture, const std::vector<SDL_Verte
         uploaded->pixelsVersion = target.pixelsVersion();
     }
     SDL_Texture* sdlTexture = uploaded ? uploaded->texture : nullptr;
-    const std::vector<SDL_Vertex>* drawnVertices = &vertices;
-    std::span<const int> drawnIndices = indices;
+    const std::vector<SDL_Vertex>* vertices = &batch.vertices;
+    const std::vector<int>* indices = &batch.indices;
     if (software_) {
-        guardVertices_ = vertices;
-        guardIndices_.assign(indices.begin(), indices.end());
+        guardVertices_ = batch.vertices;
+        guardIndices_ = batch.indices;
         if (KeepMisreadRectanglesTriangles(guardVertices_, guardIndices_, target.width(), target.height())) {
-            drawnVertices = &guardVertices_;
-            drawnIndices = guardIndices_;
+            vertices = &guardVertices_;
+            indices = &guardIndices_;
         }
     }
-    int drawn = SDL_RenderGeometry(renderer_, sdlTexture, drawnVertices->data(),
-                                   static_cast<int>(drawnVertices->size()), drawnIndices.data(),
-                                   static_cast<int>(drawnIndices.size()));
+    int drawn =
+        SDL_RenderGeometry(renderer_, sdlTexture, vertices->data(), static_cast<int>(vertices->size()),
+                           indices->data(), static_cast<int>(indices->size()));
     // SDL drops the whole call on one bad vertex; say so once rather than every frame.
     if (drawn != 0 && !refusalLogged_) {
         Debug::LogError(std::string("triangles not drawn: ") + SDL_GetError());
@@ -209,21 +231,24 @@ void SdlRenderDevice::Submit(const Texture* texture, const std::vector<SDL_Verte
 }
 
 void SdlRenderDevice::EndFrame() {
-    if (making_.valid()) {
-        WaitUntilMade();
-        Clear(keptClear_);
-        if (renderer_) {
-            for (const Kept& call : kept_)
-                Submit(call.texture, call.vertices, call.indices);
-        }
-        kept_.clear();
-    }
+    WaitUntilMade();
     if (!renderer_) return;
+    lastFrameChanged_ = !SameAsShown();
+    lastPresentSeconds_ = 0;
+    if (!lastFrameChanged_) return;
+    Clear(frameClear_);
+    for (size_t i = 0; i < frameBatches_; ++i)
+        Submit(frame_[i]);
     timespec before{}, after{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
     SDL_RenderPresent(renderer_);
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
     lastPresentSeconds_ = double(after.tv_sec - before.tv_sec) + (after.tv_nsec - before.tv_nsec) / 1e9;
+    // What is on screen now; the old picture's batches keep their memory for the next frame.
+    std::swap(frame_, shown_);
+    shown_.resize(frameBatches_);
+    shownClear_ = frameClear_;
+    shownValid_ = true;
 }
 
 }  // namespace engine

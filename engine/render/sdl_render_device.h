@@ -1,9 +1,12 @@
 #pragma once
 // Draws through SDL_Renderer (SDL_RenderGeometry) into a window: linear filtering, alpha blending.
 // Textures are uploaded on first use and kept in Texture::deviceHandle until the texture or this device dies.
+// A frame's draw calls are gathered, consecutive calls of one texture joined into one, and sent to the
+// renderer at EndFrame; a frame just like the one on screen (the same triangles of the same pictures on the
+// same clear colour) is not sent or presented at all, so a still picture costs the renderer nothing.
 // The renderer is made on a thread of its own, because making a software GL context takes longer than
-// building the game's first frame: a frame drawn before it is ready is kept (its pictures decode as it is
-// drawn) and sent to the renderer at its EndFrame, which waits for it. While it is being made nothing else
+// building the game's first frame: the first frame's pictures decode as it is drawn, and its EndFrame
+// waits for the renderer. While it is being made nothing else
 // may call SDL's video functions (the window's display connection is not shared between threads), so the
 // window driver waits for it before it looks at events.
 
@@ -48,8 +51,15 @@ class SdlRenderDevice final : public RenderDevice {
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
     void EndFrame() override;
-    /// The main thread's CPU seconds inside the last present (the driver's own work, for measurements).
+    /// The main thread's CPU seconds inside the last present (the driver's own work, for measurements);
+    /// 0 when the last frame was the picture already on screen.
     double lastPresentSeconds() const { return lastPresentSeconds_; }
+    /// Whether the last frame changed the picture and was presented.
+    bool lastFrameChanged() const { return lastFrameChanged_; }
+    /// The next frame is presented whatever it holds (the window was exposed or resized).
+    void Invalidate() { shownValid_ = false; }
+    /// Renderer calls the last presented frame made (joined calls count once).
+    int lastDrawCalls() const { return static_cast<int>(shown_.size()); }
 
   private:
     /// What the making thread hands back; it logs nothing itself, since the log is the main thread's.
@@ -58,29 +68,34 @@ class SdlRenderDevice final : public RenderDevice {
         std::vector<std::string> warnings;
         std::string error;  ///< why there is no renderer
     };
-    /// A draw call of a frame drawn before the renderer was ready.
-    struct Kept {
-        const Texture* texture;
+    /// One renderer call of a frame: consecutive draws of one texture, joined.
+    struct Batch {
+        const Texture* texture = nullptr;  ///< alive until the frame ends; not to be read after it
+        uint64_t serial = 0, pixelsVersion = 0;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
+        bool SamePicture(const Batch& other) const;
     };
     static Made Make(SDL_Window* window, uint32_t present, RendererChoice choice);
     void Clear(Color clear);
-    void Submit(const Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                std::span<const int> indices);
+    void Submit(const Batch& batch);
+    /// Whether the gathered frame is the one on screen.
+    bool SameAsShown() const;
     void* Upload(const Texture& texture);
 
     std::future<Made> making_;  // valid until WaitUntilMade took the renderer
     Vec2 windowPixels_;         // the drawable size until the renderer can say
-    Color keptClear_;
-    std::vector<Kept> kept_;
+    Color frameClear_, shownClear_;
+    std::vector<Batch> frame_, shown_;  // gathered this frame; on screen
+    size_t frameBatches_ = 0;           // frame_'s batches in use (the rest keep their memory)
+    bool shownValid_ = false;
+    bool lastFrameChanged_ = true;
     SDL_Renderer* renderer_ = nullptr;
     uint32_t generation_ = 0;
     bool refusalLogged_ = false;
     double lastPresentSeconds_ = 0;
-    std::vector<SDL_Vertex> scratch_;
-    bool software_ =
-        false;  ///< SDL's software renderer, which reads some rectangles wrong (sdl_quad_guard.h)
+    /// SDL's software renderer, which reads some rectangles wrong (sdl_quad_guard.h).
+    bool software_ = false;
     std::vector<SDL_Vertex> guardVertices_;
     std::vector<int> guardIndices_;
     std::shared_ptr<Texture> white_ = Texture::FromPixels(1, 1, {255, 255, 255, 255});

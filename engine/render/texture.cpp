@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <atomic>
 
 #include <cstring>
 #include <fstream>
@@ -96,6 +97,11 @@ bool Texture::SetPixels(std::vector<uint8_t> rgba) {
     decoded_ = true;
     ++pixelsVersion_;
     return true;
+}
+
+uint64_t Texture::NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
 }
 
 Texture::~Texture() {

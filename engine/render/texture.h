@@ -35,6 +35,8 @@ class Texture {
     bool SetPixels(std::vector<uint8_t> rgba);
     /// Counts SetPixels calls, so a device knows when its copy is stale.
     uint64_t pixelsVersion() const { return pixelsVersion_; }
+    /// Unique to this texture in the process: a new texture may come to lie where a freed one was.
+    uint64_t serial() const { return serial_; }
     /// Pixels per world unit when drawn as a sprite at scale 1.
     float pixelsPerUnit = 100;
 
@@ -50,6 +52,8 @@ class Texture {
     mutable std::vector<uint8_t> pixels_;
     mutable bool decoded_ = true;
     uint64_t pixelsVersion_ = 0;
+    uint64_t serial_ = NextSerial();
+    static uint64_t NextSerial();
 };
 
 }  // namespace engine

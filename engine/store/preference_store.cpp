@@ -255,12 +255,17 @@ bool Run(const PreferenceStore::Connection& c, sqlite3_stmt* statement, std::str
     return false;
 }
 
-template <typename BindValue>
-bool Write(const PreferenceStore::Connection& c, std::string_view key, BindValue bindValue) {
-    StatementUse use(c.upsert);
-    BindKey(c.upsert, key);
-    bindValue(c.upsert);
-    return Run(c, c.upsert, "writing", key);
+// Writes one key (a value, or monostate to delete it) in the statement's own transaction, or in the one open.
+int Apply(const PreferenceStore::Connection& c, std::string_view key, const PreferenceStore::Value& value) {
+    sqlite3_stmt* statement = std::holds_alternative<std::monostate>(value) ? c.remove : c.upsert;
+    StatementUse use(statement);
+    BindKey(statement, key);
+    if (const auto* i = std::get_if<int32_t>(&value)) sqlite3_bind_int(statement, 2, *i);
+    if (const auto* f = std::get_if<double>(&value)) sqlite3_bind_double(statement, 2, *f);
+    if (const auto* text = std::get_if<std::string>(&value))
+        sqlite3_bind_text(statement, 2, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    int rc = sqlite3_step(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 }  // namespace
@@ -320,7 +325,30 @@ PreferenceStore PreferenceStore::OpenInMemory() {
     return PreferenceStore(std::move(connection), false);
 }
 
+const PreferenceStore::Value* PreferenceStore::FindUnsaved(std::string_view key) const {
+    auto it = unsaved_.find(key);
+    return it == unsaved_.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+// A kept write of the wrong type reads as the fallback, as a stored one does.
+template <typename T>
+const T* KeptAs(const PreferenceStore::Value& kept, std::string_view key, int wanted) {
+    if (const T* value = std::get_if<T>(&kept)) return value;
+    if (!std::holds_alternative<std::monostate>(kept))
+        Debug::LogWarning("Preference \"" + std::string(key) + "\" holds another type, not " +
+                          TypeName(wanted) + "; using the default");
+    return nullptr;
+}
+
+}  // namespace
+
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t fallback) const {
+    if (const Value* kept = FindUnsaved(key)) {
+        const int32_t* value = KeptAs<int32_t>(*kept, key, SQLITE_INTEGER);
+        return value ? *value : fallback;
+    }
     if (!connection_->select) return fallback;
     StatementUse use(connection_->select);
     if (!FindValue(*connection_, key, SQLITE_INTEGER)) return fallback;
@@ -334,6 +362,10 @@ int32_t PreferenceStore::GetInt(std::string_view key, int32_t fallback) const {
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+    if (const Value* kept = FindUnsaved(key)) {
+        const double* value = KeptAs<double>(*kept, key, SQLITE_FLOAT);
+        return value ? static_cast<float>(*value) : fallback;
+    }
     if (!connection_->select) return fallback;
     StatementUse use(connection_->select);
     if (!FindValue(*connection_, key, SQLITE_FLOAT)) return fallback;
@@ -341,6 +373,10 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+    if (const Value* kept = FindUnsaved(key)) {
+        const std::string* value = KeptAs<std::string>(*kept, key, SQLITE_TEXT);
+        return value ? *value : std::string(fallback);
+    }
     if (!connection_->select) return std::string(fallback);
     StatementUse use(connection_->select);
     if (!FindValue(*connection_, key, SQLITE_TEXT)) return std::string(fallback);
@@ -349,28 +385,24 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int32_t value) {
-    if (!connection_->upsert) return false;
-    return Write(*connection_, key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
+    return Commit(key, value);
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
-    if (!connection_->upsert) return false;
     // The database has no NaN (it would turn into NULL): refuse it rather than store nothing.
     if (std::isnan(value)) {
         Debug::LogWarning("Preference \"" + std::string(key) + "\" was not written: the value is NaN");
         return false;
     }
-    return Write(*connection_, key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+    return Commit(key, static_cast<double>(value));
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    if (!connection_->upsert) return false;
-    return Write(*connection_, key, [value](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
+    return Commit(key, std::string(value));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
+    if (const Value* kept = FindUnsaved(key)) return !std::holds_alternative<std::monostate>(*kept);
     if (!connection_->select) return false;
     StatementUse use(connection_->select);
     BindKey(connection_->select, key);
@@ -378,16 +410,56 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
-    if (!connection_->remove) return false;
-    StatementUse use(connection_->remove);
-    BindKey(connection_->remove, key);
-    return Run(*connection_, connection_->remove, "deleting", key);
+    return Commit(key, std::monostate{});
 }
 
 bool PreferenceStore::DeleteAll() {
     if (!connection_->removeAll) return false;
     StatementUse use(connection_->removeAll);
-    return Run(*connection_, connection_->removeAll, "deleting every key");
+    if (!Run(*connection_, connection_->removeAll, "deleting every key")) return false;
+    unsaved_.clear();  // deleted with the rest
+    return true;
+}
+
+bool PreferenceStore::Commit(std::string_view key, Value value) {
+    if (!connection_->upsert) return false;
+    if (unsaved_.empty()) {
+        // The usual case: one statement, committed on its own.
+        int rc = Apply(*connection_, key, value);
+        if (rc == SQLITE_OK) return true;
+        unsaved_.insert_or_assign(std::string(key), std::move(value));
+        WarnFailure(rc);
+        return false;
+    }
+    unsaved_.insert_or_assign(std::string(key), std::move(value));
+    return Save();
+}
+
+bool PreferenceStore::Save() {
+    if (unsaved_.empty()) return true;
+    // Everything kept goes in one transaction: either the store catches up whole, or nothing changes.
+    sqlite3* db = connection_->db;
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it)
+        rc = Apply(*connection_, it->first, it->second);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        WarnFailure(rc);
+        return false;
+    }
+    Debug::Log("Preference store: " + std::to_string(unsaved_.size()) +
+               " kept writes are saved; writes succeed again");
+    unsaved_.clear();
+    failuresWarned_.clear();
+    return true;
+}
+
+void PreferenceStore::WarnFailure(int rc) {
+    // One line for each kind of failure: a full disk fails every key the same way.
+    if (!failuresWarned_.insert(rc & 0xff).second) return;
+    Debug::LogWarning(std::string("Preference store: writing failed (") + sqlite3_errmsg(connection_->db) +
+                      "); the values are kept in memory and written again with the next write and at quit");
 }
 
 }  // namespace engine

@@ -115,6 +115,17 @@ double FrameSeconds(const PwVideoStream* s) {
     return s->frameSeconds;
 }
 
+int64_t ExpectedFrames(const PwVideoStream* s) {
+    const AVStream* stream = s->format->streams[s->stream];
+    if (stream->nb_frames > 0) return stream->nb_frames;
+    double seconds = 0;
+    if (stream->duration > 0)
+        seconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    else if (s->format->duration > 0)
+        seconds = static_cast<double>(s->format->duration) / AV_TIME_BASE;
+    return seconds > 0 ? static_cast<int64_t>(seconds / s->frameSeconds + 0.5) : 0;
+}
+
 int Next(PwVideoStream* s, uint8_t* rgba, char* error, size_t errorSize) {
     for (;;) {
         int received = avcodec_receive_frame(s->codec, s->frame);
@@ -177,7 +188,7 @@ void Close(PwVideoStream* s) {
     delete s;
 }
 
-constexpr PwVideoCodec kCodec{kPwVideoCodecVersion, Open, FrameSeconds, Next, Rewind, Close};
+constexpr PwVideoCodec kCodec{kPwVideoCodecVersion, Open, FrameSeconds, ExpectedFrames, Next, Rewind, Close};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/app/frame_pacing.h"
 #include "engine/log/debug_log.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
@@ -99,6 +100,7 @@ AdVideoOverlay* AdVideoOverlay::Showing() {
 
 void AdVideoOverlay::Update() {
     if (!done_) return;
+    engine::FramePacing::KeepFullRate();  // a video plays, and its countdown runs on this clock
     float dt = engine::Time::unscaledDeltaTime();
     watched_ += dt;
     secondsLeft_ -= dt;

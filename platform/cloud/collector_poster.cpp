@@ -94,6 +94,27 @@ void CollectorPoster::Run() {
             nextAttempt = std::chrono::steady_clock::now();
             continue;
         }
+        // A refusal the collector will repeat for ever (a 4xx other than timeout and throttling) drops the
+        // batch: retried, it would hold every later event behind it.
+        bool refused = response.status >= 400 && response.status < 500 && response.status != 408 &&
+                       response.status != 429;
+        if (refused) {
+            failures = 0;
+            nextAttempt = std::chrono::steady_clock::now();
+            auto warn = [post = post_, url = HttpClient::Redacted(url_), status = response.status,
+                         count = batch.size()] {
+                post([url, status, count] {
+                    engine::Debug::LogWarning("Analytics collector " + url + " refused a batch of " +
+                                              std::to_string(count) + " events (HTTP " +
+                                              std::to_string(status) + "); dropped");
+                });
+            };
+            if (owed_.out())
+                owed_.Done(warn);
+            else
+                warn();
+            continue;
+        }
         // Put the batch back in front, oldest first, keeping only as many as the cap allows.
         size_t room = settings_.queueCap > queue_.size() ? settings_.queueCap - queue_.size() : 0;
         size_t keep = std::min(room, batch.size());

@@ -1,10 +1,14 @@
 #include "platform/cloud/remote_config.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "engine/app/application.h"
@@ -21,6 +25,47 @@ namespace {
 
 constexpr size_t kMaxBody = 256u << 10;
 
+// A local file in place of the server: only a regular file, and no more than an HTTP body may hold. Opened
+// without blocking, so a FIFO or a device never holds the worker (and the game's exit) in open() or read().
+bool ReadLocalFile(const std::string& path, std::string& body, std::string& why) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = fstat(fd, &info) == 0;
+    if (!ok) why = std::strerror(errno);
+    if (ok && !S_ISREG(info.st_mode)) {
+        why = "not a regular file";
+        ok = false;
+    }
+    if (ok && static_cast<size_t>(info.st_size) > kMaxBody) {
+        why = "larger than " + std::to_string(kMaxBody >> 10) + " KiB";
+        ok = false;
+    }
+    // Read to the cap and one byte past it: a file that grows while it is read is still caught.
+    body.resize(ok ? kMaxBody + 1 : 0);
+    size_t filled = 0;
+    while (ok && filled < body.size()) {
+        ssize_t got = read(fd, body.data() + filled, body.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) why = std::strerror(errno);
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        filled += static_cast<size_t>(got);
+    }
+    close(fd);
+    if (ok && filled > kMaxBody) {
+        why = "larger than " + std::to_string(kMaxBody >> 10) + " KiB";
+        ok = false;
+    }
+    body.resize(ok ? filled : 0);
+    return ok;
+}
+
 RemoteConfig::FetchResult Fetch(const std::string& address, const std::atomic<bool>& stopping) {
     RemoteConfig::FetchResult result;
     if (address.empty()) {
@@ -28,14 +73,12 @@ RemoteConfig::FetchResult Fetch(const std::string& address, const std::atomic<bo
         return result;
     }
     if (!HttpClient::IsHttpAddress(address)) {
-        std::ifstream file(address, std::ios::binary);
-        std::ostringstream body;
-        body << file.rdbuf();
-        if (!file) {
-            result.warnings.push_back("Remote config: cannot read " + address);
+        std::string body, why;
+        if (!ReadLocalFile(address, body, why)) {
+            result.warnings.push_back("Remote config: cannot read " + address + ": " + why);
             return result;
         }
-        return RemoteConfig::ParseBody(body.str(), address);
+        return RemoteConfig::ParseBody(body, address);
     }
     std::string shown = HttpClient::Redacted(address);
     HttpRequest request;
@@ -116,8 +159,10 @@ void RemoteConfig::Finish(const FetchResult& result, const CloudContinuation& do
         done(CloudTask{});
         return;
     }
-    if (result.reason == Reason::Throttled)
+    if (result.reason == Reason::Throttled) {
+        info_.throttleSeconds = result.retryAfterSeconds;
         info_.throttledEndTime = now + std::chrono::seconds(result.retryAfterSeconds);
+    }
     done(CloudTask::Faulted({.message = result.reason == Reason::Throttled ? "fetch throttled"
                                         : result.reason == Reason::Invalid ? "fetched values invalid"
                                                                            : "fetch failed",

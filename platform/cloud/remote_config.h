@@ -23,6 +23,8 @@ struct RemoteConfigInfo {
     Status lastFetchStatus = Status::Failure;
     FailureReason lastFetchFailureReason = FailureReason::Error;
     std::chrono::system_clock::time_point throttledEndTime{};
+    /// How long the server asked to wait when it throttled the last fetch (its Retry-After).
+    long throttleSeconds = 0;
     std::chrono::system_clock::time_point fetchTime{};
 };
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/log/redacted_address.h"
 #include "platform/http/http_transport.h"
 #include "platform/modules/lazy_module.h"
 
@@ -105,18 +106,7 @@ bool HttpClient::IsHttpAddress(std::string_view url) {
 }
 
 std::string HttpClient::Redacted(std::string_view url) {
-    std::string_view rest = url;
-    std::string scheme;
-    if (size_t colon = rest.find("://"); colon != std::string_view::npos) {
-        scheme = std::string(rest.substr(0, colon + 3));
-        rest.remove_prefix(colon + 3);
-    }
-    size_t pathStart = rest.find_first_of("/?#");
-    std::string_view authority = rest.substr(0, pathStart);
-    if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-    std::string_view path = pathStart == std::string_view::npos ? std::string_view() : rest.substr(pathStart);
-    path = path.substr(0, path.find_first_of("?#"));
-    return scheme + std::string(authority) + std::string(path);
+    return engine::RedactedAddress(url);
 }
 
 HttpResponse HttpClient::Send(const HttpRequest& request) {

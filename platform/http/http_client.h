@@ -47,7 +47,8 @@ class HttpClient {
     static HttpResponse Send(const HttpRequest& request);
     /// Whether `url` starts with http:// or https:// (any case).
     static bool IsHttpAddress(std::string_view url);
-    /// `url` without its user part and query, for log lines: configured addresses may carry a key.
+    /// `url` with its user part and query masked, for log lines: configured addresses may carry a key
+    /// (engine::RedactedAddress, which every log line with an address goes through).
     static std::string Redacted(std::string_view url);
 };
 

@@ -19,6 +19,9 @@ struct PwVideoCodec {
     PwVideoStream* (*open)(const char* path, int width, int height, char* error, size_t errorSize);
     /// How long each frame stays on screen.
     double (*frameSeconds)(const PwVideoStream* stream);
+    /// How many frames the container says the video stream holds (its frame count, or its duration over the
+    /// frame time); 0 when it says neither.
+    int64_t (*expectedFrames)(const PwVideoStream* stream);
     /// Writes the next frame (width * height * 4 bytes) into `rgba`: 1 a frame, 0 the end of the stream,
     /// -1 an error with its reason in `error`.
     int (*next)(PwVideoStream* stream, uint8_t* rgba, char* error, size_t errorSize);
@@ -31,6 +34,6 @@ struct PwVideoCodec {
 const PwVideoCodec* pw_video_codec();
 }
 
-inline constexpr int kPwVideoCodecVersion = 1;
+inline constexpr int kPwVideoCodecVersion = 2;
 inline constexpr const char* kPwVideoCodecEntry = "pw_video_codec";
 inline constexpr const char* kPwVideoCodecFile = "pinwood_video.so";

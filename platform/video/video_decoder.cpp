@@ -38,9 +38,19 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, int wi
 
 bool VideoDecoder::IsVideo(const std::string& path, std::string& error) {
     auto decoder = Open(path, 16, 16, error);
+    if (!decoder) return false;
+    int64_t expected = decoder->state_->codec->expectedFrames(decoder->state_->stream);
+    int64_t decoded = 0;
     VideoFrame frame;
-    if (decoder && !decoder->Next(frame)) error = decoder->error().empty() ? "no picture" : decoder->error();
-    return decoder && error.empty();
+    while (decoder->Next(frame))
+        ++decoded;
+    if (!decoder->error().empty())
+        error = decoder->error();
+    else if (decoded == 0)
+        error = "no picture";
+    else if (decoded < expected)
+        error = "only " + std::to_string(decoded) + " of " + std::to_string(expected) + " frames decode";
+    return error.empty();
 }
 
 VideoDecoder::VideoDecoder(std::unique_ptr<State> state) : state_(std::move(state)) {}

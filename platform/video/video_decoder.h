@@ -21,7 +21,8 @@ class VideoDecoder {
     /// Opens `path` for frames of `width` x `height`; nullptr with `error` set when it is not a video.
     static std::unique_ptr<VideoDecoder> Open(const std::string& path, int width, int height,
                                               std::string& error);
-    /// Whether `path` opens and yields a first frame; `error` says why not.
+    /// Whether `path` is a whole video: it opens, and every frame its container promises decodes (a truncated
+    /// download stops short); `error` says why not. Decodes the whole stream, so call it off the main thread.
     static bool IsVideo(const std::string& path, std::string& error);
     ~VideoDecoder();
 

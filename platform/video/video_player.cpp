@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "engine/app/frame_pacing.h"
 #include "engine/app/hand_offs.h"
 #include "engine/log/debug_log.h"
+#include "engine/log/redacted_address.h"
 #include "engine/time/time.h"
 
 namespace platform {
@@ -76,6 +78,7 @@ void VideoPlayer::Decode(std::string path, int width, int height) {
 
 void VideoPlayer::Update() {
     if (!playing_) return;
+    engine::FramePacing::KeepFullRate();
     clock_ += engine::Time::unscaledDeltaTime();
     std::unique_lock lock(mutex_);
     bool shown = false;
@@ -97,7 +100,9 @@ void VideoPlayer::Update() {
     if (!finished) return;
     playing_ = false;
     Join();
-    if (!error.empty()) engine::Debug::LogWarning("VideoPlayer: " + url + " does not play: " + error);
+    if (!error.empty())
+        engine::Debug::LogWarning("VideoPlayer: " + engine::RedactAddresses(url) +
+                                  " does not play: " + error);
 }
 
 }  // namespace platform

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Undo and revive in the real window with real mouse clicks and the simulated videos (run it inside xvfb-run).
 
-Usage: second_chances_window.py SCREWGAME WORK_DIR
+Usage: second_chances_window.py SCREWGAME CONTENT_DIR WORK_DIR
 
-Starts at level 7 with a fresh data folder, makes a move and takes it back with the undo button after its
+Starts at level 9 with a fresh data folder, makes a move and takes it back with the undo button after its
 video, then plays the level into its trap, waits for the revive popup, watches the revive video and sees one
 screw taken out, with a screenshot of the popup and of the video checked not to be blank.
 """
 
+import json
 import os
 import shutil
 import sqlite3
@@ -16,10 +17,9 @@ import time
 
 from play_window import Game, fail, is_event, screenshot
 
-LEVEL = 7
-# Taps into level 7's trap: screw 2 to slot 4, on to slot 5, screw 3 to slot 4; then every slot is full or
+# A level with a designed trap and no walkthrough of its own; its file's "trap" taps leave every slot full or
 # covered by a hanging plank.
-TRAP = [("screw", 2), ("slot", 4), ("screw", 2), ("slot", 5), ("screw", 3), ("slot", 4)]
+LEVEL = 9
 
 
 def start_at(data, level):
@@ -50,7 +50,9 @@ class Board:
 
 
 def main():
-    binary, work = sys.argv[1:3]
+    binary, content, work = sys.argv[1:4]
+    with open(os.path.join(content, "Levels", "Level_%d.json" % LEVEL)) as f:
+        trap = [next(iter(tap.items())) for tap in json.load(f)["trap"]]
     shutil.rmtree(work, ignore_errors=True)
     data = os.path.join(work, "data")
     start_at(data, LEVEL)
@@ -63,9 +65,10 @@ def main():
 
     # One move, taken back after the undo video.
     board = Board(game, points)
-    board.tap("screw", 2)
-    board.tap("slot", 4)
-    game.wait_for("the move", is_event("seat", screw=2, slot=4), 5)
+    (_, screw), (_, slot) = trap[0], trap[1]
+    board.tap("screw", screw)
+    board.tap("slot", slot)
+    game.wait_for("the move", is_event("seat", screw=screw, slot=slot), 5)
     game.click(hud["ButtonUndo"])
     game.wait_for("the undo video", is_event("ad", step="shown"), 10)
     time.sleep(1.5)
@@ -77,7 +80,7 @@ def main():
     board.at.clear()
 
     # Into the trap; the next tap on a screw starts the watch that finds the board stuck.
-    for kind, index in TRAP:
+    for kind, index in trap:
         board.tap(kind, index)
     time.sleep(2.5)
     board.tap("screw", 0)

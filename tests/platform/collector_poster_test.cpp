@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "engine/log/debug_log.h"
 #include "tests/support/loopback_server.h"
 
@@ -23,6 +29,75 @@ TEST(CollectorPoster, OfflineItKeepsOnlyTheNewestUpToItsCapWithOneWarning) {
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "dropping the oldest"));
+    engine::Debug::SetStderrEnabled(true);
+}
+
+// The poster's log lines, as the main thread would run them.
+class Posts {
+  public:
+    platform::MainThreadPost post() {
+        return [this](std::function<void()> f) {
+            std::lock_guard lock(mutex_);
+            posted_.push_back(std::move(f));
+        };
+    }
+    void Run() {
+        std::lock_guard lock(mutex_);
+        for (auto& f : posted_)
+            f();
+        posted_.clear();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::function<void()>> posted_;
+};
+
+bool Within(std::chrono::seconds limit, const std::function<bool()>& done) {
+    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+// A batch the collector refuses for good (a 4xx other than 408 and 429) is dropped with a warning, so later
+// events are not held behind it; a failure that may pass (5xx, 408, 429) keeps the batch for a retry.
+TEST(CollectorPoster, ABatchRefusedForGoodIsDroppedAndOthersAreRetried) {
+    engine::MemoryLog log;
+    engine::Debug::SetStderrEnabled(false);
+    struct Case {
+        int status;
+        bool dropped;
+    };
+    for (const Case& c : {Case{400, true}, Case{404, true}, Case{413, true}, Case{408, false},
+                          Case{429, false}, Case{503, false}}) {
+        SCOPED_TRACE(c.status);
+        testsupport::LoopbackServer server;
+        server.Route("/c", testsupport::LoopbackServer::Reply().Status(c.status));
+        platform::CollectorPoster::Settings settings;
+        settings.batchSize = 2;
+        settings.firstRetry = std::chrono::milliseconds(60000);  // a retry would come long after the test
+        Posts posts;
+        platform::CollectorPoster poster(server.Url("/c"), settings, posts.post());
+        for (int i = 0; i < 4; ++i)
+            poster.Enqueue("{\"n\":" + std::to_string(i) + "}");
+        if (c.dropped) {
+            EXPECT_TRUE(Within(std::chrono::seconds(20), [&] { return server.CountRequests("/c") == 2; }));
+            EXPECT_TRUE(Within(std::chrono::seconds(20), [&] { return poster.pending() == 0; }));
+        } else {
+            EXPECT_TRUE(Within(std::chrono::seconds(20), [&] { return server.CountRequests("/c") == 1; }));
+            EXPECT_EQ(poster.pending(), 4u) << "kept for the retry";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        posts.Run();
+        int droppedLines = 0;
+        for (const auto& entry : log.entries)
+            droppedLines += entry.text.find("refused a batch of 2 events (HTTP " + std::to_string(c.status) +
+                                            "); dropped") != std::string::npos;
+        EXPECT_EQ(droppedLines, c.dropped ? 2 : 0);
+        log.entries.clear();
+    }
     engine::Debug::SetStderrEnabled(true);
 }
 

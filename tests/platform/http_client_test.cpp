@@ -111,9 +111,9 @@ TEST(HttpClient, PostsABodyAndReadsRetryAfter) {
     EXPECT_EQ(server.requests()[0].body, R"({"events":[]})");
 }
 
-TEST(HttpClient, RedactedAddressesDropTheUserAndQuery) {
+TEST(HttpClient, RedactedAddressesMaskTheUserAndQuery) {
     EXPECT_EQ(HttpClient::Redacted("https://user:secret@host:8080/path/x?key=abc#frag"),
-              "https://host:8080/path/x");
+              "https://***@host:8080/path/x?***#***");
     EXPECT_EQ(HttpClient::Redacted("http://host"), "http://host");
     EXPECT_TRUE(HttpClient::IsHttpAddress("HTTPS://host/"));
     EXPECT_FALSE(HttpClient::IsHttpAddress("ftp://host/"));

@@ -49,7 +49,9 @@ TEST(SharedModule, AModuleThatCannotServeIsRefusedSayingWhatAndWhere) {
         {dir.File("empty.so"), kPwVideoCodecVersion, "does not load"},
         {SomeOtherLibrary(), kPwVideoCodecVersion, "has no pw_video_codec"},
         {kPwVideoCodecFile, kPwVideoCodecVersion, "is not an absolute path"},
-        {video, kPwVideoCodecVersion + 1, "is version 1, the game needs 2"},
+        {video, kPwVideoCodecVersion + 1,
+         "is version " + std::to_string(kPwVideoCodecVersion) + ", the game needs " +
+             std::to_string(kPwVideoCodecVersion + 1)},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/resources/resources.h"
 #include "tests/support/temp_dir.h"
@@ -47,6 +49,24 @@ TEST(VideoDecoder, WhatIsNotAnMp4VideoIsRefusedWithAReason) {
     }
     std::string error;
     EXPECT_TRUE(VideoDecoder::IsVideo(Clip(), error)) << error;
+}
+
+// A download cut short but cached under a matching length is not a good clip: every frame the container
+// promises must decode, not only the first.
+TEST(VideoDecoder, ATruncatedClipIsNotAVideo) {
+    std::ifstream in(Clip(), std::ios::binary);
+    std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 1000u);
+    testsupport::TempDir dir;
+    for (double share : {0.4, 0.7, 0.95}) {
+        SCOPED_TRACE(share);
+        std::string path = dir.File("cut.mp4");
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << whole.substr(0, static_cast<size_t>(static_cast<double>(whole.size()) * share));
+        std::string error;
+        EXPECT_FALSE(VideoDecoder::IsVideo(path, error));
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 }  // namespace

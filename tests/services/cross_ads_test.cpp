@@ -142,23 +142,63 @@ TEST_F(CrossAdsTest, EntriesDownloadOnceAndASwapFetchesBothAgain) {
     }
 }
 
-TEST_F(CrossAdsTest, AShorterListLowersTheTotalAndLeavesOtherFiles) {
+// Once a list has arrived, the clips of ids it no longer holds go: they would stay for ever otherwise. A
+// launch without a list (or with a malformed one) removes nothing.
+TEST_F(CrossAdsTest, AShorterListLowersTheTotalAndRemovesTheClipsItDropped) {
     Launch(Entries(5));
     EXPECT_EQ(CrossAdsManager::CrossAdsTotal(), 5);
-    Launch(Entry(1, "/a.mp4") + ";" + Entry(2, "/a.mp4"));
+    Launch("");
+    Launch(Entry(1, "/a.mp4") + ";2-nothing");
+    for (int id = 1; id <= 5; ++id)
+        EXPECT_TRUE(std::filesystem::exists(Cache(id))) << id << ": no list arrived, nothing is removed";
+    auto app = Launch(Entry(1, "/a.mp4") + ";" + Entry(2, "/a.mp4"));
     EXPECT_EQ(CrossAdsManager::CrossAdsTotal(), 2);
-    for (int id = 3; id <= 5; ++id)
-        EXPECT_TRUE(std::filesystem::exists(Cache(id))) << id;
+    EXPECT_EQ(CacheFolder(), (std::vector<std::string>{"cache1.mp4", "cache2.mp4"}));
+    EXPECT_TRUE(app->Logged("removed the cached video of entry 5"));
 }
 
-TEST_F(CrossAdsTest, AFailedDownloadKeepsTheOlderEntryOfItsSlot) {
+TEST_F(CrossAdsTest, AFailedDownloadKeepsTheOlderEntryOfItsSlotButNotAnUnlistedClip) {
     Launch(Entry(1, "/a.mp4") + ";" + Entry(2, "/b.mp4"));
     auto app = Launch(Entry(1, "/a.mp4") + ";" + Entry(9, "/missing.mp4"));
     EXPECT_TRUE(app->Logged("Download Error: HTTP 404"));
     ASSERT_TRUE(app->crossAds->LoadCrossAdsInfo(1));
     EXPECT_EQ(app->crossAds->LoadCrossAdsInfo(1)->id, 2);
-    EXPECT_EQ(Read(Cache(2)), clipB);
+    EXPECT_FALSE(std::filesystem::exists(Cache(2))) << "the list no longer holds entry 2";
     EXPECT_FALSE(std::filesystem::exists(Cache(9)));
+}
+
+// An entry whose address changed holds a new clip: it is fetched again, though its id is the same.
+TEST_F(CrossAdsTest, AChangedAddressIsFetchedAgain) {
+    Launch(Entry(4, "/a.mp4"));
+    EXPECT_EQ(Read(Cache(4)), clipA);
+    auto app = Launch(Entry(4, "/b.mp4"));
+    EXPECT_EQ(server.CountRequests("/b.mp4"), 1);
+    EXPECT_EQ(Read(Cache(4)), clipB);
+    EXPECT_NE(app->crossAds->LoadCrossAdsInfo(0)->videoUrl.find("/b.mp4"), std::string::npos);
+}
+
+// A game killed in the middle of a download leaves its staged and partial files; the next start removes them
+// (the folder's lock is held by then), and nothing else of the folder.
+TEST_F(CrossAdsTest, UnfinishedDownloadsOfAnEarlierRunAreRemovedAtStart) {
+    std::filesystem::create_directories(data());
+    const std::string leftovers[] = {"cache3.mp4.0.4242.incoming", ".cache3.mp4.0.4242.incoming.part.Ab12Cd",
+                                     "cache7.mp4.1.incoming", ".cache7.mp4.1.incoming.part.XYZ123"};
+    for (const std::string& name : leftovers)
+        std::ofstream(data() + "/" + name) << "half a clip";
+    std::ofstream(Cache(3), std::ios::binary) << clipA;
+    std::ofstream(data() + "/notes.txt") << "not ours";
+    auto app = Launch("");
+    EXPECT_EQ(CacheFolder(), (std::vector<std::string>{"cache3.mp4", "notes.txt"}));
+    EXPECT_TRUE(app->Logged("removed 4 unfinished download file(s)"));
+}
+
+// A download cut short by the server but with a length that matches what it sent is not a clip.
+TEST_F(CrossAdsTest, ATruncatedClipIsNotCached) {
+    server.Route("/cut.mp4", Reply().Body(clipA.substr(0, clipA.size() * 2 / 5)));
+    auto app = Launch(Entry(1, "/cut.mp4"));
+    EXPECT_TRUE(app->Logged("is not a playable mp4"));
+    EXPECT_FALSE(app->crossAds->LoadCrossAdsInfo(0));
+    EXPECT_TRUE(CacheFolder().empty());
 }
 
 TEST_F(CrossAdsTest, AFailedDownloadLeavesNoFileAndTheGameGoesOn) {

@@ -1,6 +1,7 @@
 #include "services/services_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <thread>
@@ -123,7 +124,7 @@ TEST_F(ServicesManagerTest, FetchOutcomesAreLoggedAndOnlySuccessApplies) {
         {"throttled",
          server.Url("/busy"),
          "Fetch encountered an error.",
-         {"Fetch throttled until 1970-01-01 00:00:30 UTC"},
+         {"Fetch throttled until 1970-01-01 00:00:30 UTC (the server asks to wait 30 s)"},
          false},
         {"server error",
          server.Url("/broken"),
@@ -140,12 +141,24 @@ TEST_F(ServicesManagerTest, FetchOutcomesAreLoggedAndOnlySuccessApplies) {
          "Fetch encountered an error.",
          {"Fetch failed for unknown reason", "cannot read"},
          false},
+        // A local file stands in for the server only as a regular file of at most an HTTP body's 256 KiB,
+        // opened without blocking: a FIFO with no writer or an endless device never holds the game.
+        {"a FIFO", dir.File("fifo"), "Fetch encountered an error.", {"fifo: not a regular file"}, false},
+        {"a device", "/dev/zero", "Fetch encountered an error.", {"/dev/zero: not a regular file"}, false},
+        {"a folder", dir.path(), "Fetch encountered an error.", {"not a regular file"}, false},
+        {"a file too large",
+         dir.File("big.json"),
+         "Fetch encountered an error.",
+         {"big.json: larger than 256 KiB"},
+         false},
         {"no address",
          "",
          "Fetch encountered an error.",
          {"Fetch failed for unknown reason", "no address set"},
          false},
     };
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    std::ofstream(dir.File("big.json")) << "{\"k\": \"" << std::string(300 << 10, 'x') << "\"}";
     for (const Case& c : cases) {
         CloudOptions options;
         options.remoteConfig = c.address;
@@ -158,6 +171,7 @@ TEST_F(ServicesManagerTest, FetchOutcomesAreLoggedAndOnlySuccessApplies) {
         EXPECT_FALSE(app.Logged("Init Cross Ads")) << c.name << ": an empty ad_inhouse is not passed on";
         if (std::string(c.name) == "throttled") {
             EXPECT_FALSE(app.Logged("Fetch failed for unknown reason"));
+            EXPECT_TRUE(app.log.Contains(engine::LogLevel::Warning, "Fetch throttled until"));
         }
         if (std::string(c.name) == "invalid") {
             EXPECT_FALSE(app.Logged("Fetch failed for unknown reason"));

@@ -40,7 +40,7 @@ TEST_F(SettingsFileTest, FieldsOfTheRightTypeAreRead) {
     pinwood::SettingsFile file("Good");
     EXPECT_EQ(file.String("unit"), "u-1");
     EXPECT_TRUE(file.Bool("debug"));
-    EXPECT_FLOAT_EQ(file.Float("seconds", 5), 3.5f);
+    EXPECT_FLOAT_EQ(file.Float("seconds", 5, 1, 120), 3.5f);
     EXPECT_EQ(file.String("absent", "fallback"), "fallback");
     EXPECT_TRUE(log.entries.empty());
 }
@@ -50,7 +50,7 @@ TEST_F(SettingsFileTest, AWrongTypeKeepsTheDefaultAndNamesTheField) {
     pinwood::SettingsFile file("Mixed");
     EXPECT_EQ(file.String("unit", "keep"), "keep");
     EXPECT_FALSE(file.Bool("debug"));
-    EXPECT_FLOAT_EQ(file.Float("seconds", 5), 5);
+    EXPECT_FLOAT_EQ(file.Float("seconds", 5, 1, 120), 5);
     EXPECT_EQ(log.Count(LogLevel::Warning), 3);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Settings/Mixed.json: \"unit\" is not a string"));
 }
@@ -65,22 +65,29 @@ TEST_F(SettingsFileTest, AMissingOrBrokenFileIsAnErrorAndEverythingDefaults) {
     }
 }
 
-// Numbers are read as the file's own doubles: one beyond a float gives the default and a warning, never an
-// endless value.
-TEST_F(SettingsFileTest, ANumberBeyondAFloatKeepsTheDefault) {
+// Every field has a range: a number outside it (or beyond a float, read as the file's own double) and a
+// string longer than its field takes keep the default with a warning, never an endless or a paying-at-once
+// value.
+TEST_F(SettingsFileTest, AValueOutsideItsRangeKeepsTheDefault) {
     struct Case {
         const char* json;
         float read;
         bool warned;
     };
-    for (const Case& c : {Case{"2.5", 2.5f, false}, Case{"1e300", 5, true}, Case{"-1e300", 5, true},
-                          Case{"3.4e38", 3.4e38f, false}}) {
+    for (const Case& c :
+         {Case{"2.5", 2.5f, false}, Case{"1", 1, false}, Case{"120", 120, false}, Case{"-5", 5, true},
+          Case{"0.5", 5, true}, Case{"1e9", 5, true}, Case{"1e300", 5, true}, Case{"-1e300", 5, true}}) {
         SCOPED_TRACE(c.json);
         Write("Number", std::string(R"({"seconds": )") + c.json + "}");
         log.entries.clear();
-        EXPECT_EQ(pinwood::SettingsFile("Number").Float("seconds", 5), c.read);
+        EXPECT_EQ(pinwood::SettingsFile("Number").Float("seconds", 5, 1, 120), c.read);
         EXPECT_EQ(log.Count(LogLevel::Warning), c.warned ? 1 : 0);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "outside 1 to 120; using the default"), c.warned);
     }
+    Write("Long", R"({"unit": ")" + std::string(300, 'u') + R"("})");
+    log.entries.clear();
+    EXPECT_EQ(pinwood::SettingsFile("Long").String("unit", "short"), "short");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"unit\" is longer than 256 characters"));
 }
 
 TEST(AdBehaviourTest, ParsesEveryBehaviourAndRefusesTheRest) {

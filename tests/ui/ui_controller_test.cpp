@@ -18,6 +18,7 @@
 #include "game/level.h"
 #include "game/screw.h"
 #include "tests/support/content_copy.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/screens_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/main_menu.h"
@@ -436,5 +437,27 @@ TEST_F(UIControllerTest, AStoreThatCannotBeWrittenShowsANotice) {
     EXPECT_FALSE(label->raycastTarget);
     ui->OpenListLevel();
     EXPECT_TRUE(notice->activeInHierarchy()) << "on the list too";
+    engine::Prefs::OpenInMemory();
+}
+
+// Writes that start failing mid-run (a disk that fills) show the same notice from the next frame on, until a
+// write succeeds again.
+TEST_F(UIControllerTest, WritesThatFailMidRunShowTheNoticeUntilOneSucceeds) {
+    testsupport::TempDir dir;
+    engine::Prefs::Open(dir.path());
+    Start();
+    EXPECT_FALSE(engine::GameObject::Find("ReadOnlyNotice"));
+    {
+        testsupport::FullDisk full;
+        SectionSettings::SetCurrentLevel(12);
+        runtime.Frames(1);
+        EXPECT_TRUE(engine::GameObject::Find("ReadOnlyNotice")) << "the player is told at once";
+        EXPECT_EQ(SectionSettings::CurrentLevel(), 12) << "the game goes on with the kept value";
+    }
+    SectionSettings::SetCurrentLevel(13);
+    runtime.Frames(1);
+    EXPECT_FALSE(engine::GameObject::Find("ReadOnlyNotice")) << "saved again, so the notice goes";
+    engine::Prefs::Open(dir.path());
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 13);
     engine::Prefs::OpenInMemory();
 }

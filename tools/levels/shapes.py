@@ -109,9 +109,10 @@ def triangle_outline(a, b, c, margin=0.42):
 class Board:
     """One level being built. Places are board units; every method returns the index of what it made."""
 
-    def __init__(self, number, idea, mechanics, scale=1.0, hole_radius=None):
+    def __init__(self, number, idea, mechanics, scale=1.0, hole_radius=None, walkthrough=False):
+        """`walkthrough`: a teaching level, whose walkthrough of the solution starts by itself."""
         self.number = number
-        self.data = {"idea": idea, "mechanics": list(mechanics), "scale": scale}
+        self.data = {"idea": idea, "mechanics": list(mechanics), "walkthrough": walkthrough, "scale": scale}
         if hole_radius is not None:
             self.data["holeRadius"] = hole_radius
         self.hole_radius = hole_radius or HOLE_RADIUS
@@ -143,13 +144,14 @@ class Board:
 
     # --- planks -------------------------------------------------------------------------------------------
     def plank(self, outline, holes, layer=0, free=(), tag=None, cover=False):
-        """Any convex plank. A screw is seated in every hole except those listed in `free` (places)."""
+        """Any convex plank. A screw is seated in every hole except those listed in `free` (places). `cover`:
+        designed to come to rest on pinned wood once no screw holds it (levelcheck lets it stay)."""
         plank = {"outline": [_pt(p) for p in outline], "holes": [_pt(h) for h in holes], "layer": layer}
         if tag:
             plank["tag"] = tag
-        if cover:
-            plank["cover"] = True
         self.planks.append(plank)
+        if cover:
+            self.data.setdefault("cover", []).append(len(self.planks) - 1)
         free = [tuple(f) for f in free]
         for h in holes:
             if not any(abs(h[0] - f[0]) < 0.01 and abs(h[1] - f[1]) < 0.01 for f in free):
@@ -242,6 +244,15 @@ class Board:
         return taps
 
     # --- output -------------------------------------------------------------------------------------------
+    def build_unchecked(self):
+        """The pieces as the loader reads them, without moves or checks (for a model to search)."""
+        d = dict(self.data, slots=self.slots, planks=self.planks, screws=[{"slot": s} for s in self.screw_slots])
+        if self.keys:
+            d["keys"], d["locks"] = self.keys, self.locks
+        d.update(self.extra)
+        d["solution"] = []
+        return d
+
     def build(self):
         """The level as the loader reads it."""
         d = dict(self.data)
@@ -259,9 +270,9 @@ class Board:
         d["winPos"] = [0, 0]
         d["clip_win_normal"] = f"LV{self.number}"
         palette.assign(d["planks"])
-        d["characters"] = [figure(d, self.figure_at)]
+        d["characters"] = [figure(d, self.figure_at, _rest_outlines(d))]
         c = d["characters"][0]
-        if figure_cover(d, (c["x"] * d["scale"], c["y"] * d["scale"])) > 0:
+        if figure_cover(d, (c["x"] * d["scale"], c["y"] * d["scale"]), _rest_outlines(d)) > 0:
             raise ValueError(f"level {self.number}: the figure stands under wood or a slot")
         self._check(d)
         return d
@@ -291,6 +302,12 @@ class Board:
             for x0, y0, x1, y1 in HUD:
                 if math.hypot(min(max(x, x0), x1) - x, min(max(y, y0), y1) - y) < r:
                     raise fault(f"slot {i} ({slot['x']}, {slot['y']}) lies under a HUD button")
+        for i, slot in enumerate(d["slots"]):
+            q = (slot["x"], slot["y"])
+            for j, p in enumerate(d["planks"]):
+                near_hole = any(math.hypot(h[0] - q[0], h[1] - q[1]) < 0.3 for h in p["holes"])
+                if not near_hole and inside(p["outline"], q, -0.14) and not inside(p["outline"], q, 0.05):
+                    raise fault(f"slot {i} ({q[0]}, {q[1]}) lies on the edge of plank {j}: neither clearly free nor covered")
         for k, sl in enumerate(self.screw_slots):
             slot = d["slots"][sl]
             if any(under_wood(p, (slot["x"], slot["y"]), self.hole_radius) for p in d["planks"]):
@@ -305,22 +322,39 @@ class Board:
         return path
 
 
-def figure_cover(level, spot):
-    """How many slots and planks reach into the figure's box standing at `spot` (world units)."""
+def _rest_outlines(level):
+    """Every outline a plank rests in at the start or after a move of the solution or the trap, as the geometric
+    model sees it (sketch.py)."""
+    import sketch
+    m = sketch.Model(level)
+    outlines = []
+    for taps in (level["solution"], level.get("trap", [])):
+        state = m.start
+        outlines += [p[0] for p in state[2] if p is not None]
+        for i in range(0, len(taps) - 1, 2):
+            state = m.play(state, (taps[i]["screw"], taps[i + 1]["slot"]))
+            outlines += [p[0] for p in state[2] if p is not None]
+    return outlines
+
+
+def figure_cover(level, spot, outlines=None):
+    """How many slots and planks (or given outlines) reach into the figure's box standing at `spot` (world
+    units)."""
     scale = level.get("scale", 1.0)
     x, y = spot
     x0, x1, y1 = x - FIGURE_HALF_WIDTH, x + FIGURE_HALF_WIDTH, y + FIGURE_HEIGHT
     box = [(x0, y), (x1, y), (x1, y1), (x0, y1)]
     slots = sum(1 for s in level["slots"] if x0 - SLOT_RADIUS <= s["x"] * scale <= x1 + SLOT_RADIUS
                 and y - SLOT_RADIUS <= s["y"] * scale <= y1 + SLOT_RADIUS)
-    wood = sum(1 for p in level["planks"] if palette.gap([(a * scale, b * scale) for a, b in p["outline"]], box) < 0.05)
+    outlines = outlines if outlines is not None else [p["outline"] for p in level["planks"]]
+    wood = sum(1 for o in outlines if palette.gap([(a * scale, b * scale) for a, b in o], box) < 0.05)
     return slots + wood
 
 
-def figure(level, at=None):
+def figure(level, at=None, outlines=None):
     """The level's figure entry, in the level's own units (the loader scales positions by `scale`): at `at`
     (world units) or on the first of FIGURE_SPOTS that the fewest slots and planks reach into."""
     scale = level.get("scale", 1.0)
-    x, y = at if at else min(FIGURE_SPOTS, key=lambda spot: figure_cover(level, spot))
+    x, y = at if at else min(FIGURE_SPOTS, key=lambda spot: figure_cover(level, spot, outlines))
     return {"name": "Girl", "skeleton": "Skeletons/character", "x": _r(x / scale), "y": _r(y / scale),
             "scale": 0.8, "animation": "idle"}

@@ -113,4 +113,27 @@ TEST(SkeletonData, UnknownReferencesAreSkippedWithAWarning) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "animations.a.bones.ghost"));
 }
 
+// A bone whose parent is not before it: a cycle is named as one, with its bones; a parent listed later is out
+// of order; a name no bone has is unknown.
+TEST(SkeletonData, AMissingParentSaysWhy) {
+    struct Case {
+        const char* bones;
+        const char* warning;
+    };
+    for (const Case& c : {
+             Case{R"({"name": "root"}, {"name": "a", "parent": "a"})", "bones form a cycle: a -> a"},
+             Case{R"({"name": "root"}, {"name": "a", "parent": "b"}, {"name": "b", "parent": "a"})",
+                  "bones form a cycle: a -> b -> a"},
+             Case{R"({"name": "root"}, {"name": "a", "parent": "b"}, {"name": "b", "parent": "root"})",
+                  "parent 'b' is listed after it"},
+             Case{R"({"name": "root"}, {"name": "a", "parent": "ghost"})", "unknown bone 'ghost'"},
+         }) {
+        SCOPED_TRACE(c.bones);
+        MemoryLog log;
+        auto data = SkeletonData::Parse(std::string(R"({"bones": [)") + c.bones + "]}", "cycle.json");
+        ASSERT_TRUE(data);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning));
+    }
+}
+
 }  // namespace

@@ -100,9 +100,10 @@ TEST_F(ApplicationTest, OpenURLAcceptsOnlyWebAndMailAddresses) {
     struct Case {
         const char* url;
         bool accepted;
+        const char* logged = nullptr;  ///< as the log line shows it, when not as given
     };
     const Case cases[] = {
-        {"https://example.com/page?a=1&b=2", true},
+        {"https://example.com/page?a=1&b=2", true, "https://example.com/page?***"},
         {"http://example.com", true},
         {"HTTPS://EXAMPLE.COM", true},
         {"mailto:support@example.com", true},
@@ -118,7 +119,8 @@ TEST_F(ApplicationTest, OpenURLAcceptsOnlyWebAndMailAddresses) {
         EXPECT_EQ(Application::OpenURL(c.url), c.accepted);
         if (c.accepted) {
             EXPECT_EQ(Application::lastOpenedURL(), c.url);
-            EXPECT_TRUE(log.Contains(LogLevel::Info, c.url));
+            EXPECT_TRUE(log.Contains(LogLevel::Info, c.logged ? c.logged : c.url));
+            EXPECT_FALSE(c.logged && log.Contains(LogLevel::Info, c.url)) << "the query is masked";
         } else {
             EXPECT_NE(Application::lastOpenedURL(), c.url);
             EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused"));

@@ -141,10 +141,17 @@ TEST_F(PreferenceStoreTest, TheLogIsCopiedBackWhileTheStoreIsOpen) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(RowsInTheFileAlone(dir.File("prefs.db")), written)
         << "the file holds the values without its log";
-    const auto logBefore = fs::file_size(dir.File("prefs.db-wal"));
-    for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(store.SetString("again_" + std::to_string(i), value));
-    EXPECT_EQ(fs::file_size(dir.File("prefs.db-wal")), logBefore) << "the log started over in place";
+    // A write appends to the log until one finds it wholly copied (a later pass of the thread may still be
+    // under way) and starts it over from the beginning: the file then stops growing.
+    const std::string log = dir.File("prefs.db-wal");
+    bool startedOver = false;
+    for (int i = 0; i < 3000 && !startedOver; ++i) {
+        const auto before = fs::file_size(log);
+        ASSERT_TRUE(store.SetString("again", std::to_string(i)));
+        startedOver = fs::file_size(log) == before;
+        if (!startedOver) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(startedOver) << "the log started over in place";
     EXPECT_EQ(store.GetString("key_0"), value);
 }
 

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* field : {"version", "sdkKey", "androidRewardedAdUnitID", "iOSRewardedAdUnitID"})
         (void)file.String(field);
     (void)file.Bool("showMediationDebugger");
-    if (!(file.Float("videoSeconds", 5) == file.Float("videoSeconds", 5))) std::abort();  // never NaN
+    float seconds = file.Float("videoSeconds", 5, 1, 120);
+    if (!(seconds >= 1 && seconds <= 120)) std::abort();  // never NaN, never out of its range
     if (auto behaviour = platform::AdBehaviour::Parse(file.String("simulatedBehaviour", "fill"))) {
         if (platform::AdBehaviour::Parse(behaviour->ToString()) != behaviour) std::abort();
     }
