@@ -235,6 +235,10 @@ bool GameController::ReloadLevel() {
     return loaded;
 }
 
+void GameController::LeaveWonBoard() {
+    currentLevelID = Clamp(SectionSettings::CurrentLevel());
+}
+
 void GameController::NextLevelData() {
     StoreNextLevel();
     currentLevelID = LevelSource::After(currentLevelID);
@@ -314,7 +318,7 @@ void GameController::DOWin() {
     if (currentState == State::Waiting) return;
     if (Level* level = currentLevel.get(); level && isHint) level->HideHint();
     SetState(State::Waiting);
-    int passed = rewardLevel ? currentRewardLevelId : currentLevelID;
+    int passed = PlayedLevelID();
     AddLevelPass(passed);
     Trace::Emit("win", {{"level", passed}});
     if (Level* level = currentLevel.get()) {
