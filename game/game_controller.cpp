@@ -11,6 +11,7 @@
 #include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/store/prefs.h"
 #include "engine/time/scheduler.h"
 #include "engine/ui/canvas_scaler.h"
 #include "game/game_events.h"
@@ -195,7 +196,7 @@ bool GameController::LoadLevel(int id, bool reLoad) {
             GameController* c = self.get();
             if (!c || c->isHint) return;
             c->isHint = true;
-            if (Level* level = c->currentLevel.get()) level->UseHint();
+            if (Level* level = c->currentLevel.get()) level->UseHint(false);
         });
     }
     events.levelStarted.Dispatch();
@@ -281,17 +282,27 @@ void GameController::OnHint() {
         SoundManager::PlayEffect("sfx_wrong_hole");
         return;
     }
+    if (currentLevel->hintPaid) {
+        Trace::Emit("hint", {{"outcome", "free"}});
+        GiveHint();
+        return;
+    }
     engine::Ref<GameController> self(this);
     LevelReward::Ask("hint", [self] {
         GameController* c = self.get();
         // Two requests before one reward: the first reward already gave the hint.
         if (!c || c->isHint) return;
-        c->isHint = true;
-        SoundManager::PlayEffect("sfx_btn_hint");
-        GameEvents::Instance().hintButton.Dispatch(false);
-        if (Level* level = c->currentLevel.get()) level->UseHint();
-        if (Bridge* bridge = Bridge::Instance()) bridge->SendEventShowHint(c->currentLevelID);
+        if (Level* level = c->currentLevel.get()) level->hintPaid = true;
+        c->GiveHint();
     });
+}
+
+void GameController::GiveHint() {
+    isHint = true;
+    SoundManager::PlayEffect("sfx_btn_hint");
+    GameEvents::Instance().hintButton.Dispatch(false);
+    if (Level* level = currentLevel.get()) level->UseHint();
+    if (Bridge* bridge = Bridge::Instance()) bridge->SendEventShowHint(currentLevelID);
 }
 
 void GameController::OnSkipLevelButtonClick() {
@@ -320,16 +331,20 @@ void GameController::DOWin() {
     SetState(State::Waiting);
     int passed = PlayedLevelID();
     AddLevelPass(passed);
-    Trace::Emit("win", {{"level", passed}});
+    if (!specialLevel && !rewardLevel) {
+        SetBiggestLevelData();
+        StoreNextLevel();
+    }
+    // Written once the store has the win, so a trace never runs ahead of it; it says so when the store
+    // failed.
+    nlohmann::json win = {{"level", passed}};
+    if (engine::Prefs::Store().IsLosingProgress()) win["saved"] = false;
+    Trace::Emit("win", std::move(win));
     if (Level* level = currentLevel.get()) {
         level->Win([] {
             engine::Debug::Log("win sequence over, win popup");
             GameEvents::Instance().winShown.Dispatch();
         });
-    }
-    if (!specialLevel && !rewardLevel) {
-        SetBiggestLevelData();
-        StoreNextLevel();
     }
 }
 

@@ -77,6 +77,8 @@ class GameController : public engine::Component {
     void AddLevelActive(int level);
     void AddLevelPass(int level);
     void OnHint();
+    /// The hint itself, once paid for: the walkthrough shows and `Hint_NN` is sent.
+    void GiveHint();
     void OnSkipLevelButtonClick();
     void SkipNewLevel();
     void DOWin();

@@ -354,7 +354,30 @@ void Level::ChangeScrew() {
         if (Screw* s = ref.get()) s->OnChangeScrewType(GameController::screwType);
 }
 
-void Level::UseHint() {
+int Level::SolutionMovesMade() const {
+    if (logSteps_.empty()) return 0;
+    // One record is taken before every move: replay that many of the solution's moves from the first.
+    std::vector<int> at;
+    for (const ScrewLog& s : logSteps_.front().Screws)
+        at.push_back(s.nodeIndex);
+    size_t moves = logSteps_.size();
+    for (size_t j = 0; j < moves; ++j) {
+        if (2 * j + 1 >= solution.size()) return -1;
+        const TapData& screw = solution[2 * j];
+        const TapData& slot = solution[2 * j + 1];
+        if (screw.target != TapData::Target::Screw || slot.target != TapData::Target::Slot) return -1;
+        if (screw.index < 0 || static_cast<size_t>(screw.index) >= at.size()) return -1;
+        at[screw.index] = slot.index;
+    }
+    for (size_t i = 0; i < Screws.size() && i < at.size(); ++i) {
+        const Screw* s = Screws[i].get();
+        const Node* n = s ? s->node.get() : nullptr;
+        if ((n ? n->nodeIndex : -1) != at[i]) return -1;
+    }
+    return static_cast<int>(moves);
+}
+
+void Level::UseHint(bool resetOffTheWay) {
     if (hintShowed_) return;
     // Nothing to walk through: the caller gets its button back instead of a hand that never shows.
     if (hints.empty()) {
@@ -363,18 +386,28 @@ void Level::UseHint() {
         HideHint();
         return;
     }
+    int made = SolutionMovesMade();
+    if (made < 0 && !resetOffTheWay) {
+        Trace::Emit("hint", {{"outcome", "ended"}, {"reason", "off the solution"}});
+        HideHint();
+        return;
+    }
+    // Moves that follow the solution are kept: the hand shows the next one.
+    hintCount_ = 2 * std::max(made, 0);
+    if (hintCount_ >= static_cast<int>(hints.size())) hintCount_ = 0, made = -1;
     hintShowed_ = true;
-    if (!logSteps_.empty()) ReloadLevel();
+    if (made < 0) ReloadLevel();
     ShowMarker(hintCount_);
     ++hintCount_;
 }
 
-void Level::NextHint(engine::Vec2 touchPos) {
+void Level::NextHint(engine::Vec2 touchPos, bool move) {
     int count = static_cast<int>(hints.size());
     if (!hintShowed_ || hintCount_ == 0 || hintCount_ >= count) return;
     engine::GameObject* shown = hints[hintCount_ - 1].get();
     engine::Vec2 aim = shown ? shown->transform().position().xy() - kHintOffset : touchPos;
     if (engine::Vec2::Distance(touchPos, aim) > kHintReach) {
+        if (!move) return;  // another screw raised: it may yet go back down
         hintShowed_ = false;
         Trace::Emit("hint", {{"outcome", "ended"}, {"marker", hintCount_ - 1}});
         HideHint();
@@ -416,7 +449,17 @@ void Level::ShowMarker(int index) {
 
 void Level::UserSkill() {
     if (isUserSkill) return;
-    LevelReward::Ask("skill", [] { GameEvents::Instance().skillArmed.Dispatch(); });
+    // A skill cancelled by a tap off the screws stays paid until it has struck: no second video.
+    if (skillPaid_) {
+        Trace::Emit("skill", {{"outcome", "rearmed"}});
+        GameEvents::Instance().skillArmed.Dispatch();
+        return;
+    }
+    engine::Ref<Level> self(this);
+    LevelReward::Ask("skill", [self] {
+        if (Level* l = self.get()) l->skillPaid_ = true;
+        GameEvents::Instance().skillArmed.Dispatch();
+    });
 }
 
 void Level::BrokenScrew(Screw& screw) {
@@ -426,6 +469,7 @@ void Level::BrokenScrew(Screw& screw) {
         Level* level = self.get();
         Screw* s = target.get();
         if (!level || !s || !s->gameObject().activeSelf()) return;
+        level->skillPaid_ = false;
         level->SaveLogStep();
         // Hidden raised, it would stay raised: the next tap on any screw would be refused as a second raise.
         if (!s->isOff) s->Action_Down();

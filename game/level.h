@@ -11,6 +11,7 @@
 #include "engine/time/routine.h"
 #include "engine/time/scheduler.h"
 #include "game/board_rest.h"
+#include "game/level_data.h"
 #include "game/log_step.h"
 
 namespace pinwood {
@@ -44,8 +45,12 @@ class Level : public engine::Component {
     engine::Ref<PoseHandler> poseBe, poseWin, poseLose;
     /// Hint markers in solution order, inactive at start.
     std::vector<engine::Ref<engine::GameObject>> hints;
+    /// The taps the markers stand for.
+    std::vector<TapData> solution;
     engine::Ref<engine::GameObject> winPos;
     bool isUserSkill = false;
+    /// A hint's video was watched on this board: further hints until it is won, lost or left are free.
+    bool hintPaid = false;
 
     static constexpr float kPinDistance = 0.07f;
     static constexpr float kGoneBelowY = -10;
@@ -91,12 +96,17 @@ class Level : public engine::Component {
     /// replaces called off. The log is left as it is.
     void Restore(const LogStep& record);
 
-    /// The hint walkthrough: back to the start of the attempt and the first marker; refused (the hint
-    /// button given back) on a level without markers.
-    void UseHint();
-    /// A screw raised or sent to a slot at `touchPos`: the next marker when it is the one the marker on
-    /// screen points at, the end of the walkthrough otherwise.
-    void NextHint(engine::Vec2 touchPos);
+    /// The hint walkthrough from the marker of the next move when the player's moves so far are the
+    /// solution's; otherwise back to the start of the attempt and the first marker (`resetOffTheWay`), or
+    /// no walkthrough at all (the automatic one never takes a move back). Refused (the hint button given
+    /// back) on a level without markers.
+    void UseHint(bool resetOffTheWay = true);
+    /// A screw raised (`move` false) or sent to a slot (`move` true) at `touchPos`: the next marker when it
+    /// is the one the marker on screen points at. Raising another screw keeps the walkthrough (it may be
+    /// lowered again); a move elsewhere ends it, once made.
+    void NextHint(engine::Vec2 touchPos, bool move);
+    /// How many moves of the solution the board stands after, or -1 when it has left the solution's way.
+    int SolutionMovesMade() const;
     /// Hides every marker and gives the hint button back.
     void HideHint();
     /// The breaking skill: asks for its video, whose reward arms the skill guide.
@@ -136,6 +146,8 @@ class Level : public engine::Component {
 
     std::vector<LogStep> logSteps_;
     bool hintShowed_ = false;
+    /// The skill's video was watched and the skill has not struck yet: it re-arms without another.
+    bool skillPaid_ = false;
     int hintCount_ = 0;
     int ncount_ = 0;
     bool isLoseChecking_ = false;

@@ -423,6 +423,7 @@ void BuildHints(Building& b) {
         hand.AddComponent<engine::SkeletonAnimation>("Skeletons/hint_hand");
         b.level.hints.push_back(hint);
     }
+    b.level.solution = b.data.solution;
 }
 
 void BuildCharacter(Building& b, size_t i) {

@@ -71,7 +71,7 @@ void Node::OnPointerDown() {
     if (!up || up->travelling()) return;
     level->SaveLogStep();
     up->StartTravel(*this);
-    level->NextHint(transform().position().xy());
+    level->NextHint(transform().position().xy(), true);
 }
 
 }  // namespace pinwood

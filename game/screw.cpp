@@ -209,7 +209,7 @@ void Screw::OnPointerDown() {
     Screw* up = level->GetScrewUp();
     if (!up) {
         Action_Up();
-        level->NextHint(transform().position().xy());
+        level->NextHint(transform().position().xy(), false);
         return;
     }
     SoundManager::PlayEffect("sfx_wrong_hole");

@@ -7,6 +7,7 @@
 #include "core/trace.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log/debug_log.h"
+#include "engine/store/prefs.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
 #include "services/no_video_notice.h"
@@ -26,6 +27,14 @@ AdBehaviour ConfiguredBehaviour(const std::string& text, std::string_view settin
 void TraceAd(const char* step, const std::string& network = {}) {
     nlohmann::json fields = {{"step", step}};
     if (!network.empty()) fields["network"] = network;
+    Trace::Emit("ad", std::move(fields));
+}
+
+// The trace never runs ahead of the store: a reward's line comes once what it gave is committed, and says so
+// when the commit failed.
+void TraceRewarded() {
+    nlohmann::json fields = {{"step", "rewarded"}};
+    if (engine::Prefs::Store().IsLosingProgress()) fields["saved"] = false;
     Trace::Emit("ad", std::move(fields));
 }
 
@@ -376,9 +385,9 @@ bool AdsManager::ShowAnswered(const char* answer) {
 void AdsManager::PayReward() {
     if (!ShowAnswered("reward")) return;
     paidThisShow_ = true;
-    TraceAd("rewarded");
     std::function<void()> reward = std::exchange(OnRewardEarned, nullptr);
     if (reward) reward();
+    TraceRewarded();
 }
 
 void AdsManager::VideoEnded(const char* outcome) {

@@ -96,6 +96,19 @@ TEST_F(HintTest, FirstLevelShowsTheHandByItselfAndFollowingItWins) {
     EXPECT_FALSE(game->isHint);
 }
 
+TEST_F(HintTest, FirstLevelsHandNeverTakesBackAMoveMadeBeforeItShows) {
+    pinwood::SectionSettings::SetCurrentLevel(1);
+    ScreensTest::Start();
+    const auto& solution = level().solution;
+    ASSERT_GE(solution.size(), 4u);
+    TapPiece(*level().Screws[solution[0].index]);
+    TapPiece(*level().Nodes[solution[1].index]);  // the first move, made before the hand shows
+    runtime.Advance(0.5f);
+    EXPECT_EQ(level().logSteps().size(), 1u);
+    EXPECT_EQ(level().Screws[solution[0].index]->node.get(), level().Nodes[solution[1].index].get());
+    EXPECT_EQ(Shown(), std::vector<int>{2}) << "the hand shows the move after it";
+}
+
 // A teaching level's file asks for the walkthrough; the same board without the field waits for a bought hint.
 class WalkthroughTest : public HintTest, public testing::WithParamInterface<bool> {};
 
@@ -133,6 +146,33 @@ TEST_F(HintTest, BoughtHintPutsTheBoardBackToItsStartAndShowsTheFirstMarker) {
     EXPECT_EQ(Effects("sfx_btn_hint"), 1);
 }
 
+TEST_F(HintTest, MovesAlongTheSolutionAreKeptAndTheHandShowsTheNextOne) {
+    StartOn(2);
+    Level& board = Board(WalkBoard());
+    Move(*board.Screws[0], *board.Nodes[2]);  // the solution's first move
+    BuyHint();
+    EXPECT_EQ(board.logSteps().size(), 1u) << "the move stays";
+    EXPECT_EQ(board.Screws[0]->node.get(), board.Nodes[2].get());
+    EXPECT_EQ(Shown(), std::vector<int>{2});
+}
+
+TEST_F(HintTest, TheNextHintOnTheSameBoardCostsNoVideo) {
+    StartOn(2);
+    Level& board = Board(WalkBoard());
+    BuyHint();
+    FollowMarker();
+    TapPiece(*board.Nodes[3]);  // off the marked slot: the walkthrough ends with the move
+    runtime.Advance(0.5f);
+    ASSERT_FALSE(game->isHint);
+    ASSERT_TRUE(HintButtonShown());
+    Click("ButtonHint");
+    EXPECT_FALSE(Videos::Showing());
+    EXPECT_TRUE(game->isHint) << "given at once";
+    EXPECT_EQ(Shown(), std::vector<int>{0});
+    EXPECT_EQ(board.logSteps().size(), 1u) << "off the solution's way: back to the start";
+    EXPECT_EQ(Effects("sfx_btn_hint"), 2);
+}
+
 TEST_F(HintTest, MatchingTapsAdvanceToTheLastMarkerWhichStaysUntilTheWin) {
     StartOn(2);
     Level& board = Board(WalkBoard());
@@ -150,14 +190,15 @@ TEST_F(HintTest, MatchingTapsAdvanceToTheLastMarkerWhichStaysUntilTheWin) {
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(HintTest, ATapAwayFromTheMarkerEndsTheWalkthrough) {
+TEST_F(HintTest, OnlyAMoveAwayFromTheMarkerEndsTheWalkthrough) {
     struct Case {
         const char* name;
         bool followFirst;  // raise the marked screw first
         bool screw;        // then tap this screw, or send the raised one to this slot
         int index;
-    } cases[] = {{"another screw raised", false, true, 1},
-                 {"the screw sent to another slot", true, false, 3}};
+        bool ends;
+    } cases[] = {{"the screw sent to another slot", true, false, 3, true},
+                 {"another screw raised, which may go back down", false, true, 1, false}};
     StartOn(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,10 +210,10 @@ TEST_F(HintTest, ATapAwayFromTheMarkerEndsTheWalkthrough) {
         } else {
             TapPiece(*board.Nodes[c.index]);
         }
-        EXPECT_TRUE(Shown().empty());
-        EXPECT_FALSE(board.hintShowed());
-        EXPECT_FALSE(game->isHint);
-        EXPECT_TRUE(HintButtonShown());
+        EXPECT_EQ(Shown().empty(), c.ends);
+        EXPECT_EQ(board.hintShowed(), !c.ends);
+        EXPECT_EQ(game->isHint, !c.ends);
+        EXPECT_EQ(HintButtonShown(), c.ends);
         runtime.Advance(0.5f);
     }
 }

@@ -82,6 +82,23 @@ TEST_F(SkillTest, TheCancelAreaGivesTheSkillUpAndScrewsMoveAgain) {
     EXPECT_TRUE(board.Screws[0]->gameObject().activeSelf());
 }
 
+TEST_F(SkillTest, ACancelledSkillStaysPaidUntilItHasStruck) {
+    Level& board = Board(screenstest::StuckBoard());
+    Arm(board);
+    TapScreen(camera->WorldToScreenPoint({2.2f, -3}));  // a slip off the screws
+    ASSERT_FALSE(board.isUserSkill);
+    runtime.Advance(0.5f);
+    Click("ButtonSkill");
+    EXPECT_FALSE(Videos::Showing());
+    EXPECT_TRUE(board.isUserSkill) << "armed again without a video";
+    TapPiece(*board.Screws[0]);
+    Strike();
+    ASSERT_FALSE(board.Screws[0]->gameObject().activeSelf());
+    runtime.Advance(1);
+    Click("ButtonSkill");
+    EXPECT_TRUE(Videos::Showing()) << "struck once: the next one is paid again";
+}
+
 TEST_F(SkillTest, NoSkillWithoutPlayOrWithoutAWatchedVideo) {
     Level& board = Board(screenstest::StuckBoard());
     game->SetState(State::Waiting);

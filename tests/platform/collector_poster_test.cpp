@@ -82,8 +82,8 @@ TEST(CollectorPoster, ABatchRefusedForGoodIsDroppedAndOthersAreRetried) {
         platform::CollectorPoster poster(server.Url("/c"), settings, posts.post());
         for (int i = 0; i < 4; ++i)
             poster.Enqueue("{\"n\":" + std::to_string(i) + "}");
+        // The worker may take a first batch before every event is queued, so batches hold one or two.
         if (c.dropped) {
-            EXPECT_TRUE(Within(std::chrono::seconds(20), [&] { return server.CountRequests("/c") == 2; }));
             EXPECT_TRUE(Within(std::chrono::seconds(20), [&] { return poster.pending() == 0; }));
         } else {
             EXPECT_TRUE(Within(std::chrono::seconds(20), [&] { return server.CountRequests("/c") == 1; }));
@@ -91,11 +91,18 @@ TEST(CollectorPoster, ABatchRefusedForGoodIsDroppedAndOthersAreRetried) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         posts.Run();
-        int droppedLines = 0;
-        for (const auto& entry : log.entries)
-            droppedLines += entry.text.find("refused a batch of 2 events (HTTP " + std::to_string(c.status) +
-                                            "); dropped") != std::string::npos;
-        EXPECT_EQ(droppedLines, c.dropped ? 2 : 0);
+        size_t droppedEvents = 0, droppedLines = 0;
+        for (const auto& entry : log.entries) {
+            for (size_t size : {1, 2}) {
+                if (entry.text.find("refused a batch of " + std::to_string(size) + " events (HTTP " +
+                                    std::to_string(c.status) + "); dropped") == std::string::npos)
+                    continue;
+                droppedEvents += size;
+                ++droppedLines;
+            }
+        }
+        EXPECT_EQ(droppedEvents, c.dropped ? 4u : 0u);
+        EXPECT_EQ(server.CountRequests("/c"), c.dropped ? static_cast<int>(droppedLines) : 1);
         log.entries.clear();
     }
     engine::Debug::SetStderrEnabled(true);

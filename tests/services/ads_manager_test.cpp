@@ -374,8 +374,9 @@ TEST(AdsInTheGame, TheSdkKeyNeverReachesTheLogOrTheTrace) {
     std::vector<std::string> steps;
     for (const nlohmann::json& ad : run.Of("ad"))
         if (ad["step"] != "behaviour") steps.push_back(ad["step"]);
-    EXPECT_EQ(steps, (std::vector<std::string>{"requested", "shown", "rewarded", "paid",  // fill
-                                               "requested", "shown", "rewarded", "paid",  // late
+    // `rewarded` comes once the reward (here the script's `paid`) has been given and stored.
+    EXPECT_EQ(steps, (std::vector<std::string>{"requested", "shown", "paid", "rewarded",  // fill
+                                               "requested", "shown", "paid", "rewarded",  // late
                                                "requested", "shown", "skipped",           // skip
                                                "requested", "not filled"}));              // nofill
 }

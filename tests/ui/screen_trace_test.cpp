@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/trace.h"
+#include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level.h"
 #include "tests/support/screens_fixture.h"
@@ -117,4 +118,26 @@ TEST_F(ScreenTraceTest, AGrownPopupTellsWhereItsButtonsAreAtFullSize) {
     ASSERT_TRUE(rate["buttons"].contains("ButtonRate"));
     engine::Vec2 at = engine::RectTransform::Of(ui->ratePopup->btnRate->gameObject()).ScreenBounds().center();
     EXPECT_EQ(rate["buttons"]["ButtonRate"], nlohmann::json({std::round(at.x), std::round(at.y)}));
+}
+
+// The trace follows the store: a win's line comes once the store holds the next level, and says so when the
+// store could not keep it (here a data folder that cannot be written); a written store adds nothing.
+TEST_F(ScreenTraceTest, AWinThatTheStoreCouldNotKeepSaysSo) {
+    ASSERT_TRUE(pinwood::Trace::Open(dir.File("trace.jsonl")));
+    Start();
+    game->DOWin();
+    nlohmann::json kept = Find("win");
+    ASSERT_FALSE(kept.is_null());
+    EXPECT_FALSE(kept.contains("saved"));
+
+    std::ofstream(dir.File("occupied")) << "a file where the data folder should be";
+    engine::Prefs::Open(dir.File("occupied"));
+    game->LoadLevel(game->currentLevelID, false);
+    game->DOWin();
+    nlohmann::json lost;
+    for (auto& line : Lines())
+        if (line["ev"] == "win") lost = line;
+    ASSERT_FALSE(lost.is_null());
+    EXPECT_EQ(lost["saved"], false);
+    engine::Prefs::OpenInMemory();
 }
