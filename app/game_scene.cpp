@@ -1,5 +1,6 @@
 #include "game_scene.h"
 
+#include "app/concrete_services.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
@@ -15,6 +16,7 @@
 namespace pinwood {
 
 GameController& GameScene::Build(bool unlockAll) {
+    ConcreteServices::Choose();
     // The platform services run from launch, so videos are loaded before the player needs one.
     Bridge::Instance();
     AdsManager::Instance();

@@ -1,14 +1,14 @@
 // The game's entry point: parses the command line, builds the scene and runs it in a window, or headless
 // under an automation script (docs/automation.md).
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "app/demo_scene.h"
 #include "core/trace.h"
 #include "engine/app/application.h"
@@ -23,87 +23,11 @@
 #include "game/game_controller.h"
 #include "game/level_source.h"
 #include "game_scene.h"
-#include "platform/http/http_client.h"
 #include "script_runner.h"
 #include "services/services_manager.h"
 #include "ui/ui_controller.h"
 
 namespace {
-
-struct Options {
-    bool headless = false;
-    bool demo = false;       ///< the engine showcase instead of the game
-    bool unlockAll = false;  ///< for testers: every level reached from this launch on
-    std::string script, trace, dataDir, content, levels;
-    std::optional<platform::AdBehaviour> ads;  ///< how every simulated ad network behaves
-    platform::CloudOptions cloud;
-    uint32_t seed = 12345;
-    engine::RendererChoice renderer = engine::RendererChoice::Auto;
-};
-
-bool Parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string seed;
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--demo") {
-            options.demo = true;
-        } else if (arg == "--unlock-all") {
-            options.unlockAll = true;
-        } else if (arg == "--script") {
-            if (!value(options.script)) return false;
-        } else if (arg == "--trace") {
-            if (!value(options.trace)) return false;
-        } else if (arg == "--data-dir") {
-            // An empty folder would quietly mean the player's real one.
-            if (!value(options.dataDir) || options.dataDir.empty()) return false;
-        } else if (arg == "--content") {
-            if (!value(options.content)) return false;
-        } else if (arg == "--levels") {
-            if (!value(options.levels)) return false;
-        } else if (arg == "--ads") {
-            std::string behaviour;
-            if (!value(behaviour) || !(options.ads = platform::AdBehaviour::Parse(behaviour))) return false;
-        } else if (arg == "--renderer") {
-            std::string name;
-            if (!value(name)) return false;
-            // A driver name we do not know is no reason not to start: SDL chooses, and the log says so.
-            if (auto choice = engine::ParseRendererChoice(name))
-                options.renderer = *choice;
-            else
-                engine::Debug::LogWarning("--renderer '" + name +
-                                          "' is not auto, opengl or software: SDL chooses");
-        } else if (arg == "--remote-config") {
-            if (!value(options.cloud.remoteConfig)) return false;
-        } else if (arg == "--collector") {
-            if (!value(options.cloud.collector) ||
-                !platform::HttpClient::IsHttpAddress(options.cloud.collector))
-                return false;
-        } else if (arg == "--cloud-deps") {
-            std::string deps;
-            auto parsed = value(deps) ? platform::CloudOptions::ParseDependencies(deps) : std::nullopt;
-            if (!parsed) return false;
-            options.cloud.dependencies = *parsed;
-        } else if (arg == "--seed") {
-            if (!value(seed)) return false;
-            // Digits only and within 32 bits: strtoul would take "-1" and a wider number would wrap.
-            if (seed.empty() || seed.size() > 10 || seed.find_first_not_of("0123456789") != std::string::npos)
-                return false;
-            unsigned long long n = std::stoull(seed);
-            if (n > std::numeric_limits<uint32_t>::max()) return false;
-            options.seed = static_cast<uint32_t>(n);
-        } else {
-            return false;
-        }
-    }
-    return !options.headless || !options.script.empty();
-}
 
 // Whether two paths name one file (links and relative spellings included), whether or not it exists yet.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -116,7 +40,7 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 // The trace is truncated when it opens and the store holds the player's progress: neither may name the
 // store, nor each other. Empty when the files are apart, else what is wrong.
-std::string Clash(const Options& options, const std::filesystem::path& dataDir) {
+std::string Clash(const pinwood::Options& options, const std::filesystem::path& dataDir) {
     std::filesystem::path store = dataDir / engine::PreferenceStore::kFileName;
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::filesystem::path file = store.string() + suffix;
@@ -133,15 +57,22 @@ std::string Clash(const Options& options, const std::filesystem::path& dataDir) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!Parse(argc, argv, options)) {
-        engine::Debug::LogError(
-            "usage: screwgame [--demo | --headless --script FILE] [--trace FILE] [--data-dir DIR] [--seed N] "
-            "[--content DIR] [--levels DIR] [--unlock-all] [--ads fill|skip|nofill|fail:N|late|hang] "
-            "[--remote-config URL|FILE] "
-            "[--collector URL] [--cloud-deps available|unavailable] [--renderer auto|opengl|software]");
-        return 2;
+    using pinwood::CommandLine;
+    CommandLine::Result line = CommandLine::Parse(argc, argv);
+    switch (line.outcome) {
+        case CommandLine::Outcome::Help:
+            std::fputs(CommandLine::Help().c_str(), stdout);
+            return 0;
+        case CommandLine::Outcome::Version:
+            std::puts(CommandLine::Version().c_str());
+            return 0;
+        case CommandLine::Outcome::Refused:
+            std::fprintf(stderr, "screwgame: %s\n%s\n", line.error.c_str(), CommandLine::Usage().c_str());
+            return 2;
+        case CommandLine::Outcome::Run:
+            break;
     }
+    const pinwood::Options& options = line.options;
     if (!options.content.empty()) engine::Resources::SetRoot(options.content);
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     if (std::string clash = Clash(options, engine::Application::persistentDataPath()); !clash.empty()) {
@@ -210,8 +141,8 @@ int main(int argc, char** argv) {
             if (pinwood::UIController* ui = pinwood::UIController::Instance()) ui->OnBack();
         };
         // A tester's key until the video-paid buttons ask for videos themselves: what `ads show` does.
-        window.onKey = [](char key) {
-            if (key == 'v') pinwood::RequestTestVideo();
+        window.onKey = [tester = options.tester](char key) {
+            if (tester && key == 'v') pinwood::RequestTestVideo();
         };
         window.Run();
         if (!window.ok()) status = 1;  // no renderer opened: logged

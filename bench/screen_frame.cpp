@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/concrete_services.h"
 #include "bench/figures.h"
 #include "bench/heaviest_level.h"
 #include "core/section_settings.h"
@@ -265,6 +266,7 @@ BENCHMARK(BM_MainMenuCrossAdsFrame)->Unit(benchmark::kMillisecond)->Iterations(6
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    pinwood::ConcreteServices::Choose();
     bench::ChooseHeaviestLevels();  // before the window's runtime: one runtime lives at a time
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -50,7 +50,11 @@ void AdsManager::Awake() {
     LoadMediationSettings();
     LoadSecondarySettings();
     LoadFallbackSettings();
-    networks = platform::AdNetworks::Simulated(
+    if (!makeNetworks) {
+        engine::Debug::LogError("AdsManager: no ad networks were chosen; rewarded videos are off");
+        return;
+    }
+    networks = makeNetworks(
         gameObject(),
         {.mediation =
              ConfiguredBehaviour(mediationSettings->simulation.simulatedBehaviour, "MediationAdsSettings"),
@@ -63,7 +67,7 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::Start() {
-    if (!isRegistered()) return;
+    if (!isRegistered() || !networks.mediation) return;
     InitializeMediation();
     InitializeSecondary();
     InitializeFallback();
@@ -319,6 +323,10 @@ void AdsManager::OnFallbackShowComplete(const std::string& placement, platform::
 }
 
 void AdsManager::FallbackShowRewardedAd() {
+    if (!networks.fallback) {
+        VideoEnded("not filled");
+        return;
+    }
     engine::Debug::Log("Fallback show rewarded " + fallbackRewardedAdUnitId);
     networks.fallback->Show(fallbackRewardedAdUnitId, *this);
 }

@@ -47,6 +47,10 @@ class AdsManager : public SingletonServices<AdsManager>, public platform::Fallba
     ActionQueue ExecuteOnMainThread;
     /// Declared after the queue, so the networks (and their worker threads) go first.
     platform::AdNetworks networks;
+    /// Makes the networks of the next manager from its settings; chosen by the app (ConcreteServices).
+    /// With none chosen the manager has no networks, says so, and no video ever shows.
+    static inline platform::AdNetworks (*makeNetworks)(engine::GameObject& owner,
+                                                       const platform::SimulatedAdsConfig& config) = nullptr;
 
     /// Seconds past a video's length after which a show the network never answered ends as not shown.
     float unansweredSeconds = 10;

@@ -23,12 +23,18 @@ void ServicesManager::Awake() {
     platform::MainThreadPost post = [queue](std::function<void()> action) {
         if (auto alive = queue.lock()) alive->Enqueue(std::move(action));
     };
-    suite_ = std::make_unique<platform::CloudSuite>(
-        options, std::filesystem::path(engine::Application::persistentDataPath()) / "analytics.jsonl", post);
-    suite_->analytics->observer = [](const nlohmann::ordered_json& record) {
-        Trace::EmitInOrder("analytics", record);
-    };
-    if (Bridge* bridge = Bridge::Instance()) bridge->analytics = suite_->analytics;
+    if (makeSuite) {
+        suite_ = makeSuite(
+            options, std::filesystem::path(engine::Application::persistentDataPath()) / "analytics.jsonl",
+            post);
+        suite_->analytics->observer = [](const nlohmann::ordered_json& record) {
+            Trace::EmitInOrder("analytics", record);
+        };
+        if (Bridge* bridge = Bridge::Instance()) bridge->analytics = suite_->analytics;
+    } else {
+        engine::Debug::LogError(
+            "ServicesManager: no cloud suite was chosen; analytics and remote values are off");
+    }
 
     if (platform::SocialSdk::IsInitialized()) {
         platform::SocialSdk::ActivateApp();
@@ -56,6 +62,7 @@ void ServicesManager::OnHideApp(bool isGameShown) {
 }
 
 void ServicesManager::Start() {
+    if (!suite_) return;
     suite_->CheckAndFixDependenciesAsync([this](platform::DependencyStatus status) {
         dependencyStatus = status;
         if (status == platform::DependencyStatus::Available) {

@@ -6,6 +6,8 @@
 // The suite's continuations come back through their own queue, drained after ExecuteOnMainThread, so work
 // a continuation enqueues there runs at the next per-frame step.
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +23,12 @@ class ServicesManager : public SingletonServices<ServicesManager> {
     static constexpr std::string_view kName = "ServicesManager";
     /// How the next manager's suite is set up (the command line sets it before launch).
     static inline platform::CloudOptions options;
+    /// Makes the next manager's suite; chosen by the app (ConcreteServices). With none chosen the manager
+    /// says so and runs without analytics, remote values or push messages.
+    using MakeSuite = std::function<std::unique_ptr<platform::CloudSuite>(
+        const platform::CloudOptions& options, std::filesystem::path analyticsFile,
+        platform::MainThreadPost post)>;
+    static inline MakeSuite makeSuite;
     /// The remote defaults, set before the first fetch.
     static constexpr const char* kAdInhouse = "ad_inhouse";
 

@@ -17,8 +17,11 @@ class LazyModule {
 
     const Table* Get(std::string& error) {
         std::call_once(once_, [this] {
-            table_ =
-                SharedModule::Load<Table>(SharedModule::BesideBinary(fileName_), entry_, version_, error_);
+            if (!SharedModule::locate) {
+                error_ = std::string("no module folder was chosen for ") + fileName_;
+                return;
+            }
+            table_ = SharedModule::Load<Table>(SharedModule::locate(fileName_), entry_, version_, error_);
         });
         if (!table_) error = error_;
         return table_;

@@ -15,6 +15,9 @@ class SharedModule {
   public:
     /// `<binary's folder>/../lib/<fileName>`; empty when the binary's path is unknown.
     static std::filesystem::path BesideBinary(std::string_view fileName);
+    /// Where the modules opened on first use (HTTP, video) are found; chosen by the app (ConcreteServices).
+    /// With none chosen no module opens, and each says so to its first caller.
+    static inline std::filesystem::path (*locate)(std::string_view fileName) = nullptr;
 
     /// The table `entry` of the library `file` returns; null with `error` saying what failed and where.
     template <class Table>

@@ -357,6 +357,48 @@ std::string FileText(const std::string& file) {
 // The real game run on that script: the mediation network's SDK key (a secret of its settings file) shows in
 // neither the trace nor the program's output, while the videos pay exactly as their behaviours say, late
 // answers included (the headless frames wait for them however slow the machine).
+// The networks are the app's choice, handed in as a maker: one plugged in here serves the manager, and a
+// program that chose none gets no video, a line saying why, and every request ends unpaid.
+class ChosenNetworksTest : public ServicesTest {
+  protected:
+    ~ChosenNetworksTest() override { pinwood::AdsManager::makeNetworks = chosen_; }
+
+  private:
+    decltype(pinwood::AdsManager::makeNetworks) chosen_ = pinwood::AdsManager::makeNetworks;
+};
+
+TEST_F(ChosenNetworksTest, TheManagerRunsOnTheNetworksItIsHanded) {
+    // The mediation network this maker hands in never fills, whatever the settings say.
+    pinwood::AdsManager::makeNetworks = [](engine::GameObject& owner,
+                                           const platform::SimulatedAdsConfig& config) {
+        platform::SimulatedAdsConfig mine = config;
+        mine.mediation = Behaviour("nofill");
+        return platform::AdNetworks::Simulated(owner, mine);
+    };
+    pinwood::AdsManager* ads = pinwood::AdsManager::Instance();
+    runtime.Advance(2);
+    EXPECT_FALSE(ads->IsRewardedAdReady());
+    int paid = 0;
+    bridge->ShowRewardedAd([&paid] { ++paid; });
+    runtime.Advance(8);
+    EXPECT_EQ(paid, 1) << "the fallback network serves";
+}
+
+TEST_F(ChosenNetworksTest, WithNoNetworksChosenRequestsEndUnpaidAndTheLogSaysWhy) {
+    pinwood::AdsManager::makeNetworks = nullptr;
+    pinwood::AdsManager* ads = pinwood::AdsManager::Instance();
+    runtime.Advance(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no ad networks were chosen"));
+    EXPECT_FALSE(ads->IsRewardedAdReady());
+    int paid = 0;
+    for (int i = 0; i < 2; ++i) {
+        bridge->ShowRewardedAd([&paid] { ++paid; });
+        runtime.Advance(8);
+        EXPECT_FALSE(ads->isShowingVideo());
+    }
+    EXPECT_EQ(paid, 0);
+}
+
 TEST(AdsInTheGame, TheSdkKeyNeverReachesTheLogOrTheTrace) {
     testsupport::TempDir dir;
     std::string out = dir.File("out.txt");

@@ -1,0 +1,265 @@
+#!/usr/bin/env python3
+"""Levels 41-80, the combining half and the peak: content/Levels/Level_41..80.json.
+
+    tools/levels/levels_41_80.py [N...]            writes the levels (all of 41-80 without N)
+    tools/levels/levels_41_80.py --analyse [N...]  prints the quick model's view of them (analyse.py)
+
+The plan. Novice: the share of the novice's playouts the level should let win (levelcheck's players,
+docs/level-tools.md), falling in waves to at most 35% in 71-80; B marks a breather (85% or more). Open: free
+slots at the start. Gift offers open at 43, 48, ..., 78 (no level that teaches there); the rate offer follows
+the win of 51.
+
+| N  | idea (the line a player could repeat)                                  | mechanics                | planks | open | novice |
+|----|------------------------------------------------------------------------|--------------------------|--------|------|--------|
+| 41 | park the screw, let the long bars go first                             | parking, long bars       | 6      | 1    | 75%    |
+| 42 | the disc's screw is the one to wait with                               | order, round planks      | 6      | 1    | 70%    |
+| 43 | drop the lid on the key before its lock is covered                     | keys, cover              | 6      | 2    | 70%    |
+| 44 | B a house: lift the roof off, the walls follow                         | picture, order           | 6      | 2    | B      |
+| 45 | the hidden slot under the triangle takes the last screw                | hidden slot, triangles   | 7      | 1    | 65%    |
+| 46 | re-pin the swinging triangle so it stops covering the slot             | re-pinning, cover        | 7      | 1    | 60%    |
+| 47 | two long bars on one screw: the short one first                        | long bars, order         | 7      | 2    | 60%    |
+| 48 | the bar that holds the key's screw must fall last                      | keys, order              | 7      | 2    | 50%    |
+| 49 | B a boat: the mast goes last                                           | picture                  | 5      | 3    | B      |
+| 50 | two layers cross: free the lower one first                             | layers, order            | 8      | 1    | 50%    |
+| 51 | B a tree: the apples drop, then the crowns, then the trunk             | picture, cascade         | 6      | 3    | B      |
+| 52 | a screw waits in the hidden slot under the disc, then comes back       | parking, hidden slot     | 6      | 1    | 55%    |
+| 53 | the key opens the lock that frees the cover                            | keys, cover              | 7      | 2    | 50%    |
+| 54 | one screw holds two planks: move it last                               | shared screw, order      | 7      | 3    | 50%    |
+| 55 | B a bridge: the hangers first, the deck last                           | picture                  | 8      | 3    | B      |
+| 56 | the spinner stops once the plank hits its key                          | spinner, keys            | 6      | 2    | 50%    |
+| 57 | the swinging bar covers the only slot unless it goes first             | cover, scarcity          | 7      | 1    | 45%    |
+| 58 | two keys: the first plank to fall picks which lock opens               | keys, order              | 8      | 2    | 45%    |
+| 59 | B the windmill's sails come down one by one                            | picture, round planks    | 6      | 3    | B      |
+| 60 | park two screws, one in a hidden slot                                  | parking, hidden slot     | 8      | 1    | 45%    |
+| 61 | the cart sweeps the board once the wall is gone                        | mover, wall              | 6      | 2    | 45%    |
+| 62 | the triangle must hang from the right corner                           | triangles, cover         | 7      | 1    | 40%    |
+| 63 | the lock's plank falls through the layer below                         | keys, layers             | 8      | 2    | 40%    |
+| 64 | B discs on a line                                                      | round planks             | 6      | 3    | B      |
+| 65 | the long bar must go last                                              | long bars, order         | 8      | 1    | 35%    |
+| 66 | a rocket: the fins hold the launch slots                               | picture, hidden slot     | 6      | 2    | 40%    |
+| 67 | re-pin, then park: the two tricks in one                               | re-pinning, parking      | 8      | 1    | 35%    |
+| 68 | the spinner guards the key until the plank above is gone               | spinner, keys            | 7      | 2    | 35%    |
+| 69 | B a quiet stack of triangles                                           | triangles                | 6      | 3    | B      |
+| 70 | every free slot is a trap but one                                      | scarcity, order          | 8      | 1    | 30%    |
+| 71 | the mover pushes the loose board off once its wall falls               | mover, wall, cover       | 7      | 2    | 30%    |
+| 72 | two hidden slots, one screw to carry between them                      | hidden slot, parking     | 8      | 1    | 30%    |
+| 73 | the key's plank needs the lock's screw first                           | keys, order              | 8      | 2    | 25%    |
+| 74 | B a fish on the line                                                   | picture, rope            | 6      | 3    | B      |
+| 75 | cover and re-pin on one triangle                                       | cover, re-pinning        | 9      | 1    | 25%    |
+| 76 | the spinner and the lock: stop it, then open it                        | spinner, keys, order     | 8      | 2    | 25%    |
+| 77 | three screws to park, one slot to do it in                             | parking, scarcity        | 9      | 1    | 20%    |
+| 78 | the mover and the key: let it carry the plank                          | mover, keys              | 8      | 2    | 25%    |
+| 79 | B the last calm: a frame of long bars                                  | long bars                | 7      | 3    | B      |
+| 80 | everything at once: keys, cover, hidden slots and the order of them    | keys, cover, hidden slot | 10     | 1    | 15%    |
+
+The table is the plan the levels were built from; where a level came out otherwise, its own entry below says
+what it is (its `idea` and `mechanics` are what docs/levels.md shows). Boards were proposed by climb.py and
+kept only where the idea reads; every one was then judged by levelcheck.
+"""
+import sys
+
+from shapes import Board
+
+LEVELS = {}
+
+
+def level(n):
+    def register(fn):
+        LEVELS[n] = fn
+        return fn
+    return register
+
+
+@level(43)
+def level_43():
+    b = Board(43, idea="a rocket: take it apart from the nose down, the fins and the flame last",
+              mechanics=["picture", "triangles", "shared screws"])
+    b.box(-0.55, -0.7, 0.55, 2.3, [(0.0, 1.9), (0.0, 0.9), (0.0, -0.3)], layer=0)  # body
+    b.triangle((-0.45, 2.7), (0.45, 2.7), (0.0, 3.4), holes=[(-0.45, 2.7), (0.45, 2.7)], margin=0.3, layer=1)  # nose
+    b.plank([(-0.6, 0.6), (-0.6, -1.6), (-1.8, -1.6)], [(-0.82, -0.5), (-1.1, -1.36)], layer=2)  # fins
+    b.plank([(0.6, 0.6), (0.6, -1.6), (1.8, -1.6)], [(0.82, -0.5), (1.1, -1.36)], layer=3)
+    b.disc((0.0, 0.9), 0.32, layer=4)  # window, on the body's middle screw
+    b.hanging((0.0, -1.05), 0.9, layer=5)  # flame
+    b.slot(-1.2, 1.6)
+    b.slot(1.2, 1.6)
+    b.slot(-1.2, 3.0)
+    b.solution(((0.0, 1.9), (-1.2, 1.6)), ((0.0, 0.9), (1.2, 1.6)), ((0.0, -0.3), (-1.2, 3.0)), ((-0.45, 2.7), (0.0, 1.9)),
+               ((0.45, 2.7), (0.0, 0.9)), ((-0.82, -0.5), (0.0, -0.3)), ((-1.1, -1.36), (-0.45, 2.7)),
+               ((0.82, -0.5), (0.45, 2.7)), ((1.1, -1.36), (-0.82, -0.5)), ((0.0, -1.05), (-1.1, -1.36)))
+    b.trap(((0.0, 1.9), (-1.2, 1.6)), ((-0.45, 2.7), (-1.2, 3.0)), ((-1.1, -1.36), (-0.45, 2.7)))
+    return b
+
+
+@level(44)
+def level_44():
+    b = Board(44, idea="swing the long bar onto the key: free its left end, never its right",
+              mechanics=["keys", "swinging cover", "round planks"])
+    b.disc((-1.2, -0.2), 0.55, holes=[(-1.53, -0.2), (-0.87, -0.2)], layer=0)
+    b.bar((0.6, 1.0), (1.2, 2.2), layer=0)
+    b.hanging((0.6, 1.0), 1.6, layer=1)
+    b.disc((-1.2, -1.4), 0.65, holes=[(-1.63, -1.4), (-0.77, -1.4)], layer=1)
+    b.bar((-0.6, 0.4), (1.8, -1.4), layer=2)
+    b.disc((-0.6, 2.2), 0.65, holes=[(-0.6, 2.2)], layer=0)
+    b.slot(1.2, -2.0)
+    b.slot(-0.25, 2.2)
+    b.key((1.2, -2.6), (0.6, 1.0))
+    b.solution(((-1.53, -0.2), (1.2, -2.0)), ((-0.87, -0.2), (-1.53, -0.2)), ((1.2, 2.2), (-0.87, -0.2)), ((-1.63, -1.4), (1.2, 2.2)), ((-0.77, -1.4), (-1.63, -1.4)), ((-0.6, 0.4), (-0.77, -1.4)), ((0.6, 1.0), (-0.6, 0.4)), ((1.8, -1.4), (0.6, 1.0)), ((-0.6, 2.2), (1.8, -1.4)))
+    b.trap(((1.8, -1.4), (1.2, -2.0)), ((-0.87, -0.2), (1.8, -1.4)))
+    return b
+
+
+@level(48)
+def level_48():
+    b = Board(48, idea="clear the bottom disc first; the tall bar hides the slot you need near the end",
+              mechanics=["hidden slot", "round planks", "shared screw"])
+    b.disc((0.6, -2.0), 0.55, holes=[(0.27, -2.0), (0.93, -2.0)], layer=0)
+    b.hanging((1.2, 1.6), 1.6, layer=0)
+    b.bar((-1.8, 1.0), (0.0, 0.4), layer=0)
+    b.disc((1.2, 1.6), 0.45, holes=[(1.2, 1.6)], layer=1)
+    b.bar((-0.6, 2.8), (0.0, 0.4), holes=[(-0.6, 2.8), (-0.3, 1.6), (0.0, 0.4)], layer=1)
+    b.hanging((0.6, 2.8), 2.4, layer=2)
+    b.slot(-1.8, 0.4)
+    b.slot(0.6, 1.6)
+    b.solution(((0.27, -2.0), (-1.8, 0.4)), ((0.93, -2.0), (0.27, -2.0)), ((1.2, 1.6), (0.93, -2.0)), ((-1.8, 1.0), (1.2, 1.6)), ((0.6, 2.8), (-1.8, 1.0)), ((0.0, 0.4), (0.6, 2.8)), ((-0.3, 1.6), (0.6, 1.6)), ((-0.6, 2.8), (0.0, 0.4)))
+    b.trap(((0.0, 0.4), (-1.8, 0.4)), ((-1.8, 0.4), (0.0, 0.4)))
+    return b
+
+
+@level(53)
+def level_53():
+    b = Board(53, idea="empty the top disc, then the right one: the slot under it takes the middle screw of the long bar",
+              mechanics=["hidden slot", "round planks", "multi-hole bar"])
+    b.disc((0.6, 2.8), 0.65, holes=[(0.17, 2.8), (1.03, 2.8)], layer=0)
+    b.disc((1.8, 0.4), 0.65, holes=[(1.37, 0.4), (2.23, 0.4)], layer=0)
+    b.disc((-0.6, 2.2), 0.45, holes=[(-0.6, 2.2)], layer=1)
+    b.bar((-0.6, 2.2), (0.6, 0.4), holes=[(-0.6, 2.2), (0.0, 1.3), (0.6, 0.4)], layer=2)
+    b.bar((-1.2, -1.4), (0.6, -2.0), layer=0)
+    b.slot(-1.2, -2.0)
+    b.slot(1.8, 0.05)
+    b.solution(((0.17, 2.8), (-1.2, -2.0)), ((1.03, 2.8), (0.17, 2.8)), ((1.37, 0.4), (1.03, 2.8)), ((2.23, 0.4), (1.37, 0.4)), ((-0.6, 2.2), (2.23, 0.4)), ((0.0, 1.3), (1.8, 0.05)), ((0.6, 0.4), (-0.6, 2.2)), ((-1.2, -1.4), (0.0, 1.3)), ((0.6, -2.0), (0.6, 0.4)))
+    b.trap(((0.6, -2.0), (-1.2, -2.0)), ((-1.2, -2.0), (0.6, -2.0)))
+    return b
+
+
+@level(58)
+def level_58():
+    b = Board(58, idea="the diagonals fall from the bottom up; the tall bar at the top comes down last",
+              mechanics=["order", "long bars", "round planks"])
+    b.bar((1.2, -0.8), (0.0, 1.0), layer=0)
+    b.disc((1.2, -0.8), 0.65, holes=[(1.2, -0.8)], layer=1)
+    b.hanging((1.8, -0.2), 1.2, layer=2)
+    b.disc((0.0, 1.0), 0.45, holes=[(0.0, 1.0)], layer=1)
+    b.disc((-1.2, 1.0), 0.65, holes=[(-1.63, 1.0), (-0.77, 1.0)], layer=2)
+    b.hanging((0.0, 3.4), 1.2, layer=0)
+    b.slot(1.2, -2.6)
+    b.slot(1.8, -1.4)
+    b.solution(((1.2, -0.8), (1.2, -2.6)), ((0.0, 1.0), (1.2, -0.8)), ((1.8, -0.2), (0.0, 1.0)), ((-1.63, 1.0), (1.8, -0.2)), ((-0.77, 1.0), (-1.63, 1.0)), ((0.0, 3.4), (-0.77, 1.0)))
+    b.trap(((0.0, 1.0), (1.2, -2.6)), ((1.2, -2.6), (0.0, 1.0)))
+    return b
+
+
+@level(63)
+def level_63():
+    b = Board(63, idea="the right end of the wedge waits; the long three-hole bar comes down last",
+              mechanics=["order", "multi-hole bar", "hidden slot"])
+    b.bar((0.0, -1.4), (-1.8, -0.8), layer=0)
+    b.disc((0.6, 2.2), 0.65, holes=[(0.6, 2.2)], layer=0)
+    b.bar((0.0, -1.4), (1.2, -0.8), layer=1)
+    b.triangle((1.2, -0.8), (1.2, 0.4), (0.0, -0.2), holes=[(1.2, -0.8), (1.2, 0.4)], layer=0)
+    b.bar((-0.6, 2.8), (-1.8, 0.4), holes=[(-0.6, 2.8), (-1.2, 1.6), (-1.8, 0.4)], layer=0)
+    b.slot(1.2, 3.4)
+    b.slot(-1.2, -0.8)
+    b.solution(((0.0, -1.4), (1.2, 3.4)), ((-1.8, -0.8), (0.0, -1.4)), ((0.6, 2.2), (-1.8, -0.8)), ((1.2, -0.8), (0.6, 2.2)), ((1.2, 0.4), (-1.2, -0.8)), ((-0.6, 2.8), (1.2, -0.8)), ((-1.2, 1.6), (1.2, 0.4)), ((-1.8, 0.4), (-0.6, 2.8)))
+    b.trap(((1.2, -0.8), (1.2, 3.4)))
+    b.figure(0.9, -3.55)
+    return b
+
+
+@level(68)
+def level_68():
+    b = Board(68, idea="the disc and its bar share a screw: one move drops both, then the slot behind the diagonal opens",
+              mechanics=["shared screw", "hidden slot"])
+    b.hanging((-1.8, 0.4), 1.6, layer=0)
+    b.disc((-1.8, 0.4), 0.65, holes=[(-1.8, 0.4)], layer=1)
+    b.disc((-1.2, 2.8), 0.45, holes=[(-1.2, 2.8)], layer=0)
+    b.bar((-0.6, -0.8), (0.0, 1.6), holes=[(-0.6, -0.8), (-0.3, 0.4), (0.0, 1.6)], layer=0)
+    b.triangle((0.0, 1.6), (1.2, 1.6), (1.2, 2.8), holes=[(0.0, 1.6), (1.2, 1.6)], layer=1)
+    b.disc((0.0, 2.8), 0.55, holes=[(-0.33, 2.8), (0.33, 2.8)], layer=2)
+    b.slot(-1.2, -2.0)
+    b.slot(0.6, 2.2)
+    b.solution(((-1.8, 0.4), (-1.2, -2.0)), ((-1.2, 2.8), (-1.8, 0.4)), ((0.0, 1.6), (-1.2, 2.8)), ((-0.3, 0.4), (0.6, 2.2)), ((-0.6, -0.8), (0.0, 1.6)), ((1.2, 1.6), (-0.6, -0.8)), ((-0.33, 2.8), (-0.3, 0.4)), ((0.33, 2.8), (1.2, 1.6)))
+    b.trap(((1.2, 1.6), (-1.2, -2.0)), ((-0.33, 2.8), (1.2, 1.6)), ((-0.3, 0.4), (-0.33, 2.8)))
+    return b
+
+
+@level(73)
+def level_73():
+    b = Board(73, idea="drop the small pieces first; the slot behind the tall bar is the last one you need",
+              mechanics=["hidden slot", "order"])
+    b.disc((1.2, 1.6), 0.45, holes=[(1.2, 1.6)], layer=0)
+    b.hanging((-1.2, 0.4), 2.0, layer=0)
+    b.bar((1.2, 1.0), (1.2, -1.4), layer=1)
+    b.bar((1.2, -1.4), (-0.6, -0.8), layer=2)
+    b.disc((-1.2, 0.4), 0.45, holes=[(-1.2, 0.4)], layer=1)
+    b.hanging((-0.6, 2.8), 1.6, layer=2)
+    b.slot(-0.6, -2.0)
+    b.slot(-1.2, -1.4)
+    b.solution(((1.2, 1.6), (-0.6, -2.0)), ((-1.2, 0.4), (1.2, 1.6)), ((1.2, 1.0), (-1.2, 0.4)), ((1.2, -1.4), (-1.2, -1.4)), ((-0.6, -0.8), (1.2, 1.0)), ((-0.6, 2.8), (1.2, -1.4)))
+    b.trap(((1.2, -1.4), (-0.6, -2.0)), ((-0.6, -2.0), (1.2, -1.4)))
+    return b
+
+
+@level(78)
+def level_78():
+    b = Board(78, idea="one screw at a time from the top; the slot under the big wedge opens halfway",
+              mechanics=["hidden slot", "triangles"])
+    b.disc((-1.2, 1.4), 0.55, holes=[(-1.2, 1.4)], layer=0)
+    b.triangle((-1.2, 1.4), (-0.6, -0.4), (-1.8, -0.4), holes=[(-1.2, 1.4), (-0.6, -0.4)], layer=1)
+    b.triangle((-0.6, -0.4), (1.2, 0.2), (0.6, -1.6), holes=[(-0.6, -0.4), (1.2, 0.2), (0.6, -1.6)], layer=0)
+    b.disc((1.2, 0.2), 0.65, holes=[(1.2, 0.2)], layer=1)
+    b.disc((0.0, 1.4), 0.55, holes=[(0.0, 1.4)], layer=2)
+    b.slot(-1.2, -1.6)
+    b.slot(-1.8, 0.2)
+    b.solution(((-1.2, 1.4), (-1.2, -1.6)), ((-0.6, -0.4), (-1.2, 1.4)), ((1.2, 0.2), (-1.8, 0.2)), ((0.6, -1.6), (-0.6, -0.4)), ((0.0, 1.4), (1.2, 0.2)))
+    b.trap(((-1.2, 1.4), (-1.2, -1.6)), ((-1.2, -1.6), (-1.2, 1.4)), ((0.6, -1.6), (-1.8, 0.2)))
+    return b
+
+
+SPOTS = [(x, y) for y in (-3.55, -3.8) for x in (-1.75, 1.75, 0.0, -1.2, 1.2, -0.6, 0.6, -1.95, 1.95)]
+
+
+def stand_clear(b):
+    """Stands the figure on the first spot along the bottom that no slot and no plank at rest reaches into,
+    when the corner the builder picks is taken."""
+    try:
+        b.build()
+        return
+    except ValueError as e:
+        if "figure" not in str(e):
+            raise
+    for spot in SPOTS:
+        b.figure(*spot)
+        try:
+            b.build()
+            return
+        except ValueError as e:
+            if "figure" not in str(e):
+                raise
+    raise ValueError(f"level {b.number}: no spot for the figure")
+
+
+def main(argv):
+    analyse = "--analyse" in argv
+    wanted = [int(a) for a in argv if not a.startswith("--")] or sorted(LEVELS)
+    for n in wanted:
+        b = LEVELS[n]()
+        if analyse:
+            import analyse as model
+            model.analyse(b)
+        else:
+            stand_clear(b)
+            print(b.write())
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
