@@ -55,9 +55,13 @@ opens at its start (never a teaching level); R the rate offer follows its win (a
 Openings over the forty: 1 free slot in 13 levels, 2 in 13, 3 in 14.
 """
 import argparse
+import json
+import os
+import subprocess
 import sys
+import tempfile
 
-from shapes import Board
+from shapes import ROOT, Board
 
 LEVELS = {}
 
@@ -180,13 +184,12 @@ def L10():
 
 @level
 def L11():
-    b = Board(11, "the falling plank opens the lock", ["keys and locks", "long bar"], walkthrough=True)
-    b.hanging((-0.6, 2.6), 1.8, layer=0)
-    b.bar((0.9, 1.2), (0.9, -1.4), layer=1)
-    b.bar((-1.6, -1.2), (0.0, -1.2), layer=2)
-    b.key((-0.6, -0.2), (0.9, 1.2))
-    b.slot(1.2, 2.8)
-    b.slot(-1.4, 2.0)
+    b = Board(11, "the falling plank opens the lock", ["keys and locks", "long bar", "swinging cover"], walkthrough=True)
+    b.bar((-1.3, 3.0), (1.3, 3.0), layer=0)
+    b.hanging((-1.3, 1.2), 1.4, layer=1)
+    b.bar((0.4, -0.4), (1.6, -1.4), layer=2)
+    b.key((-1.3, -1.2), (0.4, -0.4))
+    b.slot(0, 2.0)
     return b
 
 
@@ -194,7 +197,7 @@ def L11():
 def L12():
     b = Board(12, "let the plank hang over the key before it drops, or the lock stays shut", ["keys and locks", "order"])
     b.bar((-1.4, 1.2), (0.6, 1.2), layer=0)
-    b.bar((0.2, -0.6), (1.6, -0.6), layer=1)
+    b.bar((0.6, -0.6), (1.6, -0.6), layer=1)
     b.bar((-1.0, -1.8), (1.2, -1.2), layer=2)
     b.key((-1.4, -0.5), (1.6, -0.6))
     b.slot(0.0, 2.6)
@@ -204,14 +207,93 @@ def L12():
 @level
 def L13():
     b = Board(13, "a fir tree of three triangles on its trunk", ["triangle", "picture: tree"])
-    b.bar((0, -2.2), (0, -0.9), width=0.45, layer=0)
-    b.triangle((-1.2, -0.5), (1.2, -0.5), (0, 0.5), margin=0.32, layer=1)
-    b.triangle((-0.9, 0.8), (0.9, 0.8), (0, 1.7), margin=0.32, layer=0)
-    b.triangle((-0.6, 2.0), (0.6, 2.0), (0, 2.8), margin=0.3, layer=1)
+    b.hanging((0, -0.9), 1.3, width=0.45, layer=0)
+    b.triangle((-1.2, -0.5), (1.2, -0.5), (0, 0.5), holes=[(-1.2, -0.5), (1.2, -0.5)], margin=0.32, layer=1)
+    b.triangle((-0.9, 0.9), (0.9, 0.9), (0, 1.8), holes=[(-0.9, 0.9), (0.9, 0.9)], margin=0.32, layer=0)
+    b.triangle((-0.6, 2.2), (0.6, 2.2), (0, 2.9), holes=[(0, 2.9)], margin=0.3, layer=1)
     b.slot(-1.5, 1.5)
-    b.slot(1.4, 1.5)
     b.slot(1.6, -1.4)
     return b
+
+
+@level
+def L19():
+    b = Board(19, "the moving block pushes the hanging bar off the slot the three-hole bar needs", ["mover", "long bar", "keys and locks"], walkthrough=True)
+    b.hanging((-0.4, 2.4), 2.4, layer=0)
+    b.slot(-0.4, 0.7)
+    b.mover([(-0.2, -0.2), (0.2, -0.2), (0.2, 0.2), (-0.2, 0.2)], [(-1.7, -0.1), (0.3, -0.1)], speed=3.0,
+            delay=0.0, no_repeat=True)
+    b.bar((0.3, 1.4), (1.6, 1.4), holes=[(0.3, 1.4), (0.95, 1.4), (1.6, 1.4)], layer=1)
+    b.key((1.6, -0.9), (-0.4, 2.4))
+    b.slot(0.3, 3.0)
+    b.solution(((0.3, 1.4), (0.3, 3.0)), ((0.95, 1.4), (-0.4, 0.7)), ((1.6, 1.4), (0.95, 1.4)),
+               ((-0.4, 2.4), (1.6, 1.4)))
+    return b
+
+
+@level
+def L15():
+    b = Board(15, "a disc turns on its last screw and covers the slot the other one left", ["round plank"], walkthrough=True)
+    b.disc((0, 1.0), 1.4, holes=[(-0.5, 1.0), (0.5, 1.0)], layer=0)
+    b.bar((-1.5, -1.3), (0.9, -1.3), layer=1)
+    b.slot(1.6, -0.4)
+    b.slot(-1.7, -0.3)
+    return b
+
+
+@level
+def L14():
+    b = Board(14, "the slot behind the long bar is the one to keep for last", ["hidden slot", "long bar", "swinging cover"])
+    b.bar((-1.4, 2.4), (1.2, 2.4), layer=0)
+    b.hanging((0.3, 1.4), 2.2, layer=1)
+    b.slot(0.3, 0.0)
+    b.bar((-1.4, 0.2), (-0.5, -1.0), layer=2)
+    b.bar((1.2, 0.4), (1.6, -1.2), layer=3)
+    b.slot(-0.4, 3.2)
+    return b
+
+
+@level
+def L16():
+    b = Board(16, "three shelves: each top shelf swings over the screws of the one below", ["swinging cover", "order"])
+    b.bar((-1.5, 2.6), (0.9, 2.6), layer=0)
+    b.bar((-1.5, 0.6), (0.3, 0.6), layer=1)
+    b.bar((0.9, 0.9), (1.7, -0.7), layer=2)
+    b.bar((-0.9, -0.9), (0.3, -0.9), layer=3)
+    b.slot(-0.3, 3.2)
+    b.slot(1.5, 2.6)
+    return b
+
+
+@level
+def L18():
+    b = Board(18, "the lower bar must fall before the upper one hangs over its screw", ["order", "swinging cover"])
+    b.bar((-1.2, 2.8), (1.2, 2.8), layer=0)
+    b.bar((1.2, 1.0), (-0.6, 0.2), layer=1)
+    b.bar((-1.2, 0.9), (-1.2, -1.4), layer=2)
+    b.bar((0.1, -1.2), (1.5, -1.9), layer=0)
+    b.slot(0, 3.3)
+    b.slot(1.7, 0.2)
+    return b
+
+
+@level
+def L17():
+    b = Board(17, "a ladder: take the rungs from the top down, or a hanging rung covers the screws below", ["order", "swinging cover", "picture: ladder"])
+    for k, y in enumerate((2.2, 1.2, 0.2, -0.8)):
+        b.bar((-0.9, y), (0.9, y), width=0.4, layer=k % 2)
+    b.slot(-1.2, 3.0)
+    b.slot(1.2, 3.0)
+    return b
+
+
+# Traps found by `--verify` in the checkers' own physics where the model's pace-proof traps were none, kept
+# so that writing the levels again gives the same files.
+TRAPS = {
+    13: [((0, -0.9), (-1.5, 1.5)), ((0.9, 0.9), (0, -0.9)), ((-1.2, -0.5), (0.9, 0.9))],
+    15: [((0.5, 1.0), (1.6, -0.4))],
+    17: [((-0.9, 2.2), (-1.2, 3.0)), ((0.9, 1.2), (-0.9, 2.2)), ((0.9, 0.2), (1.2, 3.0))],
+}
 
 
 def places(b, moves):
@@ -229,6 +311,8 @@ def complete(b):
     """Fills a design's missing solution with the model's shortest win and its missing trap with the model's
     shortest stuck line (a designer's own choice always wins)."""
     import sketch
+    if not b.trap_moves and b.number in TRAPS:
+        b.trap(*TRAPS[b.number])
     if b.moves and (b.trap_moves or b.number < 4):
         return b
     m = sketch.Model(b.build_unchecked())
@@ -252,12 +336,75 @@ def complete(b):
     return b
 
 
+CHECKERS = [os.path.join(ROOT, "build", preset, "bin", "levelcheck") for preset in ("release", "debug")]
+
+
+def stuck_playouts(b, seeds=6):
+    """The checker's first stuck random playout for each of a few seeds, shortest first, as model moves."""
+    found = []
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, f"Level_{b.number}.json")
+        with open(path, "w") as f:
+            json.dump(b.build(), f)
+        for seed in range(1, seeds + 1):
+            out = subprocess.run([CHECKERS[0], "--json", "--playouts", "8", "--players", "random", "--seed",
+                                  str(seed), path], capture_output=True, text=True).stdout
+            taps = json.loads(out.splitlines()[0]).get("stuckPlayout") or []
+            if taps and len(taps) % 2 == 0:
+                found.append([(taps[i]["screw"], taps[i + 1]["slot"]) for i in range(0, len(taps), 2)])
+    return sorted(found, key=len)
+
+
+def check(b, trap=None):
+    """The level through both builds' checkers: (passed in both, reason, release report)."""
+    d = b.build()
+    if trap is not None:
+        d["trap"] = trap
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, f"Level_{b.number}.json")
+        with open(path, "w") as f:
+            json.dump(d, f)
+        reports = []
+        for binary in CHECKERS:
+            out = subprocess.run([binary, "--json", "--playouts", "8", path], capture_output=True, text=True).stdout
+            reports.append(json.loads(out.splitlines()[0]))
+    bad = [r["reason"] for r in reports if not r["passed"]]
+    return not bad, "; ".join(bad), reports[0]
+
+
+def verify(b):
+    """Writes the level once both checkers pass it, trying other traps when the stored one fails: the model's
+    sure traps, then its unsure ones, then the checker's own stuck playout when it is short."""
+    import sketch
+    ok, reason, report = check(b)
+    if ok and b.trap_moves:
+        return True, reason
+    if not ok and "trap" not in reason:
+        return False, reason
+    m = sketch.Model(b.build_unchecked())
+    candidates = [places(b, t) for t in m.traps(6) + m.traps(6, sure=False)]
+    b.trap()
+    candidates += [t for t in stuck_playouts(b) if len(t) <= 6]
+    for c in candidates[:40]:
+        if c and isinstance(c[0][0], int):
+            c = places(b, c)
+        b.trap(*c)
+        ok2, reason2, _ = check(b)
+        if ok2:
+            return True, "trap " + str(c)
+    if ok:
+        b.trap()
+        return True, "passed, but with no stored trap"
+    return False, reason
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--sketch", action="store_true")
     ap.add_argument("--dir")
     ap.add_argument("--png", help="a picture of each level's start (and its solution with --moves) in this file")
     ap.add_argument("--moves", action="store_true")
+    ap.add_argument("--verify", action="store_true", help="write a level only once both builds' checkers pass it")
     ap.add_argument("levels", nargs="*", type=int)
     a = ap.parse_args()
     for n in a.levels or sorted(LEVELS):
@@ -267,9 +414,21 @@ def main():
             d = b.build()
             moves = sketch.Model(d).search()[0] if a.moves else ()
             sketch.picture(d, a.png.replace(".png", f"_{n}.png"), moves or (), str(n))
+        elif a.verify:
+            try:
+                ok, why = verify(b)
+            except (ValueError, IndexError) as e:
+                ok, why = False, str(e)
+            print(n, "ok" if ok else "FAILED", why)
+            if ok:
+                b.write(a.dir) if a.dir else b.write()
         elif a.sketch:
             import sketch
-            d = b.build()
+            try:
+                d = b.build()
+            except ValueError as e:
+                print(n, e)
+                continue
             out, win, traps = sketch.report(d)
             print(n, out)
             print("   win", win, "trap", traps[:3])

@@ -184,15 +184,16 @@ class Model:
                 queue.append((nxt, path + [m]))
         return win, len(seen), stuck
 
-    def traps(self, depth=6):
-        """Shortest move lists from the start that end stuck (each stuck state once), up to `depth` moves."""
+    def traps(self, depth=6, sure=True):
+        """Shortest move lists from the start that end stuck (each stuck state once), up to `depth` moves; with
+        `sure`, only boards stuck whatever the pace."""
         seen = {self.key(self.start)}
         frontier = [(self.start, [])]
         found = []
         for _ in range(depth):
             nxt_frontier = []
             for state, path in frontier:
-                for m in self.moves(state):
+                for m in self.moves(state, sure=sure):
                     nxt = self.play(state, m)
                     k = self.key(nxt)
                     if k in seen:
@@ -200,8 +201,8 @@ class Model:
                     seen.add(k)
                     if self.won(nxt):
                         continue
-                    if not self.moves(nxt):
-                        if not self.unsure(nxt):
+                    if not self.moves(nxt, sure=sure):
+                        if not sure or not self.unsure(nxt):
                             found.append(path + [m])
                     else:
                         nxt_frontier.append((nxt, path + [m]))
