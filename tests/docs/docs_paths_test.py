@@ -24,7 +24,7 @@ def words(text):
 
 
 def checked(word):
-    return PATH.fullmatch(word) and not word.startswith(("/", "build/"))
+    return PATH.fullmatch(word) and not word.startswith(("/", "build/", "./build/"))
 
 
 def exists(root, word):
