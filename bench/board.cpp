@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--heaviest") == 0) {
         engine::Debug::SetStderrEnabled(false);
         bench::HeaviestLevels chosen = bench::ChooseHeaviestLevels();
-        std::printf("%d,%d,%d\n", chosen.released, chosen.atRest, chosen.drawn);
+        std::printf("%d,%d,%d,%d\n", chosen.released, chosen.atRest, chosen.drawn, chosen.idle);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -16,9 +16,8 @@
 #include "bench/child_process.h"
 #include "bench/figures.h"
 #include "bench/heaviest_level.h"
-#include "core/section_settings.h"
+#include "bench/prepared_data.h"
 #include "engine/resources/resources.h"
-#include "engine/store/prefs.h"
 #include "game/level.h"
 #include "ui/gif_popup.h"
 
@@ -71,17 +70,6 @@ Replay ReplayScript(int level) {
     return replay;
 }
 
-// A data folder whose saved current level is `level`.
-void Prepare(const fs::path& data, int level) {
-    fs::remove_all(data);
-    fs::create_directories(data);
-    engine::Prefs::Open(data.string());
-    pinwood::SectionSettings::SetBiggestPlayLevel(level);
-    pinwood::SectionSettings::SetCurrentLevel(level);
-    engine::Prefs::Save();
-    engine::Prefs::OpenInMemory();
-}
-
 int Wins(const fs::path& trace) {
     std::ifstream in(trace);
     std::string line;
@@ -102,7 +90,7 @@ void BM_HeadlessReplay(benchmark::State& state) {
     std::string binary = bench::GameBinary();
     if (state.range(0) == 1) {
         // Once, traced and untimed: the replay must win every pass, or the figure would time something else.
-        Prepare(data, level);
+        bench::PrepareDataFolder(data, level);
         std::string trace = (work / "trace.jsonl").string();
         bench::Run({binary, "--headless", "--script", script, "--data-dir", data, "--trace", trace});
         if (int wins = Wins(trace); wins != kPasses) {
@@ -114,7 +102,7 @@ void BM_HeadlessReplay(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        Prepare(data, level);
+        bench::PrepareDataFolder(data, level);
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         bench::Finished run = bench::Run({binary, "--headless", "--script", script, "--data-dir", data});

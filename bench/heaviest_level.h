@@ -1,11 +1,13 @@
 #pragma once
 // Which levels the board figures are taken on: the heaviest of the authored levels by measured cost, one
-// for each kind of frame (mid-game with planks falling, at rest, drawn into a watched device). The levels
-// change as they are authored, so the choice is measured, never a fixed number or a count of pieces.
+// for each kind of frame (mid-game with planks falling, at rest, drawn into a watched device), and the
+// heaviest drawn of those whose board comes to rest (every body asleep 2 s after the start: an idle
+// board). The levels change as they are authored, so the choice is measured, never a fixed number or a
+// count of pieces.
 //
 // One choice is shared by every benchmark of a run: scripts/benchmarks measures it once
-// (`bench_board --heaviest`) and hands it on in PW_HEAVIEST_LEVELS ("released,at-rest,drawn"); a benchmark
-// run by hand without it measures the choice itself.
+// (`bench_board --heaviest`) and hands it on in PW_HEAVIEST_LEVELS ("released,at-rest,drawn,idle"); a
+// benchmark run by hand without it measures the choice itself.
 
 #include <time.h>
 
@@ -22,7 +24,7 @@
 namespace bench {
 
 struct HeaviestLevels {
-    int released = 1, atRest = 1, drawn = 1;
+    int released = 1, atRest = 1, drawn = 1, idle = 1;
 };
 
 /// The frame kinds the choice measures, shared with the board benchmark's frames.
@@ -40,6 +42,13 @@ inline void Prepare(HeadlessGame& game, int level, FrameKind kind) {
 }
 
 namespace detail {
+
+inline bool AnyBodyAwake() {
+    for (const b2Body* body = engine::PhysicsWorld::Instance().world().GetBodyList(); body;
+         body = body->GetNext())
+        if (body->IsEnabled() && body->IsAwake() && body->GetType() != b2_staticBody) return true;
+    return false;
+}
 
 inline double ThreadSeconds() {
     timespec t{};
@@ -61,15 +70,18 @@ inline double FrameCost(HeadlessGame& game, int level, FrameKind kind) {
 
 inline HeaviestLevels Measure() {
     HeaviestLevels chosen;
-    double most[3] = {0, 0, 0};
+    double most[4] = {0, 0, 0, 0};
     {
         HeadlessGame game(true);
         for (int n = 1; n <= pinwood::SectionSettings::TotalLevel; ++n) {
             if (!pinwood::LevelLoader::Read(n)) continue;
             int* level[3] = {&chosen.released, &chosen.atRest, &chosen.drawn};
+            double cost[3];
             for (int k = 0; k < 3; ++k)
-                if (double cost = FrameCost(game, n, static_cast<FrameKind>(k)); cost > most[k])
-                    most[k] = cost, *level[k] = n;
+                if (cost[k] = FrameCost(game, n, static_cast<FrameKind>(k)); cost[k] > most[k])
+                    most[k] = cost[k], *level[k] = n;
+            Prepare(game, n, FrameKind::AtRest);
+            if (!AnyBodyAwake() && cost[2] > most[3]) most[3] = cost[2], chosen.idle = n;
         }
     }
     engine::Application::SetHeadless(false);  // the driver marked the process headless
@@ -82,7 +94,8 @@ inline HeaviestLevels ChooseHeaviestLevels() {
     static const HeaviestLevels chosen = [] {
         HeaviestLevels given;
         if (const char* text = std::getenv("PW_HEAVIEST_LEVELS");
-            text && std::sscanf(text, "%d,%d,%d", &given.released, &given.atRest, &given.drawn) == 3)
+            text &&
+            std::sscanf(text, "%d,%d,%d,%d", &given.released, &given.atRest, &given.drawn, &given.idle) == 4)
             return given;
         return detail::Measure();
     }();

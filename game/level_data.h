@@ -104,10 +104,15 @@ struct CharacterData {
     std::string animation = "idle";  ///< played looping from the start; empty: the setup pose
 };
 
+/// A named thing the poses show and hide: a sprite, the pointing hand, a banner line or a plain fill.
 struct DecorData {
     std::string name, sprite;
     engine::Vec2 position;
     bool active = true;
+    bool hand = false;  ///< the walkthrough's pointing hand, tapping where it stands
+    std::string text;   ///< a banner line in the display font
+    std::optional<engine::Color> fill;
+    engine::Vec2 size{1, 1};  ///< the fill's, in board units
 };
 
 struct LevelData {

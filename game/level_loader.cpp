@@ -8,6 +8,7 @@
 
 #include "core/pose_handler.h"
 #include "core/step.h"
+#include "core/ui_factory.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/log/debug_log.h"
 #include "engine/physics/circle_collider2d.h"
@@ -17,8 +18,10 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/text_rasterizer.h"
 #include "game/board_cues.h"
 #include "game/board_layers.h"
 #include "game/curved_line_point.h"
@@ -440,14 +443,49 @@ void BuildCharacter(Building& b, size_t i) {
     b.named.push_back(object);
 }
 
+// A banner: the display font at kBannerPixels a line, a line kBannerHeight board units tall, broken into
+// lines at kBannerWidth; white on a dark outline so it reads on any board.
+constexpr int kBannerPixels = 64;
+constexpr float kBannerHeight = 0.32f, kBannerWidth = 4.4f;
+// Fills lie in front of the planks and screws, banners and the hand in front of the fills.
+constexpr float kFillZ = -2.6f, kBannerZ = -2.8f;
+
 void BuildDecor(Building& b, size_t i) {
     const DecorData& d = b.data.decor[i];
-    GameObject& object = Child(d.name, b.root, Vec3(d.position * b.data.scale, -1), d.active);
+    float z = d.fill ? kFillZ : !d.text.empty() ? kBannerZ : d.hand ? kHintZ : -1;
+    GameObject& object = Child(d.name, b.root, Vec3(d.position * b.data.scale, z), d.active);
+    auto missing = [&](const std::string& what) {
+        engine::Debug::LogWarning("Level_" + std::to_string(b.data.number) + ": decor " + d.name + ": " +
+                                  what);
+    };
     if (!d.sprite.empty()) {
         auto& sprite = object.AddComponent<engine::SpriteRenderer>();
         sprite.sprite = engine::Resources::Load<engine::Texture>(d.sprite);
+        if (!sprite.sprite) missing("no sprite " + d.sprite);
+    } else if (d.hand) {
+        auto& hand = object.AddComponent<engine::SkeletonAnimation>("Skeletons/hint_hand");
+        if (hand.valid() && hand.state().SetAnimation(0, "be", true)) hand.ApplyNow();
+    } else if (!d.text.empty()) {
+        engine::TextStyle style;
+        style.fontPath = UiFactory::kDisplayFont;
+        style.fontSize = kBannerPixels;
+        style.outlineColor = engine::Color::Hex(0x3a2a1a);
+        style.outlineWidth = 4;
+        style.align = engine::TextStyle::Align::Center;
+        style.wrapWidth = static_cast<int>(kBannerWidth / kBannerHeight * kBannerPixels);
+        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = engine::TextRasterizer::Render(d.text, style);
         if (!sprite.sprite)
-            engine::Debug::LogWarning("Level_" + std::to_string(b.data.number) + ": no sprite " + d.sprite);
+            missing("the banner's font does not open");
+        else
+            sprite.size = Vec2(static_cast<float>(sprite.sprite->width()),
+                               static_cast<float>(sprite.sprite->height())) *
+                          (kBannerHeight * b.data.scale / kBannerPixels);
+    } else if (d.fill) {
+        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = engine::Texture::FromPixels(1, 1, {255, 255, 255, 255});
+        sprite.color = *d.fill;
+        sprite.size = d.size * b.data.scale;
     }
     b.named.push_back(object);
 }

@@ -29,6 +29,8 @@ constexpr Range kSeconds{0, 60};
 constexpr Range kCharacterScale{0.01, 10};
 constexpr Range kSpeed{0.01, 20};  // board units per second
 constexpr Range kLineWidth{0.01, 1};
+constexpr Range kAlpha{0, 1};
+constexpr Range kFillSide{0.01, 40};  // board units
 constexpr size_t kMaxFileBytes = 1 << 18;
 constexpr size_t kMaxSlots = 200, kMaxPlanks = 100, kMaxHoles = 16, kMaxKeys = 32, kMaxTaps = 2000,
                  kMaxSteps = 64, kMaxNames = 64, kMaxFigures = 64, kMaxOutline = 8, kMaxMovers = 16,
@@ -202,12 +204,13 @@ class Reader {
         return value.is_object();
     }
 
-    engine::Color Colour(const json& object, const Field& field, engine::Color fallback) {
-        std::string text = Text(object, "color", field);
+    engine::Color Colour(const json& object, const Field& field, engine::Color fallback,
+                         const char* key = "color") {
+        std::string text = Text(object, key, field);
         if (text.empty()) return fallback;
         if (text.size() != 7 || text[0] != '#' ||
             text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
-            Fail(field / "color", "not a colour \"#rrggbb\"");
+            Fail(field / key, "not a colour \"#rrggbb\"");
             return fallback;
         }
         return engine::Color::Hex(static_cast<unsigned>(std::stoul(text.substr(1), nullptr, 16)));
@@ -367,8 +370,21 @@ void ReadCharacter(Reader& r, const json& character, const Field& f, LevelData& 
     level.characters.push_back(std::move(data));
 }
 void ReadDecor(Reader& r, const json& decor, const Field& f, LevelData& level) {
-    DecorData data{r.Text(decor, "name", f), r.Text(decor, "sprite", f), r.XY(decor, f), true};
+    DecorData data;
+    data.name = r.Text(decor, "name", f);
+    data.sprite = r.Text(decor, "sprite", f);
+    data.position = r.XY(decor, f);
     if (decor.contains("active")) data.active = r.Bool(decor, "active", f);
+    data.hand = r.Bool(decor, "hand", f);
+    data.text = r.Text(decor, "text", f);
+    if (decor.contains("fill")) {
+        data.fill = r.Colour(decor, f, engine::Color::Black(), "fill");
+        data.fill->a = r.Number(decor, "alpha", f, kAlpha, 1);
+        data.size = {r.Number(decor, "width", f, kFillSide, 1), r.Number(decor, "height", f, kFillSide, 1)};
+    }
+    int kinds = (data.sprite.empty() ? 0 : 1) + (data.hand ? 1 : 0) + (data.text.empty() ? 0 : 1) +
+                (data.fill ? 1 : 0);
+    if (kinds > 1) r.Fail(f, "a decoration is one of a sprite, the hand, a text or a fill");
     level.decor.push_back(std::move(data));
 }
 void ReadWinPos(Reader& r, const json& value, const Field& f, LevelData& level) {

@@ -41,7 +41,7 @@ std::string RedactedAddress(std::string_view url) {
     size_t pathStart = url.find_first_of("/?#");
     std::string_view authority = url.substr(0, pathStart);
     if (size_t at = authority.rfind('@'); at != std::string_view::npos) {
-        out += std::string(kMask) + "@";
+        out.append(kMask).append("@");
         authority.remove_prefix(at + 1);
     }
     out += authority;
@@ -51,8 +51,9 @@ std::string RedactedAddress(std::string_view url) {
     if (queryStart == std::string_view::npos) return out;
     rest.remove_prefix(queryStart);
     size_t fragment = rest.find('#');
-    if (rest.front() == '?') out += "?" + std::string(kMask);
-    if (fragment != std::string_view::npos) out += "#" + std::string(kMask);
+    // Appended piece by piece: GCC 12 at -O3 misreads `"?" + mask` as an overlapping copy (-Wrestrict).
+    if (rest.front() == '?') out.append("?").append(kMask);
+    if (fragment != std::string_view::npos) out.append("#").append(kMask);
     return out;
 }
 

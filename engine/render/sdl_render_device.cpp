@@ -4,12 +4,14 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/log/debug_log.h"
+#include "engine/render/sdl_quad_guard.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -93,6 +95,8 @@ void SdlRenderDevice::WaitUntilMade() {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     generation_ = g_nextGeneration++;
     g_liveGeneration = generation_;
 }
@@ -207,9 +211,19 @@ void SdlRenderDevice::Submit(const Batch& batch) {
         uploaded->pixelsVersion = target.pixelsVersion();
     }
     SDL_Texture* sdlTexture = uploaded ? uploaded->texture : nullptr;
-    int drawn = SDL_RenderGeometry(renderer_, sdlTexture, batch.vertices.data(),
-                                   static_cast<int>(batch.vertices.size()), batch.indices.data(),
-                                   static_cast<int>(batch.indices.size()));
+    const std::vector<SDL_Vertex>* vertices = &batch.vertices;
+    const std::vector<int>* indices = &batch.indices;
+    if (software_) {
+        guardVertices_ = batch.vertices;
+        guardIndices_ = batch.indices;
+        if (KeepMisreadRectanglesTriangles(guardVertices_, guardIndices_, target.width(), target.height())) {
+            vertices = &guardVertices_;
+            indices = &guardIndices_;
+        }
+    }
+    int drawn =
+        SDL_RenderGeometry(renderer_, sdlTexture, vertices->data(), static_cast<int>(vertices->size()),
+                           indices->data(), static_cast<int>(indices->size()));
     // SDL drops the whole call on one bad vertex; say so once rather than every frame.
     if (drawn != 0 && !refusalLogged_) {
         Debug::LogError(std::string("triangles not drawn: ") + SDL_GetError());
@@ -217,15 +231,70 @@ void SdlRenderDevice::Submit(const Batch& batch) {
     }
 }
 
+std::optional<SDL_Rect> SdlRenderDevice::ChangedArea() const {
+    if (!shownValid_ || frameBatches_ != shown_.size()) return std::nullopt;
+    float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+    auto cover = [&](const std::vector<SDL_Vertex>& vertices) {
+        for (const SDL_Vertex& v : vertices) {
+            left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+            top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+        }
+    };
+    for (size_t i = 0; i < frameBatches_; ++i) {
+        if (frame_[i].serial != shown_[i].serial) return std::nullopt;  // another order of pictures
+        if (frame_[i].SamePicture(shown_[i])) continue;
+        cover(frame_[i].vertices);
+        cover(shown_[i].vertices);
+    }
+    // A pixel of margin for filtering at the edges.
+    int x0 = std::max(0, static_cast<int>(std::floor(left)) - 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(top)) - 1);
+    int x1 = std::min(canvasWidth_, static_cast<int>(std::ceil(right)) + 1);
+    int y1 = std::min(canvasHeight_, static_cast<int>(std::ceil(bottom)) + 1);
+    if (x1 <= x0 || y1 <= y0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Texture* SdlRenderDevice::Canvas() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (canvas_ && w == canvasWidth_ && h == canvasHeight_) return canvas_;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    canvasWidth_ = w, canvasHeight_ = h;
+    shownValid_ = false;  // a new canvas holds nothing yet
+    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    return canvas_;
+}
+
 void SdlRenderDevice::EndFrame() {
     WaitUntilMade();
     if (!renderer_) return;
+    SDL_Texture* canvas = Canvas();
     lastFrameChanged_ = !SameAsShown();
     lastPresentSeconds_ = 0;
     if (!lastFrameChanged_) return;
-    Clear(frameClear_);
-    for (size_t i = 0; i < frameBatches_; ++i)
+    std::optional<SDL_Rect> area = canvas ? ChangedArea() : std::nullopt;
+    if (canvas) SDL_SetRenderTarget(renderer_, canvas);
+    if (area && area->w > 0 && area->h > 0) {
+        // Only the changed rectangle is drawn again: its background first, then every draw, clipped.
+        SDL_RenderSetClipRect(renderer_, &*area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Channel(frameClear_.r), Channel(frameClear_.g),
+                               Channel(frameClear_.b), 255);
+        SDL_RenderFillRect(renderer_, &*area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else {
+        Clear(frameClear_);
+    }
+    bool offScreen = area && (area->w == 0 || area->h == 0);  // only draws outside the window changed
+    for (size_t i = 0; i < frameBatches_ && !offScreen; ++i)
         Submit(frame_[i]);
+    if (canvas) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+    }
     timespec before{}, after{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
     SDL_RenderPresent(renderer_);

@@ -3,7 +3,10 @@
 // Textures are uploaded on first use and kept in Texture::deviceHandle until the texture or this device dies.
 // A frame's draw calls are gathered, consecutive calls of one texture joined into one, and sent to the
 // renderer at EndFrame; a frame just like the one on screen (the same triangles of the same pictures on the
-// same clear colour) is not sent or presented at all, so a still picture costs the renderer nothing.
+// same clear colour) is not sent or presented at all, so a still picture costs the renderer nothing. The
+// picture is kept in a texture of the window's size: where only some draws changed (a character's idle
+// loop), only the rectangle they cover, before and after, is drawn again there, and the texture is copied
+// to the window.
 // The renderer is made on a thread of its own, because making a software GL context takes longer than
 // building the game's first frame: the first frame's pictures decode as it is drawn, and its EndFrame
 // waits for the renderer. While it is being made nothing else
@@ -21,7 +24,9 @@
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Window;
 
@@ -81,6 +86,11 @@ class SdlRenderDevice final : public RenderDevice {
     void Submit(const Batch& batch);
     /// Whether the gathered frame is the one on screen.
     bool SameAsShown() const;
+    /// The window pixels the gathered frame changes, when only some of its draws differ from the picture
+    /// on screen; nothing when all of it is to be drawn again.
+    std::optional<SDL_Rect> ChangedArea() const;
+    /// The texture the picture is kept in, made again when the window's size changed; null if it cannot be.
+    SDL_Texture* Canvas();
     void* Upload(const Texture& texture);
 
     std::future<Made> making_;  // valid until WaitUntilMade took the renderer
@@ -89,11 +99,17 @@ class SdlRenderDevice final : public RenderDevice {
     std::vector<Batch> frame_, shown_;  // gathered this frame; on screen
     size_t frameBatches_ = 0;           // frame_'s batches in use (the rest keep their memory)
     bool shownValid_ = false;
+    SDL_Texture* canvas_ = nullptr;
+    int canvasWidth_ = 0, canvasHeight_ = 0;
     bool lastFrameChanged_ = true;
     SDL_Renderer* renderer_ = nullptr;
     uint32_t generation_ = 0;
     bool refusalLogged_ = false;
     double lastPresentSeconds_ = 0;
+    /// SDL's software renderer, which reads some rectangles wrong (sdl_quad_guard.h).
+    bool software_ = false;
+    std::vector<SDL_Vertex> guardVertices_;
+    std::vector<int> guardIndices_;
     std::shared_ptr<Texture> white_ = Texture::FromPixels(1, 1, {255, 255, 255, 255});
 };
 

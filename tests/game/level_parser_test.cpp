@@ -91,6 +91,14 @@ const Case kCases[] = {
          l["mechanics"] = {"keys", 3};
      },
      "mechanics[1]: not a text"},
+    {"a decoration that is a sprite and a text",
+     [](json& l) {
+         l["decor"] = json::parse(R"([{"name": "B", "x": 0, "y": 0, "sprite": "S", "text": "T"}])");
+     },
+     "decor[0]: a decoration is one of a sprite, the hand, a text or a fill"},
+    {"a fill of no colour",
+     [](json& l) { l["decor"] = json::parse(R"([{"name": "F", "x": 0, "y": 0, "fill": "grey"}])"); },
+     "decor[0].fill: not a colour \"#rrggbb\""},
     {"a walkthrough of yes", [](json& l) { l["walkthrough"] = "yes"; }, "walkthrough: not true or false"},
     {"a plank of an unknown tag", [](json& l) { l["planks"][0]["tag"] = "Stone"; },
      "planks[0].tag: must be Wood, Player or Wall"},
@@ -234,4 +242,22 @@ TEST(LevelParser, ReadsTheIdeaTheMechanicsAndTheWalkthrough) {
     EXPECT_EQ(parsed->idea, "the long bar must go last");
     EXPECT_EQ(parsed->mechanics, (std::vector<std::string>{"order", "long bar"}));
     EXPECT_TRUE(parsed->walkthrough);
+}
+
+TEST(LevelParser, ReadsTheHandABannerAndAFill) {
+    engine::MemoryLog quiet;
+    json level = TinyLevel();
+    level["decor"] = json::parse(R"([{"name": "Hand", "x": 0, "y": 1, "hand": true},
+                                     {"name": "Banner", "x": 0, "y": 3, "text": "Raise a screw", "active": false},
+                                     {"name": "Dim", "x": 0, "y": 0, "fill": "#102030", "alpha": 0.4,
+                                      "width": 6, "height": 2}])");
+    auto parsed = LevelParser::Parse(level.dump(), "Levels/Level_1.json", 1);
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(parsed->decor.size(), 3u);
+    EXPECT_TRUE(parsed->decor[0].hand);
+    EXPECT_EQ(parsed->decor[1].text, "Raise a screw");
+    EXPECT_FALSE(parsed->decor[1].active);
+    ASSERT_TRUE(parsed->decor[2].fill);
+    EXPECT_EQ(*parsed->decor[2].fill, engine::Color::Hex(0x102030, 0.4f));
+    EXPECT_EQ(parsed->decor[2].size, (engine::Vec2{6, 2}));
 }

@@ -95,6 +95,21 @@ std::string BoardSession::Tap(const TapData& tap) {
     return {};
 }
 
+bool BoardSession::Press(const TapData& tap) {
+    Level& l = level();
+    if (tap.target == TapData::Target::Screw) {
+        Screw* screw = l.Screws[tap.index].get();
+        if (!screw || !screw->node || screw->isLocks) return false;
+        TapAt(screw->transform().position().xy());
+        return !screw->isOff;
+    }
+    Node* node = l.Nodes[tap.index].get();
+    Screw* up = l.GetScrewUp();
+    if (!node || !up) return false;
+    TapAt(node->transform().position().xy());
+    return up->travelling() || node->screw.get() == up;
+}
+
 std::string BoardSession::StateKey() const {
     const Level& l = level();
     std::string key;

@@ -65,6 +65,13 @@ class BoardSession {
     std::string Play(const Move& move);
     /// One tap of a stored solution; a slot tap also lets the board settle. Empty, or what went wrong.
     std::string Tap(const TapData& tap);
+    /// One tap and one frame, no waiting: whether the board took it (the screw rose, or the raised screw
+    /// set off for the slot). For play at a fixed pace.
+    bool Press(const TapData& tap);
+    /// Runs the clock `seconds` on.
+    void Wait(float seconds) { Advance(seconds); }
+    /// Runs the clock until the board is at rest (see docs/level-tools.md), at most kSettleMax.
+    void Settle();
     /// Which slots hold a screw, which planks are gone and which locks are open, as one comparable key.
     /// Screws are alike (any screw in a slot pins the same holes), so which screw sits where is left out.
     std::string StateKey() const;
@@ -96,7 +103,6 @@ class BoardSession {
   private:
     void TapAt(engine::Vec2 world);
     void Advance(float seconds);
-    void Settle();
     bool Resting() const;
     bool WinPending() const;
 

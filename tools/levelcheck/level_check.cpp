@@ -10,9 +10,13 @@
 
 #include "engine/log/debug_log.h"
 #include "game/board_invariants.h"
+#include "game/level.h"
 #include "game/level_parser.h"
+#include "game/node.h"
 #include "game/plank_contrast.h"
+#include "tools/levelcheck/board_reads.h"
 #include "tools/levelcheck/board_session.h"
+#include "tools/levelcheck/pace_check.h"
 #include "tools/levelcheck/players.h"
 
 namespace pinwood {
@@ -65,12 +69,47 @@ std::optional<std::vector<TapData>> ReadTrap(const std::string& text, const Leve
     return taps;
 }
 
-// Replays `moves` from the start on a fresh board; empty when every move was taken.
-std::string Replay(BoardSession& board, const std::vector<Move>& moves) {
-    for (size_t i = 0; i < moves.size(); ++i)
-        if (std::string e = board.Play(moves[i]); !e.empty())
-            return "move " + std::to_string(i + 1) + ": " + e;
+// The checker's own field: planks designed to rest on pinned wood once loose.
+std::vector<int> ReadCover(const std::string& text, const LevelData& data, std::string& error) {
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    std::vector<int> cover;
+    auto it = root.find("cover");
+    if (it == root.end()) return cover;
+    for (size_t k = 0; it->is_array() && k < it->size(); ++k) {
+        const nlohmann::json& plank = (*it)[k];
+        if (!plank.is_number_integer() || plank.get<int>() < 0 ||
+            plank.get<int>() >= static_cast<int>(data.planks.size())) {
+            error = "cover[" + std::to_string(k) + "]: not a plank's index";
+            return {};
+        }
+        cover.push_back(plank.get<int>());
+    }
+    if (!it->is_array()) error = "cover: not a list of plank indices";
+    return cover;
+}
+
+// "where: what", or empty when nothing is wrong.
+std::string At(const std::string& where, const std::string& what) {
+    return what.empty() ? what : where + ": " + what;
+}
+
+// The sizes a level is built to: an idea, a board of at most kMostPlanks planks, a short solution.
+std::string Design(const LevelData& data) {
+    constexpr size_t kMostPlanks = 14, kMostSolution = 14;
+    if (data.idea.empty()) return "no idea: the file says no \"idea\"";
+    if (data.planks.size() > kMostPlanks)
+        return std::to_string(data.planks.size()) + " planks (at most " + std::to_string(kMostPlanks) + ")";
+    if (data.solution.size() / 2 > kMostSolution)
+        return "a solution of " + std::to_string(data.solution.size() / 2) + " moves (at most " +
+               std::to_string(kMostSolution) + ")";
     return {};
+}
+
+size_t FreeSlots(const BoardSession& board) {
+    size_t free = 0;
+    for (const auto& node : board.level().Nodes)
+        if (node && node->HaveDown(Node::kBlockRadius)) ++free;
+    return free;
 }
 
 // Every player over its playouts; the first stuck game (the random player's first) is a ready-made trap.
@@ -196,6 +235,13 @@ long Prune(const LevelData& data, const CheckOptions& options, LevelReport& repo
 
 }  // namespace
 
+const std::vector<std::string> CheckOptions::kMeasures{"pace", "reads", "design", "curve", "variety"};
+const std::vector<std::string> CheckOptions::kStrictByDefault{};
+
+bool CheckOptions::Strict(const std::string& check) const {
+    return std::find(strict.begin(), strict.end(), check) != strict.end();
+}
+
 LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOptions& options) {
     LevelReport report;
     report.file = file;
@@ -218,7 +264,15 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
     std::optional<LevelData> parsed = LevelParser::Parse(text.str(), file, number);
     if (!parsed) return fail(parseError.empty() ? "refused by the loader" : parseError);
     const LevelData& data = *parsed;
+    report.idea = data.idea;
+    report.mechanics = data.mechanics;
+    report.walkthrough = data.walkthrough;
     report.planks = static_cast<int>(data.planks.size());
+    report.keys = static_cast<int>(data.keys.size());
+    report.movers = static_cast<int>(data.movers.size());
+    report.spinners = static_cast<int>(data.spinners.size());
+    report.lines = static_cast<int>(data.ropes.size() + data.curves.size());
+    report.item = data.item.has_value();
     report.screws = static_cast<int>(data.screws.size());
     report.slots = static_cast<int>(data.slots.size());
     for (const SlotData& s : data.slots)
@@ -239,30 +293,98 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
         report.lightness = text;
     }
 
+    // A measured check's fault fails the level when the check is strict and is reported otherwise.
+    auto measure = [&](const char* check, const std::string& what) {
+        if (what.empty()) return false;
+        std::string text = std::string(check) + ": " + what;
+        if (options.Strict(check)) {
+            report.reason = text;
+            return true;
+        }
+        // The first fault of each check is the one to mend; the later ones mostly follow from it.
+        if (std::none_of(report.measures.begin(), report.measures.end(),
+                         [&](const std::string& m) { return m.starts_with(std::string(check) + ":"); }))
+            report.measures.push_back(text);
+        return false;
+    };
+    std::string coverError;
+    std::vector<int> cover = ReadCover(text.str(), data, coverError);
+    if (!coverError.empty()) return fail(coverError);
+    if (measure("reads", BoardReads::AtStart(data))) return report;
+    if (measure("design", Design(data))) return report;
+
+    std::vector<Move> solution = Moves(data.solution);
     {
         BoardSession board(data, options.seed);
         if (auto broken = BoardInvariants::CheckStart(board.level(), data); !broken.empty())
             return fail(broken.front());
+        std::vector<bool> hidden;
+        for (const auto& node : board.level().Nodes)
+            hidden.push_back(node && node->IsBlocked(Node::kBlockRadius));
         for (size_t k = 0; k < data.solution.size(); ++k) {
             if (board.Won()) return fail("solution: won before tap " + std::to_string(k));
-            if (std::string e = board.Tap(data.solution[k]); !e.empty())
+            const TapData& tap = data.solution[k];
+            if (tap.target == TapData::Target::Screw) {
+                int free = static_cast<int>(FreeSlots(board));
+                if (k == 0)
+                    report.openingSlots = free;
+                else if (free == 1)
+                    ++report.oneFreeSteps;
+            } else {
+                size_t move = k / 2;
+                bool again = std::any_of(solution.begin() + static_cast<long>(move) + 1, solution.end(),
+                                         [&](const Move& m) { return m.screw == solution[move].screw; });
+                if (again && board.PinsNothing(tap.index)) report.parks = true;
+                if (tap.index < static_cast<int>(hidden.size()) && hidden[tap.index])
+                    report.hiddenSlot = true;
+            }
+            if (std::string e = board.Tap(tap); !e.empty())
                 return fail("solution[" + std::to_string(k) + "]: " + e);
             if (auto broken = BoardInvariants::Check(board.level()); !broken.empty())
                 return fail("solution[" + std::to_string(k) + "]: " + broken.front());
+            if (tap.target == TapData::Target::Slot && !board.Won() &&
+                measure("reads", At("after solution move " + std::to_string(k / 2 + 1),
+                                    BoardReads::Settled(board, data, cover))))
+                return report;
         }
         if (!board.Won()) return fail("solution: the board is not won after the last tap");
     }
     report.solutionMoves = static_cast<int>(data.solution.size() / 2);
     report.shortestFound = report.solutionMoves;
+    std::vector<int> moved(data.screws.size(), 0);
+    for (const Move& m : solution)
+        if (m.screw >= 0 && m.screw < static_cast<int>(moved.size())) ++moved[m.screw];
+    report.everyScrewOnce = std::all_of(moved.begin(), moved.end(), [](int n) { return n == 1; });
+
+    {
+        // Nothing loose may lie on the board once its start has played out.
+        BoardSession board(data, options.seed);
+        board.Wait(BoardReads::kLeaveSeconds);
+        if (measure("reads", At("at the start", BoardReads::Settled(board, data, cover)))) return report;
+    }
 
     if (trap) {
         BoardSession board(data, options.seed);
-        if (std::string e = Replay(board, Moves(*trap)); !e.empty()) return fail("trap: " + e);
+        std::vector<Move> trapMoves = Moves(*trap);
+        report.trapMoves = static_cast<int>(trapMoves.size());
+        for (size_t i = 0; i < trapMoves.size(); ++i) {
+            if (std::string e = board.Play(trapMoves[i]); !e.empty())
+                return fail("trap: move " + std::to_string(i + 1) + ": " + e);
+            if (measure("reads", At("after trap move " + std::to_string(i + 1),
+                                    BoardReads::Settled(board, data, cover))))
+                return report;
+        }
         // Debug and optimised floats part over long settling, so stored traps are chosen to end stuck in
         // both builds (tools/levelgen/find_traps.py); one that does not is a level that changed.
         if (!board.Stuck()) return fail("trap: the board is not stuck after the last tap");
         report.trapShown = true;
     }
+    if (measure("pace",
+                At("solution", PaceCheck::Check(data, solution, BoardSession::End::Won, options.seed))))
+        return report;
+    if (trap && measure("pace", At("trap", PaceCheck::Check(data, Moves(*trap), BoardSession::End::Stuck,
+                                                            options.seed))))
+        return report;
 
     Playouts(data, options, report);
     long left = Prune(data, options, report);
@@ -270,6 +392,20 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
     // From level 4 on a careless move must be able to jam the board.
     if (number >= 4 && !report.trapShown)
         return fail("no trap: neither the stored trap, a playout nor the search left the board stuck");
+    constexpr int kMostTrap = 6;
+    if (number >= 4 &&
+        measure("design", !trap ? "no stored trap"
+                          : report.trapMoves > kMostTrap
+                              ? "a trap of " + std::to_string(report.trapMoves) + " moves (at most 6)"
+                              : ""))
+        return report;
+    if (measure("design", report.shortestFound < report.solutionMoves
+                              ? "a shorter win of " + std::to_string(report.shortestFound) + " moves"
+                          : !report.minimal
+                              ? "the search did not reach " + std::to_string(report.solutionMoves - 1) +
+                                    " moves (budget --search-moves)"
+                              : ""))
+        return report;
     report.passed = true;
     return report;
 }

@@ -15,14 +15,23 @@ namespace pinwood {
 
 struct CheckOptions {
     /// Playouts of each player.
-    int playouts = 20;
+    int playouts = 8;
     /// The players that play them (the others' figures stay empty).
     std::vector<Player> players{kPlayers.begin(), kPlayers.end()};
     uint32_t seed = 1;
     /// Pruning the stored solution, then the breadth-first search, stop after this many simulated moves.
-    int searchMoves = 150;
+    int searchMoves = 2000;
     /// The HUD buttons at each screen shape; no slot may lie under one. Empty: not checked.
     std::vector<ShapeAreas> hud;
+    /// The measured checks whose faults fail a level (see kMeasures); the others' are only reported.
+    std::vector<std::string> strict = kStrictByDefault;
+    bool Strict(const std::string& check) const;
+
+    /// The checks that are measured on every level: "pace" (the solution wins and the trap ends stuck at
+    /// every pace), "reads" (physics a player can read), "design" (size, solution length, trap length, a
+    /// minimal solution), "curve" (the novice's band and its neighbours), "variety" (layout distance).
+    static const std::vector<std::string> kMeasures;
+    static const std::vector<std::string> kStrictByDefault;
 };
 
 /// How one player fared over its playouts.
@@ -39,7 +48,14 @@ struct LevelReport {
     int number = 0;
     bool passed = false;
     std::string reason;  ///< why it failed; empty when it passed
+    std::string idea;
+    std::vector<std::string> mechanics;
+    bool walkthrough = false;
     int planks = 0, screws = 0, slots = 0, lockedSlots = 0;
+    /// Pieces beyond planks and screws: keys (with their locks), movers, spinners, ropes and curves, the
+    /// item.
+    int keys = 0, movers = 0, spinners = 0, lines = 0;
+    bool item = false;
     int solutionMoves = 0;
     /// How alike the two most alike touching planks look, and for which vision; empty when none touch.
     std::string contrast;
@@ -57,6 +73,21 @@ struct LevelReport {
     /// The search tried every board up to one move short of the stored solution and found no win.
     bool minimal = false;
     bool trapShown = false;  ///< a stored trap or a playout ended stuck
+    /// Faults of the measured checks that are not strict, each "check: what".
+    std::vector<std::string> measures;
+    /// Free slots at the start (the opening).
+    int openingSlots = 0;
+    /// Steps of the solution after the first that start with exactly one free slot.
+    int oneFreeSteps = 0;
+    /// The solution moves every screw exactly once.
+    bool everyScrewOnce = false;
+    /// The solution parks a screw (puts it where it pins nothing, then moves it again) or uses a slot that
+    /// wood covers at the start.
+    bool parks = false, hiddenSlot = false;
+    int trapMoves = 0;
+    /// The level whose layout is nearest this one's (0: none compared) and how near (LayoutDistance).
+    int nearest = 0;
+    double nearestDistance = 0;
     /// The moves of the first playout that ended stuck, as taps (a ready-made trap for the file).
     std::vector<TapData> stuckPlayout;
 

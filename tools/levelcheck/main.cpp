@@ -1,7 +1,7 @@
 // levelcheck [--all | FILE...] [--playouts K] [--players P,...] [--seed N] [--search-moves M]
-// [--markdown FILE] [--jobs J] [--json] [--solve] [--hud]: checks level files through the real rules and
-// physics, headless, one line per level and a total; exit status 0 only when every level passed
-// (docs/levels.md).
+// [--strict all|none|C,...] [--markdown FILE] [--jobs J] [--json] [--solve] [--hud]: checks level files
+// through the real rules and physics, headless, one line per level and a total; exit status 0 only when every
+// level passed (docs/levels.md).
 
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -27,7 +27,9 @@
 #include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 #include "game/level_parser.h"
+#include "tools/levelcheck/curve.h"
 #include "tools/levelcheck/hud_areas.h"
+#include "tools/levelcheck/layout_distance.h"
 #include "tools/levelcheck/level_check.h"
 #include "tools/levelcheck/report_format.h"
 #include "tools/levelcheck/solver.h"
@@ -69,6 +71,20 @@ bool PlayersFrom(const std::string& list, std::vector<pinwood::Player>& players)
     return !players.empty();
 }
 
+// "all", "none" or some of CheckOptions::kMeasures.
+bool StrictFrom(const std::string& list, std::vector<std::string>& strict) {
+    const std::vector<std::string>& known = pinwood::CheckOptions::kMeasures;
+    strict.clear();
+    if (list == "all") strict = known;
+    if (list == "all" || list == "none") return true;
+    std::stringstream names(list);
+    for (std::string name; std::getline(names, name, ',');) {
+        if (std::find(known.begin(), known.end(), name) == known.end()) return false;
+        strict.push_back(name);
+    }
+    return !strict.empty();
+}
+
 bool Parse(int argc, char** argv, Args& args) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -86,6 +102,8 @@ bool Parse(int argc, char** argv, Args& args) {
             args.jobs = static_cast<int>(n);
         } else if (arg == "--players" && hasValue) {
             if (!PlayersFrom(argv[++i], args.check.players)) return false;
+        } else if (arg == "--strict" && hasValue) {
+            if (!StrictFrom(argv[++i], args.check.strict)) return false;
         } else if (arg == "--solve") {
             args.solve = true;
         } else if (arg == "--hud") {
@@ -222,7 +240,8 @@ int main(int argc, char** argv) {
     Args args;
     if (!Parse(argc, argv, args)) {
         std::cerr << "usage: levelcheck [--all | FILE...] [--playouts K] [--seed N] [--search-moves M] "
-                     "[--players P,...] [--jobs J] [--json] [--markdown FILE] [--solve] [--hud]\n";
+                     "[--players P,...] [--strict all|none|C,...] [--jobs J] [--json] [--markdown FILE] "
+                     "[--solve] [--hud]\n";
         return 2;
     }
     fs::path content = ContentDir(argv[0]);
@@ -247,6 +266,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<LevelReport> reports = CheckAll(args.files, args);
+    pinwood::Curve::Judge(reports, args.check);
+    pinwood::LayoutDistance::Judge(reports, args.check);
+    std::vector<std::string> gameFaults =
+        args.all ? pinwood::Curve::GameFaults(reports) : std::vector<std::string>{};
     int passed = 0;
     for (const LevelReport& r : reports) {
         std::cout << (args.json ? pinwood::ReportFormat::Serialise(r) : pinwood::ReportFormat::Line(r))
@@ -254,12 +277,17 @@ int main(int argc, char** argv) {
         passed += r.passed ? 1 : 0;
     }
     int failed = static_cast<int>(reports.size()) - passed;
+    for (const std::string& fault : gameFaults)
+        std::cout << "game: " << (args.check.Strict("curve") ? "FAILED: " : "measured: ") << fault << "\n";
     std::cout << passed << " passed, " << failed << " failed" << std::endl;
+    if (args.check.Strict("curve") && !gameFaults.empty()) failed = std::max(failed, 1);
     if (!args.markdown.empty()) {
         std::ofstream md(args.markdown);
-        md << pinwood::ReportFormat::Markdown(reports, args.check);
-        if (!md) {
-            std::cerr << "cannot write " << args.markdown << "\n";
+        md << pinwood::ReportFormat::Markdown(reports, gameFaults, args.check);
+        std::ofstream svg(fs::path(args.markdown).parent_path() / "levels-curve.svg");
+        svg << pinwood::ReportFormat::CurveSvg(reports);
+        if (!md || !svg) {
+            std::cerr << "cannot write " << args.markdown << " or the curve beside it\n";
             return 1;
         }
     }

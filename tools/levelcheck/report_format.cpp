@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "game/plank_contrast.h"
+#include "tools/levelcheck/curve.h"
+#include "tools/levelcheck/layout_distance.h"
 #include "tools/levelcheck/players.h"
 
 namespace pinwood {
@@ -51,6 +53,8 @@ std::string ReportFormat::Line(const LevelReport& r) {
     for (size_t k = 0; k < kPlayers.size(); ++k)
         out << (k ? ", " : " ") << PlayerName(kPlayers[k]) << " " << Shares(r.players[k]);
     out << "; shorter: " << Shorter(r);
+    for (size_t k = 0; k < r.measures.size(); ++k)
+        out << (k ? " | " : "; measured: ") << r.measures[k];
     return out.str();
 }
 
@@ -74,13 +78,43 @@ constexpr const char* kVisionModel =
 
 }  // namespace
 
-std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports, const CheckOptions& options) {
+std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports,
+                                   const std::vector<std::string>& gameFaults, const CheckOptions& options) {
     std::ostringstream out;
     out << "# Levels\n\n"
         << "Written by `levelcheck --all --playouts " << options.playouts << " --seed " << options.seed
         << " --search-moves " << options.searchMoves
-        << " --markdown docs/levels.md`; do not edit by hand.\n\n"
-        << "Colours: every two planks whose outlines overlap or come within " << PlankContrast::kTouch
+        << " --markdown docs/levels.md`; do not edit by hand (the curve's picture, levels-curve.svg, is "
+           "written with it).\n\n"
+        << "## The curve\n\n"
+        << "![The novice's win share per level, its bands and the breathers](levels-curve.svg)\n\n"
+        << "The novice's win share per level (dots; the greedy players' as lines), the band each ten levels "
+           "must keep outside the breathers (grey), and the breather line at "
+        << Fixed(100 * Curve::kBreather, 0)
+        << "% (a level at or above it is a breather). Bands, in novice win share:";
+    for (const Curve::Band& band : Curve::Bands())
+        out << " " << band.from << "-" << band.to << ": " << Percent(band.lo) << "-" << Percent(band.hi)
+            << ";";
+    out << " rules in docs/level-tools.md.\n\n";
+    if (gameFaults.empty())
+        out << "Every rule over the whole game holds.\n\n";
+    else
+        out << "Rules over the whole game that the levels break:\n\n";
+    for (const std::string& fault : gameFaults)
+        out << "- " << fault << "\n";
+    if (!gameFaults.empty()) out << "\n";
+    const LevelReport* closest = nullptr;
+    for (const LevelReport& r : reports)
+        if (r.passed && r.nearest && (!closest || r.nearestDistance < closest->nearestDistance)) closest = &r;
+    out << "## Variety\n\nLayout distance (docs/level-tools.md): planks matched one to one on position, size "
+           "and "
+           "shape, the second level mirrored too; two levels closer than "
+        << Fixed(LayoutDistance::kThreshold, 2) << " are near copies. ";
+    if (closest)
+        out << "The closest pair: levels " << closest->number << " and " << closest->nearest << ", "
+            << Fixed(closest->nearestDistance, 2) << " apart.";
+    out << "\n\n## Colours\n\n"
+        << "Every two planks whose outlines overlap or come within " << PlankContrast::kTouch
         << " board units at the start differ by at least " << PlankContrast::kMinDistance
         << " (CIE76 delta E) for normal vision and under simulated deuteranopia, protanopia and tritanopia; "
            "and they differ by at least "
@@ -88,27 +122,85 @@ std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports, cons
         << " in CIE L*, which is what a grey-scale view, a dim screen or sunlight leaves of a colour; a "
            "level below either fails. Least contrast is the most alike touching pair's distance and the "
            "vision it is seen with; least lightness the touching pair closest in L*.\n\n"
-        << kVisionModel << "Players (docs/level-tools.md), each over " << options.playouts
-        << " seeded playouts: the share of playouts won / ended stuck, in percent.\n\n"
-        << "| Level | Planks | Screws | Slots (locked) | Solution moves | Shorter win found |";
+        << kVisionModel << "## Each level\n\n"
+        << "Players (docs/level-tools.md), each over " << options.playouts
+        << " seeded playouts: the share of playouts won / ended stuck, in percent. Opening: free slots at "
+           "the start. Measured: the faults of the checks that do not fail a level yet.\n\n"
+        << "| Level | Idea | Mechanics | Planks | Screws | Slots (locked) | Opening | Solution moves | "
+           "Shorter win "
+           "found |";
     for (Player p : kPlayers)
         out << " " << PlayerName(p) << " |";
-    out << " Least contrast | Least lightness |\n|---:|---:|---:|---:|---:|---|";
+    out << " Least contrast | Least lightness | Measured |\n|---:|---|---|---:|---:|---:|---:|---:|---|";
     for (size_t k = 0; k < kPlayers.size(); ++k)
         out << "---:|";
-    out << "---|---|\n";
+    out << "---|---|---|\n";
     for (const LevelReport& r : reports) {
         if (!r.passed) {
-            out << "| " << r.number << " | failed: " << r.reason << " |||||||||||\n";
+            out << "| " << r.number << " | failed: " << r.reason << " ||||||||||||||||\n";
             continue;
         }
-        out << "| " << r.number << " | " << r.planks << " | " << r.screws << " | " << r.slots << " ("
-            << r.lockedSlots << ") | " << r.solutionMoves << " | " << Shorter(r) << " |";
+        std::string mechanics;
+        for (const std::string& m : r.mechanics)
+            mechanics += (mechanics.empty() ? "" : ", ") + m;
+        std::string measured;
+        for (const std::string& m : r.measures)
+            measured += (measured.empty() ? "" : "; ") + m;
+        out << "| " << r.number << " | " << r.idea << " | " << mechanics << " | " << r.planks << " | "
+            << r.screws << " | " << r.slots << " (" << r.lockedSlots << ") | " << r.openingSlots << " | "
+            << r.solutionMoves << " | " << Shorter(r) << " |";
         for (const PlayerFigures& p : r.players)
             out << " " << Shares(p) << " |";
         out << " " << (r.contrast.empty() ? "no planks touch" : r.contrast) << " | "
-            << (r.lightness.empty() ? "no planks touch" : r.lightness) << " |\n";
+            << (r.lightness.empty() ? "no planks touch" : r.lightness) << " | " << measured << " |\n";
     }
+    return out.str();
+}
+
+std::string ReportFormat::CurveSvg(const std::vector<LevelReport>& reports) {
+    constexpr int kWidth = 820, kHeight = 266, kLeft = 40, kTop = 16, kStep = 9, kPlot = 200;
+    auto x = [&](double level) { return kLeft + (level - 1) * kStep; };
+    auto y = [&](double share) { return kTop + (1 - share) * kPlot; };
+    std::ostringstream out;
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
+        << "\" font-family=\"sans-serif\" font-size=\"10\">\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    for (const Curve::Band& band : Curve::Bands())
+        out << "<rect x=\"" << x(band.from - 0.5) << "\" y=\"" << y(band.hi) << "\" width=\""
+            << (band.to - band.from + 1) * kStep << "\" height=\"" << y(band.lo) - y(band.hi)
+            << "\" fill=\"#e4e4e4\"/>\n";
+    for (int share = 0; share <= 100; share += 25)
+        out << "<line x1=\"" << kLeft - 5 << "\" x2=\"" << x(80.5) << "\" y1=\"" << y(share / 100.0)
+            << "\" y2=\"" << y(share / 100.0) << "\" stroke=\"#bbb\" stroke-width=\"0.5\"/><text x=\"4\" y=\""
+            << y(share / 100.0) + 3 << "\">" << share << "%</text>\n";
+    out << "<line x1=\"" << x(0.5) << "\" x2=\"" << x(80.5) << "\" y1=\"" << y(Curve::kBreather) << "\" y2=\""
+        << y(Curve::kBreather) << "\" stroke=\"#2a7\" stroke-dasharray=\"4 3\"/>\n";
+    for (int level = 10; level <= 80; level += 10)
+        out << "<text x=\"" << x(level) - 6 << "\" y=\"" << kTop + kPlot + 14 << "\">" << level
+            << "</text>\n";
+    const char* colours[] = {"#999", "#124", "#c63", "#86c"};
+    for (size_t k = 1; k < kPlayers.size(); ++k) {
+        std::string points;
+        for (const LevelReport& r : reports)
+            if (r.passed && r.players[k].playouts)
+                points += Fixed(x(r.number), 1) + "," + Fixed(y(r.players[k].wonShare()), 1) + " ";
+        if (k == static_cast<size_t>(Player::Novice)) {
+            for (const LevelReport& r : reports)
+                if (r.passed && r.players[k].playouts)
+                    out << "<circle cx=\"" << x(r.number) << "\" cy=\"" << y(r.players[k].wonShare())
+                        << "\" r=\"3\" fill=\"" << (Curve::Breather(r) ? "#2a7" : colours[k]) << "\"/>\n";
+        }
+        out << "<polyline points=\"" << points << "\" fill=\"none\" stroke=\"" << colours[k]
+            << "\" stroke-width=\"" << (k == static_cast<size_t>(Player::Novice) ? 1.5 : 0.8) << "\"/>\n";
+    }
+    int legend = kLeft;
+    for (size_t k = 1; k < kPlayers.size(); ++k, legend += 110)
+        out << "<rect x=\"" << legend << "\" y=\"" << kTop + kPlot + 24
+            << "\" width=\"10\" height=\"10\" fill=\"" << colours[k] << "\"/><text x=\"" << legend + 14
+            << "\" y=\"" << kTop + kPlot + 33 << "\">" << PlayerName(kPlayers[k]) << " wins</text>\n";
+    out << "<text x=\"" << legend << "\" y=\"" << kTop + kPlot + 33
+        << "\" fill=\"#2a7\">- - breather line</text>\n"
+        << "</svg>\n";
     return out.str();
 }
 
@@ -143,6 +235,19 @@ std::string ReportFormat::Serialise(const LevelReport& r) {
                         {"searchedDepth", r.searchedDepth},
                         {"minimal", r.minimal},
                         {"players", players},
+                        {"idea", r.idea},
+                        {"mechanics", r.mechanics},
+                        {"walkthrough", r.walkthrough},
+                        {"measures", r.measures},
+                        {"openingSlots", r.openingSlots},
+                        {"oneFreeSteps", r.oneFreeSteps},
+                        {"everyScrewOnce", r.everyScrewOnce},
+                        {"parks", r.parks},
+                        {"hiddenSlot", r.hiddenSlot},
+                        {"trapMoves", r.trapMoves},
+                        {"nearest", r.nearest},
+                        {"nearestDistance", r.nearestDistance},
+                        {"pieces", {r.keys, r.movers, r.spinners, r.lines, r.item ? 1 : 0}},
                         {"trapShown", r.trapShown},
                         {"stuckPlayout", taps}};
     return j.dump();
@@ -173,6 +278,25 @@ LevelReport ReportFormat::Deserialise(const std::string& line) {
     r.shortestFound = j.value("shortestFound", 0);
     r.searchedDepth = j.value("searchedDepth", 0);
     r.minimal = j.value("minimal", false);
+    r.idea = j.value("idea", "");
+    r.mechanics = j.value("mechanics", std::vector<std::string>{});
+    r.walkthrough = j.value("walkthrough", false);
+    r.measures = j.value("measures", std::vector<std::string>{});
+    r.openingSlots = j.value("openingSlots", 0);
+    r.oneFreeSteps = j.value("oneFreeSteps", 0);
+    r.everyScrewOnce = j.value("everyScrewOnce", false);
+    r.parks = j.value("parks", false);
+    r.hiddenSlot = j.value("hiddenSlot", false);
+    r.trapMoves = j.value("trapMoves", 0);
+    r.nearest = j.value("nearest", 0);
+    r.nearestDistance = j.value("nearestDistance", 0.0);
+    if (auto it = j.find("pieces"); it != j.end() && it->is_array() && it->size() == 5) {
+        r.keys = (*it)[0].get<int>();
+        r.movers = (*it)[1].get<int>();
+        r.spinners = (*it)[2].get<int>();
+        r.lines = (*it)[3].get<int>();
+        r.item = (*it)[4].get<int>() != 0;
+    }
     if (auto it = j.find("players"); it != j.end() && it->is_object())
         for (size_t k = 0; k < kPlayers.size(); ++k) {
             const nlohmann::json& p =

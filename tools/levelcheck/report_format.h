@@ -12,7 +12,11 @@ namespace pinwood {
 class ReportFormat {
   public:
     static std::string Line(const LevelReport& report);
-    static std::string Markdown(const std::vector<LevelReport>& reports, const CheckOptions& options);
+    /// docs/levels.md: the curve, the rules over the whole game (`gameFaults`), the colours, each level.
+    static std::string Markdown(const std::vector<LevelReport>& reports,
+                                const std::vector<std::string>& gameFaults, const CheckOptions& options);
+    /// The curve's picture: each player's win share per level over the novice's bands.
+    static std::string CurveSvg(const std::vector<LevelReport>& reports);
     static std::string Serialise(const LevelReport& report);
     /// A report that failed with the reason when `line` is not one Serialise wrote.
     static LevelReport Deserialise(const std::string& line);

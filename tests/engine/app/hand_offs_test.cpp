@@ -52,8 +52,8 @@ TEST_F(HandOffsTest, TheNextFrameWaitsForTheWorkAndTakesTheAnswersInHandOffOrder
     engine::HeadlessDriver driver;
     driver.Step();  // frame 1
     HandOver("slow", 60ms);
+    EXPECT_EQ(HandOffs::outstanding(), 1u);  // the quick one below may be back before it could be counted
     HandOver("quick", 0ms);
-    EXPECT_EQ(HandOffs::outstanding(), 2u);
     driver.Step();
     EXPECT_EQ(answers, (std::vector<std::string>{"slow@2", "quick@2"}));
     EXPECT_TRUE(onMain);

@@ -1,0 +1,37 @@
+#pragma once
+// The difficulty curve over the whole game, from every level's report: the novice's win share inside its
+// band, a breather in every five levels, no big swing between neighbours, and the rules that make a level
+// more than a pile from level 11 on; then the rules that count over all levels (docs/level-tools.md).
+
+#include <string>
+#include <vector>
+
+#include "tools/levelcheck/level_check.h"
+
+namespace pinwood {
+
+class Curve {
+  public:
+    /// A novice win share of at least this makes a level a breather.
+    static constexpr double kBreather = 0.85;
+    /// Neighbours' novice shares may not differ by this much, except into or out of a breather.
+    static constexpr double kSwing = 0.5;
+    /// Fewer novice playouts than this say too little for the curve: it is not judged.
+    static constexpr int kLeastPlayouts = 8;
+
+    struct Band {
+        int from, to;   ///< levels
+        double lo, hi;  ///< novice win share
+    };
+    static const std::vector<Band>& Bands();
+    static const Band* BandOf(int level);
+    static bool Breather(const LevelReport& report);
+
+    /// Adds each level's curve faults to its report: a failure when "curve" is strict, a measure
+    /// otherwise.
+    static void Judge(std::vector<LevelReport>& reports, const CheckOptions& options);
+    /// The rules over all levels that the levels break, one line each.
+    static std::vector<std::string> GameFaults(const std::vector<LevelReport>& reports);
+};
+
+}  // namespace pinwood
