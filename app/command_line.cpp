@@ -146,7 +146,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
 std::string CommandLine::Usage() {
     std::string usage = "usage: screwgame";
     for (const OptionSpec& s : Specs())
-        usage += " [" + std::string(s.name) + (s.value.empty() ? "" : " " + std::string(s.value)) + "]";
+        usage.append(" [").append(s.name).append(s.value.empty() ? "" : " ").append(s.value).append("]");
     return usage;
 }
 
@@ -156,7 +156,9 @@ std::string CommandLine::Help() {
         "\n\nA puzzle of wooden planks hanging from screws: raise a screw, drive it into a free "
         "slot, and watch what no screw holds fall.\n\nOptions:\n";
     auto left = [](const OptionSpec& s) {
-        return "  " + std::string(s.name) + (s.value.empty() ? "" : " " + std::string(s.value));
+        // Appended piece by piece: GCC 12 at -O3 misreads `" " + value` as an overlapping copy (-Wrestrict).
+        std::string text = "  ";
+        return text.append(s.name).append(s.value.empty() ? "" : " ").append(s.value);
     };
     size_t width = 0;
     for (const OptionSpec& s : Specs())
