@@ -24,6 +24,7 @@ def words(text):
 
 
 def checked(word):
+    word = word.removeprefix("./")  # `apt-get install ./build/...` names the same tree
     return PATH.fullmatch(word) and not word.startswith(("/", "build/"))
 
 
