@@ -151,8 +151,16 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
 
 std::string CommandLine::Usage() {
     std::string usage = "usage: screwgame";
-    for (const OptionSpec& s : Specs())
-        usage += " [" + std::string(s.name) + (s.value.empty() ? "" : " " + std::string(s.value)) + "]";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on chains of "x" + std::string(...).
+    for (const OptionSpec& s : Specs()) {
+        usage += " [";
+        usage += s.name;
+        if (!s.value.empty()) {
+            usage += ' ';
+            usage += s.value;
+        }
+        usage += ']';
+    }
     return usage;
 }
 
@@ -162,7 +170,13 @@ std::string CommandLine::Help() {
         "\n\nA puzzle of wooden planks hanging from screws: raise a screw, drive it into a free "
         "slot, and watch what no screw holds fall.\n\nOptions:\n";
     auto left = [](const OptionSpec& s) {
-        return "  " + std::string(s.name) + (s.value.empty() ? "" : " " + std::string(s.value));
+        std::string line = "  ";
+        line += s.name;
+        if (!s.value.empty()) {
+            line += ' ';
+            line += s.value;
+        }
+        return line;
     };
     size_t width = 0;
     for (const OptionSpec& s : Specs())
