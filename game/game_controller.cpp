@@ -236,6 +236,10 @@ bool GameController::ReloadLevel() {
     return loaded;
 }
 
+void GameController::LeaveWonBoard() {
+    currentLevelID = Clamp(SectionSettings::CurrentLevel());
+}
+
 void GameController::NextLevelData() {
     StoreNextLevel();
     currentLevelID = LevelSource::After(currentLevelID);
@@ -325,7 +329,7 @@ void GameController::DOWin() {
     if (currentState == State::Waiting) return;
     if (Level* level = currentLevel.get(); level && isHint) level->HideHint();
     SetState(State::Waiting);
-    int passed = rewardLevel ? currentRewardLevelId : currentLevelID;
+    int passed = PlayedLevelID();
     AddLevelPass(passed);
     if (!specialLevel && !rewardLevel) {
         SetBiggestLevelData();

@@ -66,6 +66,11 @@ class GameController : public engine::Component {
     bool NextLevel();
     bool ReplayLevel();
     bool ReloadLevel();
+    /// The board of a win was left for the list or the menu, with neither next nor replay: the level the
+    /// win stored becomes the current one, so PLAY, the list and the store agree.
+    void LeaveWonBoard();
+    /// The level on the board: a level unlocked from the list is played without becoming currentLevelID.
+    int PlayedLevelID() const { return rewardLevel ? currentRewardLevelId : currentLevelID; }
     void NextLevelData();
     void SetBiggestLevelData();
     void ChangeLevel(int value);

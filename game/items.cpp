@@ -1,12 +1,28 @@
 #include "game/items.h"
 
+#include "core/trace.h"
 #include "core/utils.h"
 #include "engine/physics/collider2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "game/game_controller.h"
+#include "game/level.h"
+#include "game/wood.h"
 
 namespace pinwood {
+namespace {
+
+// The plank of `collider` in its level's list, -1 when it is none of them.
+int PlankIndex(engine::Collider2D& collider) {
+    Wood* wood = collider.gameObject().GetComponent<Wood>();
+    Level* level = wood ? wood->Board() : nullptr;
+    if (!level) return -1;
+    for (size_t i = 0; i < level->Woods.size(); ++i)
+        if (level->Woods[i].get() == wood) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
 
 void Items::Awake() {
     isActivated = true;
@@ -38,6 +54,7 @@ void Items::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!isActivated || other.gameObject().tag != "Player") return;
     isActivated = false;
     if (auto* p = particle.get()) p->Play();
+    Trace::Emit("item", {{"plank", PlankIndex(other)}});
 }
 
 void Items::Deactivate() {

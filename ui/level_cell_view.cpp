@@ -1,6 +1,8 @@
 #include "ui/level_cell_view.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,9 @@
 #include "core/sound_manager.h"
 #include "core/wiggle.h"
 #include "engine/log/debug_log.h"
+#include "game/board_thumbnail.h"
 #include "game/game_controller.h"
+#include "game/level_loader.h"
 #include "game/level_source.h"
 #include "services/bridge.h"
 #include "ui/ui_controller.h"
@@ -79,8 +83,15 @@ void LevelCellView::WiggleLock() {
 }
 
 std::shared_ptr<engine::Texture> LevelCellView::GetIconLevel(int level) {
-    // The content's pictures show the game's own levels, not a tester's boards of the same numbers.
-    if (LevelSource::FromFolder()) return nullptr;
+    // The content's pictures show the game's own levels, not a tester's boards of the same numbers: a
+    // folder's board is drawn small from its own file, once.
+    if (LevelSource::FromFolder()) {
+        static std::map<std::string, std::shared_ptr<engine::Texture>> drawn;
+        std::string name = LevelSource::Name(level);
+        if (auto it = drawn.find(name); it != drawn.end()) return it->second;
+        std::optional<LevelData> data = LevelLoader::Read(level);
+        return drawn[name] = data ? BoardThumbnail::Draw(*data, kThumbnailSide) : nullptr;
+    }
     return ResourcesCache::Load<engine::Texture>("IconLevels/" + std::to_string(level));
 }
 

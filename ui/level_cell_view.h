@@ -40,6 +40,8 @@ class LevelCellView : public engine::Component {
     /// The picture at "IconLevels/" + level; null (plain colour) when there is none, as for a tester's
     /// boards.
     static std::shared_ptr<engine::Texture> GetIconLevel(int level);
+    /// Pixels a side of a board drawn for a --levels folder.
+    static constexpr int kThumbnailSide = 128;
     /// The look of level `id` for the stored progress and the game controller's level lists.
     static Look LookFor(int id);
 

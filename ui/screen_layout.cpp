@@ -23,6 +23,7 @@
 #include "ui/base_button.h"
 #include "ui/button_effect.h"
 #include "ui/camera_viewport_handle.h"
+#include "ui/explainer.h"
 #include "ui/game_play.h"
 #include "ui/list_level.h"
 #include "ui/list_level_layout.h"
@@ -373,6 +374,7 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
     // A store that cannot be written would lose the player's progress without a word: say so on every
     // screen, in front of everything, for as long as it lasts.
     ProgressNotice::Build(canvas);
+    ui.explainer = Explainer::Build(host, ui);
 
     host.SetActive(true);
     return ui;

@@ -18,6 +18,7 @@
 #include "game/skill_guide.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
+#include "ui/explainer.h"
 #include "ui/gif_popup.h"
 #include "ui/list_level.h"
 #include "ui/main_menu.h"
@@ -422,6 +423,10 @@ bool UIController::OnBack() {
     // A rewarded video lies over everything: back closes it (a skip, nothing paid).
     if (platform::AdVideoOverlay* video = platform::AdVideoOverlay::Showing()) {
         video->Close();
+        return true;
+    }
+    if (explainer && explainer->showing()) {
+        explainer->Dismiss();
         return true;
     }
     // A switch behind the fade is already on its way; a second one would run it twice.

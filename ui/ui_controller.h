@@ -19,6 +19,7 @@
 
 namespace pinwood {
 
+class Explainer;
 class GifPopup;
 class ListLevel;
 class NodePopup;
@@ -75,6 +76,8 @@ class UIController : public engine::Component {
     engine::Ref<engine::GameObject> hintObj;
     /// The game screen's look offer; hidden at each level load and re-rolled after it.
     engine::Ref<RewardButton> rewardButton;
+    /// The first-meeting lines (ui/explainer).
+    engine::Ref<Explainer> explainer;
     /// Full-screen cover; inactive while not fading.
     engine::Ref<engine::Image> fadeScreen;
 

@@ -37,7 +37,7 @@ void WinPopup::OnOpen() {
 
     GameController* game = GameController::Instance();
     if (engine::Text* label = levelLabel.get(); label && game)
-        label->text = "LEVEL " + std::to_string(game->currentLevelID);
+        label->text = "LEVEL " + std::to_string(game->PlayedLevelID());
     if (game && game->currentLevelID == LevelSource::Last()) SectionSettings::SetIsWinAll(true);
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayWin();
 
@@ -158,7 +158,10 @@ void WinPopup::OnClickSelectLevel() {
     engine::Ref<WinPopup> self(this);
     UIController::Instance()->StartFadeScreen([self] {
         GameController* game = GameController::Instance();
-        if (game) game->SetState(GameController::State::None);
+        if (game) {
+            game->SetState(GameController::State::None);
+            game->LeaveWonBoard();
+        }
         if (UIController* ui = UIController::Instance()) ui->OpenListLevel();
         if (self) self->OnClose();
         if (game) game->DestroyLevel();

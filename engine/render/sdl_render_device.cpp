@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log/debug_log.h"
+#include "engine/render/sdl_quad_guard.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -94,6 +95,8 @@ void SdlRenderDevice::WaitUntilMade() {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     generation_ = g_nextGeneration++;
     g_liveGeneration = generation_;
 }
@@ -208,9 +211,19 @@ void SdlRenderDevice::Submit(const Batch& batch) {
         uploaded->pixelsVersion = target.pixelsVersion();
     }
     SDL_Texture* sdlTexture = uploaded ? uploaded->texture : nullptr;
-    int drawn = SDL_RenderGeometry(renderer_, sdlTexture, batch.vertices.data(),
-                                   static_cast<int>(batch.vertices.size()), batch.indices.data(),
-                                   static_cast<int>(batch.indices.size()));
+    const std::vector<SDL_Vertex>* vertices = &batch.vertices;
+    const std::vector<int>* indices = &batch.indices;
+    if (software_) {
+        guardVertices_ = batch.vertices;
+        guardIndices_ = batch.indices;
+        if (KeepMisreadRectanglesTriangles(guardVertices_, guardIndices_, target.width(), target.height())) {
+            vertices = &guardVertices_;
+            indices = &guardIndices_;
+        }
+    }
+    int drawn =
+        SDL_RenderGeometry(renderer_, sdlTexture, vertices->data(), static_cast<int>(vertices->size()),
+                           indices->data(), static_cast<int>(indices->size()));
     // SDL drops the whole call on one bad vertex; say so once rather than every frame.
     if (drawn != 0 && !refusalLogged_) {
         Debug::LogError(std::string("triangles not drawn: ") + SDL_GetError());

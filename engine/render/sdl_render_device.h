@@ -106,6 +106,10 @@ class SdlRenderDevice final : public RenderDevice {
     uint32_t generation_ = 0;
     bool refusalLogged_ = false;
     double lastPresentSeconds_ = 0;
+    /// SDL's software renderer, which reads some rectangles wrong (sdl_quad_guard.h).
+    bool software_ = false;
+    std::vector<SDL_Vertex> guardVertices_;
+    std::vector<int> guardIndices_;
     std::shared_ptr<Texture> white_ = Texture::FromPixels(1, 1, {255, 255, 255, 255});
 };
 

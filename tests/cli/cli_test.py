@@ -119,7 +119,7 @@ result = run(["--script", str(script), "--data-dir", str(fresh), "--trace", str(
              "wait 0.6\nclick ButtonLevelList\nwait 1\n")
 expect("the list of the demonstration boards", result, 0, "levels are read from")
 listed = [json.loads(line)["cells"] for line in trace.read_text().splitlines() if '"ev":"list_rows"' in line]
-if not listed or sorted(listed[0]) != ["LevelCell_1", "LevelCell_2", "LevelCell_3"]:
+if not listed or sorted(listed[0]) != ["LevelCell_1", "LevelCell_2", "LevelCell_3", "LevelCell_4"]:
     failures.append(f"the list of the demonstration boards showed other cells: {listed[:1]}")
 
 # Boards played with no data folder named leave the player's own progress where it was: here a new player at

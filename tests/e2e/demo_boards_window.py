@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays the demonstration boards in the real window with real mouse clicks (run it inside xvfb-run).
 
-Usage: demo_boards_window.py SCREWGAME DEMO_LEVELS_DIR WORK_DIR
+Usage: demo_boards_window.py SCREWGAME DEMO_LEVELS_DIR WORK_DIR [GAME OPTION...]
 
 Starts the game on the folder of demonstration boards with a fresh data folder and plays them in turn, each
 won by its solution and left by the win popup's next button:
@@ -11,7 +11,9 @@ won by its solution and left by the win popup's next button:
   it) and the post is seen swinging;
 - board 3: the rope is drawn across the board and the spinner is seen turning; at the win the rope leaves
   with the board, so the popup's title stands on the bare backdrop;
-- next after board 3, the folder's last, opens the level list, which shows the three boards only.
+- board 4: the shelf tipped the right way rolls the round "Player" piece onto the item, which is collected
+  (an `item` line naming the piece) and bursts;
+- next after board 4, the folder's last, opens the level list, which shows the four boards only.
 Screenshots of each are kept in WORK_DIR to look at.
 """
 
@@ -82,11 +84,11 @@ class BoardView:
 
 
 class Demo:
-    def __init__(self, binary, levels, work):
+    def __init__(self, binary, levels, work, options):
         self.levels = levels
         self.work = work
         self.game = Game(binary, os.path.join(work, "data"), os.path.join(work, "trace.jsonl"),
-                         ["--levels", levels])
+                         ["--levels", levels] + options)
         self.mark = 0
 
     def open(self, n):
@@ -223,14 +225,31 @@ def rope_and_spinner(demo):
     demo.win_and_next(3, rope_gone)
 
 
+def ball_takes_the_item(demo):
+    board, view = demo.open(4)
+    ball = next(i for i, p in enumerate(board["planks"]) if p.get("tag") == "Player")
+    item = board["item"]
+    before = demo.shot("board4_start")
+    demo.play(board["solution"][:2])
+    demo.game.wait_for("the item taken by the ball", is_event("item", plank=ball), 10, demo.mark)
+    time.sleep(0.2)
+    burst = demo.shot("board4_item")
+    share = changed(before, burst, view.screen(item["x"], item["y"]), 30)
+    print("board 4: %.0f%% of the item's square changed as the ball took it" % (100 * share), flush=True)
+    if share < 0.05:
+        fail("nothing showed at the item when the ball took it (%.2f changed)" % share)
+    demo.play(board["solution"][2:])
+    demo.win_and_next(4)
+
+
 def last_board_leads_to_the_list(demo):
-    """Next after the folder's last board opens the list of the folder's boards, not a missing level 4."""
+    """Next after the folder's last board opens the list of the folder's boards, not a missing level 5."""
     game = demo.game
     game.wait_for("the list after the last board", is_event("screen", name="SelectLevel"), 15, demo.mark)
     rows = game.wait_for("the list's cells", is_event("list_rows"), 10, demo.mark)
     time.sleep(0.8)  # the fade away
-    demo.shot("list_after_board3")
-    if sorted(rows["cells"]) != ["LevelCell_1", "LevelCell_2", "LevelCell_3"]:
+    demo.shot("list_after_board4")
+    if sorted(rows["cells"]) != ["LevelCell_1", "LevelCell_2", "LevelCell_3", "LevelCell_4"]:
         fail("the list shows other cells than the folder's boards: %s" % sorted(rows["cells"]))
     missing = [line for line in game.events()[demo.mark:] if line.get("ev") == "level" or
                line.get("ev") == "log" and line.get("level") == "error"]
@@ -242,10 +261,11 @@ def main():
     binary, levels, work = sys.argv[1:4]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    demo = Demo(binary, levels, work)
+    demo = Demo(binary, levels, work, sys.argv[4:])
     key_opens_the_lock(demo)
     patroller_knocks_the_post(demo)
     rope_and_spinner(demo)
+    ball_takes_the_item(demo)
     last_board_leads_to_the_list(demo)
     demo.game.close()
     print("PASS", flush=True)

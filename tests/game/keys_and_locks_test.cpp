@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
+#include "core/trace.h"
 #include "core/wiggle.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board_snapshot.h"
@@ -12,6 +15,7 @@
 #include "game/items.h"
 #include "game/key.h"
 #include "game/lock.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/videos.h"
 #include "video_board_test.h"
 
@@ -177,6 +181,20 @@ TEST_F(KeysAndLocksTest, TheItemIsCollectedOnlyWhilePlaying) {
         controller->DestroyLevel();
         Frames(1);
     }
+}
+
+TEST_F(KeysAndLocksTest, TheItemWritesATraceLineNamingThePlankThatTookIt) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(Trace::Open(dir.File("trace.jsonl")));
+    Load(ItemBoard());
+    Advance(1.5f);
+    Trace::Close();
+    std::ifstream in(dir.File("trace.jsonl"));
+    std::vector<nlohmann::json> items;
+    for (std::string line; std::getline(in, line);)
+        if (auto e = nlohmann::json::parse(line); e["ev"] == "item") items.push_back(e);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]["plank"], 1) << "the round Player piece, the board's second plank";
 }
 
 TEST_F(KeysAndLocksTest, TheItemBobsAroundWhereItWasPlaced) {

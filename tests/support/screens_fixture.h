@@ -17,6 +17,7 @@
 #include "game/level.h"
 #include "game/level_data.h"
 #include "game/level_loader.h"
+#include "ui/explainer.h"
 #include "ui/list_level.h"
 #include "ui/screen_layout.h"
 #include "ui/ui_controller.h"
@@ -27,7 +28,14 @@ class ScreensTest : public testing::Test {
   protected:
     using State = pinwood::GameController::State;
 
-    void SetUp() override { engine::Prefs::OpenInMemory(); }
+    /// A player who has met every first-time explanation: tests of other things see no explaining line
+    /// (tests/ui/explainer_test.cpp clears them).
+    void SetUp() override {
+        engine::Prefs::OpenInMemory();
+        for (const auto& topic : {pinwood::Explainer::kLookOffer, pinwood::Explainer::kLockedSlot,
+                                  pinwood::Explainer::kNextLevel})
+            engine::Prefs::SetInt(topic.key, 1);
+    }
     void TearDown() override { engine::Time::SetTimeScale(1); }
 
     /// Builds the scene as the game does and runs its first frames: the game screen opens, then the

@@ -1,4 +1,5 @@
 #include "ui/list_level.h"
+#include "ui/level_cell_view.h"
 
 #include <gtest/gtest.h>
 
@@ -477,13 +478,14 @@ TEST_F(ListLevelTest, AFolderOfBoardsListsOnlyItsBoards) {
     EXPECT_EQ(cells(0), (std::vector<std::string>{"LevelCell_2", "LevelCell_5", "LevelCell_9"}));
     EXPECT_EQ(cells(1), (std::vector<std::string>{"LevelCell_11"}));
     EXPECT_EQ(Scroller().ViewForRow(2)->name, "[Cross Ads]");
-    // No picture of the game's own level 2 on the folder's board 2.
-    EXPECT_EQ(Scroller()
-                  .ViewForRow(0)
-                  ->GetComponent<pinwood::LevelRowCellView>()
-                  ->rowCellViews[0]
-                  ->iconImage->sprite,
-              nullptr);
+    // No picture of the game's own level 2 on the folder's board 2: the board itself, drawn small.
+    const auto& icon = Scroller()
+                           .ViewForRow(0)
+                           ->GetComponent<pinwood::LevelRowCellView>()
+                           ->rowCellViews[0]
+                           ->iconImage->sprite;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->width(), pinwood::LevelCellView::kThumbnailSide);
 
     std::filesystem::remove(folder.File("Level_9.json"));
     TapMiddleOf(

@@ -166,3 +166,39 @@ TEST_F(WinPopupTest, RateCheckAfterARewardLevelReadsTheCurrentLevel) {
     EXPECT_EQ(pinwood::RateController::RateLevel(), 6);
     EXPECT_TRUE(ui->ratePopup->gameObject().activeSelf());
 }
+
+// The win stores the next level at once; once the board is left for the list and the menu, PLAY plays that
+// level, not the one just won again.
+TEST_F(WinPopupTest, PlayAfterLeavingAWonBoardPlaysTheLevelTheWinStored) {
+    SectionSettings::SetCurrentLevel(2);
+    Start();
+    game->DOWin();
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 3);
+    Open();
+    runtime.Advance(1.2f);
+    EXPECT_TRUE(ui->OnBack());  // Escape: the list
+    runtime.Advance(1.0f);
+    ASSERT_EQ(ui->uiState, UIState::SelectLevel);
+    EXPECT_TRUE(ui->OnBack());  // Escape: the menu
+    runtime.Advance(1.0f);
+    ASSERT_EQ(ui->uiState, UIState::MainMenu);
+    ui->OnButtonGameplayClicked();
+    runtime.Advance(1.0f);
+    ASSERT_TRUE(game->currentLevel);
+    EXPECT_EQ(game->currentLevel->gameObject().name, "Level_3");
+    EXPECT_EQ(game->currentLevelID, 3);
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 3);
+}
+
+// A level unlocked from the list is played without becoming the current level: the popup names the level
+// won, as the HUD and the win did.
+TEST_F(WinPopupTest, TheLabelNamesTheLevelWonWhenItWasUnlockedFromTheList) {
+    SectionSettings::SetCurrentLevel(4);
+    Start();
+    game->rewardLevel = true;
+    game->currentRewardLevelId = 5;
+    ASSERT_TRUE(game->LoadLevel(5, false));
+    Open();
+    EXPECT_EQ(Popup().levelLabel->text, "LEVEL 5");
+    EXPECT_EQ(game->currentLevelID, 4) << "what the popup does next still follows the current level";
+}

@@ -146,4 +146,89 @@ TEST_F(WindowDeviceTest, PlainColourShowsExactlyItsColour) {
     }
 }
 
+// SDL's software renderer copies a rectangle of two triangles as a picture rectangle read from two corners:
+// whatever way the texture runs over it (a rope's runs along it, either way up; a picture turned a quarter;
+// plain colour), it must show as the triangles do, at every point.
+TEST_F(WindowDeviceTest, RectanglesShowTheirTextureWhicheverWayItRuns) {
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    device = std::make_unique<SdlRenderDevice>(window, false, RendererChoice::Software);
+    Color white = Color::White();
+    using UV = Vec2;
+    struct Case {
+        const char* name;
+        const Texture* texture;
+        std::array<UV, 4> uv;  // at the corners top left, top right, bottom right, bottom left
+        std::array<int, 6> indices;
+    };
+    // A level rope's quads: a pair across the strip at each end, joined as LineRenderer joins them.
+    const std::array<int, 6> strip{0, 1, 3, 0, 3, 2};
+    const std::array<int, 6> square{0, 1, 2, 0, 2, 3};
+    for (const Case& c : std::vector<Case>{
+             {"a picture the usual way", red.get(), {UV{0, 0}, {1, 0}, {1, 1}, {0, 1}}, square},
+             {"along a level strip, across it upwards",
+              red.get(),
+              {UV{0, 1}, {0.6f, 1}, {0.6f, 0}, {0, 0}},
+              strip},
+             {"along a level strip, across it downwards",
+              red.get(),
+              {UV{0, 0}, {0.6f, 0}, {0.6f, 1}, {0, 1}},
+              strip},
+             {"turned a quarter", red.get(), {UV{0, 1}, {0, 0}, {1, 0}, {1, 1}}, square},
+             {"mirrored", red.get(), {UV{1, 0}, {0, 0}, {0, 1}, {1, 1}}, square},
+             {"plain colour", nullptr, {UV{0, 0}, {0, 0}, {0, 0}, {0, 0}}, square},
+         }) {
+        for (int frame = 0; frame < 2; ++frame) {  // the very first one is kept until the renderer is made
+            device->BeginFrame(Color::Hex(0x808080));
+            Color tint = c.texture ? white : Color::Hex(0xFF0000);
+            std::array<Vertex, 4> corners{{{{8, 24}, tint, c.uv[0]},
+                                           {{56, 24}, tint, c.uv[1]},
+                                           {{56, 40}, tint, c.uv[2]},
+                                           {{8, 40}, tint, c.uv[3]}}};
+            // The strip's vertices come in pairs across it: top left, bottom left, then top right, bottom
+            // right.
+            if (c.indices == strip) corners = {corners[0], corners[3], corners[1], corners[2]};
+            if (c.indices == strip)
+                for (int i = 0; i < 4; ++i)
+                    corners[i].uv = c.uv[std::array<int, 4>{0, 3, 1, 2}[i]];
+            device->DrawTriangles(c.texture, corners, c.indices);
+            device->EndFrame();
+            for (int x = 10; x < 56; x += 5) {
+                SDL_Color seen = At(x, 32);
+                EXPECT_TRUE(seen.r > 240 && seen.g < 20 && seen.b < 20)
+                    << c.name << " at " << x << ",32 frame " << frame << ": " << int(seen.r) << ","
+                    << int(seen.g) << "," << int(seen.b);
+            }
+            EXPECT_EQ(At(32, 50).r, 128) << c.name << ": below the rectangle";
+        }
+    }
+}
+
+// A level rope is a strip of many quads, each about a pixel long: every point of it shows its texture.
+TEST_F(WindowDeviceTest, AStripOfQuadsAboutAPixelLongShowsWhole) {
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    device = std::make_unique<SdlRenderDevice>(window, false, RendererChoice::Software);
+    for (float step : {0.96f, 0.5f, 1.3f, 2.4f}) {
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        for (float x = 8.2f; x < 56; x += step) {
+            float u = (x - 8.2f) / 48;
+            if (!vertices.empty()) {
+                int base = static_cast<int>(vertices.size()) - 2;
+                indices.insert(indices.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
+            }
+            vertices.push_back({{x, 25.3f}, Color::White(), {u, 0}});
+            vertices.push_back({{x, 38.7f}, Color::White(), {u, 1}});
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            device->BeginFrame(Color::Hex(0x808080));
+            device->DrawTriangles(red.get(), vertices, indices);
+            device->EndFrame();
+            int shown = 0;
+            for (int x = 10; x < 52; ++x)  // at least a pixel and a half inside its ends
+                shown += At(x, 32).r > 240 && At(x, 32).g < 20;
+            EXPECT_EQ(shown, 42) << "quads " << step << " px long, frame " << frame;
+        }
+    }
+}
+
 }  // namespace
