@@ -25,7 +25,9 @@
 #include "game_scene.h"
 #include "script_runner.h"
 #include "services/services_manager.h"
+#include "ui/keyboard_shortcuts.h"
 #include "ui/ui_controller.h"
+#include "ui/workshop_screen.h"
 
 namespace {
 
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
     // A folder that holds no board is told in the log and the game's own levels are played.
     bool boards = !options.levels.empty() && pinwood::LevelSource::UseFolder(options.levels);
     engine::Application::SetHeadless(options.headless);
+    if (!options.workshop.empty()) pinwood::WorkshopScreen::SetFolder(options.workshop);
     if (boards && options.dataDir.empty()) {
         // Boards under test would otherwise move the player's own current level, passes and unlocks.
         engine::Debug::LogWarning(
@@ -156,6 +159,7 @@ int main(int argc, char** argv) {
         // A tester's key until the video-paid buttons ask for videos themselves: what `ads show` does.
         window.onKey = [tester = options.tester](char key) {
             if (tester && key == 'v') pinwood::RequestTestVideo();
+            pinwood::KeyboardShortcuts::Press(key);
         };
         window.Run();
         if (!window.ok()) status = 1;  // no renderer opened: logged
