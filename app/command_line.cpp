@@ -143,10 +143,24 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     return result;
 }
 
+// "--name VALUE", or "--name" for a switch. Appended piece by piece: GCC 12 at -O3 misreads `" " + string`
+// chains of string views as overlapping copies.
+static std::string Spelled(const OptionSpec& s) {
+    std::string spelled(s.name);
+    if (!s.value.empty()) {
+        spelled += ' ';
+        spelled += s.value;
+    }
+    return spelled;
+}
+
 std::string CommandLine::Usage() {
     std::string usage = "usage: screwgame";
-    for (const OptionSpec& s : Specs())
-        usage += " [" + std::string(s.name) + (s.value.empty() ? "" : " " + std::string(s.value)) + "]";
+    for (const OptionSpec& s : Specs()) {
+        usage += " [";
+        usage += Spelled(s);
+        usage += ']';
+    }
     return usage;
 }
 
@@ -155,16 +169,15 @@ std::string CommandLine::Help() {
         Usage() +
         "\n\nA puzzle of wooden planks hanging from screws: raise a screw, drive it into a free "
         "slot, and watch what no screw holds fall.\n\nOptions:\n";
-    auto left = [](const OptionSpec& s) {
-        return "  " + std::string(s.name) + (s.value.empty() ? "" : " " + std::string(s.value));
-    };
     size_t width = 0;
     for (const OptionSpec& s : Specs())
-        width = std::max(width, left(s).size());
+        width = std::max(width, Spelled(s).size());
     for (const OptionSpec& s : Specs()) {
-        std::string line = left(s);
-        line.resize(width + 2, ' ');
-        help += line + std::string(s.help) + "\n";
+        std::string line = "  " + Spelled(s);
+        line.resize(width + 4, ' ');
+        line += s.help;
+        help += line;
+        help += '\n';
     }
     return help;
 }

@@ -29,6 +29,16 @@
 
 namespace {
 
+// The package keeps the content in /usr/share/games/pinwood beside /usr/games; a build folder or an unpacked
+// tree has content/ beside bin/, where the resources look first.
+void UseInstalledContent() {
+    std::error_code ec;
+    if (std::filesystem::exists(engine::Resources::root(), ec)) return;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "games" / "pinwood";
+    if (!ec && std::filesystem::exists(installed, ec)) engine::Resources::SetRoot(installed);
+}
+
 // Whether two paths name one file (links and relative spellings included), whether or not it exists yet.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code ec, ecA, ecB;
@@ -73,7 +83,10 @@ int main(int argc, char** argv) {
             break;
     }
     const pinwood::Options& options = line.options;
-    if (!options.content.empty()) engine::Resources::SetRoot(options.content);
+    if (options.content.empty())
+        UseInstalledContent();
+    else
+        engine::Resources::SetRoot(options.content);
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     if (std::string clash = Clash(options, engine::Application::persistentDataPath()); !clash.empty()) {
         engine::Debug::LogError(clash + "; refused, nothing was opened");

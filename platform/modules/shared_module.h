@@ -13,7 +13,9 @@ namespace platform {
 
 class SharedModule {
   public:
-    /// `<binary's folder>/../lib/<fileName>`; empty when the binary's path is unknown.
+    /// `<binary's folder>/../lib/<fileName>` (a build folder or an unpacked tree), or the package's
+    /// `<binary's folder>/../lib/games/pinwood/<fileName>` when only that exists; empty when the binary's
+    /// path is unknown.
     static std::filesystem::path BesideBinary(std::string_view fileName);
     /// Where the modules opened on first use (HTTP, video) are found; chosen by the app (ConcreteServices).
     /// With none chosen no module opens, and each says so to its first caller.

@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import board_art  # noqa: E402
+import desktop_icon  # noqa: E402
 import looks  # noqa: E402
 import skeletons  # noqa: E402
 import ui_art  # noqa: E402
@@ -26,6 +27,7 @@ def pictures():
     out.update(ui_art.all_ui())
     out.update(ui_art.logo_images())
     out.update(ui_art.guide_images())
+    out.update(desktop_icon.desktop_images())
     out["Skeletons/screw/thread"] = looks.screw_thread()
     out["Skeletons/screw/shadow"] = looks.soft_shadow()
     out["Skeletons/screw/glow"] = looks.glow()
