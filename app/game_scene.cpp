@@ -5,12 +5,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
+#include "game/board_focus.h"
 #include "game/game_controller.h"
 #include "services/ads_manager.h"
 #include "services/bridge.h"
 #include "services/cross_ads_manager.h"
 #include "services/services_manager.h"
 #include "ui/fill_camera_view.h"
+#include "ui/focus_ring_view.h"
 #include "ui/screen_layout.h"
 
 namespace pinwood {
@@ -41,6 +43,9 @@ GameController& GameScene::Build(bool unlockAll) {
     controller.levelParent = levels;
     // After the game controller, so that its start runs before the screen controller's.
     ScreenLayout::Build(camera);
+    // Keyboard and gamepad play: the board's pieces join the screens' buttons as focus targets.
+    controllerObject.AddComponent<BoardFocus>();
+    FocusRingView::Build();
     return controller;
 }
 

@@ -25,6 +25,7 @@
 #include "game_scene.h"
 #include "script_runner.h"
 #include "services/services_manager.h"
+#include "ui/keyboard_shortcuts.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
         // A tester's key until the video-paid buttons ask for videos themselves: what `ads show` does.
         window.onKey = [tester = options.tester](char key) {
             if (tester && key == 'v') pinwood::RequestTestVideo();
+            pinwood::KeyboardShortcuts::Press(key);
         };
         window.Run();
         if (!window.ok()) status = 1;  // no renderer opened: logged

@@ -24,11 +24,29 @@ class Arguments {
     std::istringstream& in_;
 };
 
+bool IsScriptKey(const std::string& name) {
+    return ScriptParser::KeyNamed(name) || (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z');
+}
+
 bool Finite(float x, float y) {
     return std::isfinite(x) && std::isfinite(y);
 }
 
 }  // namespace
+
+std::optional<engine::KeyCode> ScriptParser::KeyNamed(std::string_view name) {
+    using engine::KeyCode;
+    static constexpr std::pair<std::string_view, KeyCode> kKeys[] = {
+        {"pageup", KeyCode::PageUp}, {"pagedown", KeyCode::PageDown},
+        {"left", KeyCode::Left},     {"right", KeyCode::Right},
+        {"up", KeyCode::Up},         {"down", KeyCode::Down},
+        {"tab", KeyCode::Next},      {"backtab", KeyCode::Previous},
+        {"enter", KeyCode::Press},
+    };
+    for (const auto& [n, key] : kKeys)
+        if (n == name) return key;
+    return std::nullopt;
+}
 
 std::variant<ScriptCommand, std::string> ScriptParser::Parse(std::string_view text) {
     std::string line(text.substr(0, text.find('#')));
@@ -66,8 +84,7 @@ std::variant<ScriptCommand, std::string> ScriptParser::Parse(std::string_view te
         if (!args.Read()) return "back takes nothing";
         c.kind = Kind::Back;
     } else if (command == "key") {
-        if (!args.Read(c.text) || (c.text != "pageup" && c.text != "pagedown"))
-            return "key needs pageup or pagedown";
+        if (!args.Read(c.text) || !IsScriptKey(c.text)) return kKeyUsage;
         c.kind = Kind::Key;
     } else if (command == "ads") {
         // "ads show", or "ads BEHAVIOUR [NETWORK]"; the runner reads the behaviour.

@@ -2,9 +2,12 @@
 // Reads one line of an automation script (docs/automation.md) into a command, checking every argument, so
 // the runner only carries out commands that make sense.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/input/key_code.h"
 
 namespace pinwood {
 
@@ -34,6 +37,10 @@ class ScriptParser {
   public:
     /// The longest `wait` and `frames`: a day of game time, so the frame count cannot overflow.
     static constexpr int kMaxFrames = 24 * 60 * 60 * 60;
+    /// The key a script's `key` names, unless it names a shortcut letter.
+    static std::optional<engine::KeyCode> KeyNamed(std::string_view name);
+    static constexpr const char* kKeyUsage =
+        "key needs pageup, pagedown, left, right, up, down, tab, backtab, enter or a shortcut letter";
     static constexpr const char* kAdsUsage = "ads needs show, or fill, skip, nofill, fail:N, late or hang";
     /// The command on `line`, or what is wrong with it.
     static std::variant<ScriptCommand, std::string> Parse(std::string_view line);

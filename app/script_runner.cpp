@@ -16,6 +16,7 @@
 #include "platform/ads/simulated_fallback_network.h"
 #include "platform/ads/simulated_mediation_network.h"
 #include "services/bridge.h"
+#include "ui/keyboard_shortcuts.h"
 #include "ui/ui_controller.h"
 
 namespace pinwood {
@@ -129,8 +130,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c, int lineNumber) {
             Frames(1);
             break;
         case Kind::Key:
-            // The window's Page Up / Page Down: the level list moves by one view.
-            engine::Input::QueueKey(c.text == "pageup" ? engine::KeyCode::PageUp : engine::KeyCode::PageDown);
+            // The window's keys: the page keys, the focus ring's keys, or a shortcut letter.
+            if (auto key = ScriptParser::KeyNamed(c.text))
+                engine::Input::QueueKey(*key);
+            else
+                KeyboardShortcuts::Press(c.text[0]);
             Frames(1);
             break;
         case Kind::Ads: {

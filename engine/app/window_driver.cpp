@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/app/application.h"
@@ -10,6 +11,7 @@
 #include "engine/app/runtime.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer_library.h"
+#include "engine/input/focus.h"
 #include "engine/input/input.h"
 #include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
@@ -73,6 +75,28 @@ void PushWake() {
 }
 }  // namespace
 
+// The keys that move the focus ring and press what it rings; held, they repeat.
+std::optional<KeyCode> FocusKey(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_TAB:
+            return (key.mod & KMOD_SHIFT) ? KeyCode::Previous : KeyCode::Next;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            return KeyCode::Press;
+        default:
+            return std::nullopt;
+    }
+}
+
 void WindowDriver::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -98,6 +122,8 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEMOTION:
+            // The mouse is back in the player's hand: the focus ring makes way for the pointer.
+            Focus::Hide();
             // A finger only moves while it touches.
             if (event.motion.state & SDL_BUTTON_LMASK)
                 Input::QueueEvent({PointerEvent::Kind::Move, ToDrawable(event.motion.x, event.motion.y), 0});
@@ -106,6 +132,7 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
             // Held, the page keys repeat like a finger swiping again and again.
             if (event.key.keysym.sym == SDLK_PAGEUP) Input::QueueKey(KeyCode::PageUp);
             if (event.key.keysym.sym == SDLK_PAGEDOWN) Input::QueueKey(KeyCode::PageDown);
+            if (auto focus = FocusKey(event.key.keysym)) Input::QueueKey(*focus);
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE && onBack) onBack();
             if (SDL_Keycode key = event.key.keysym.sym;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/focus.h"
 #include "engine/input/ui_pointer_handler.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -30,6 +31,7 @@ bool Input::GetKeyDown(KeyCode key) {
 
 void Input::Reset() {
     state() = {};
+    Focus::Hide();
 }
 
 void Input::SetUiHandler(UiPointerHandler* handler) {
@@ -47,6 +49,13 @@ void Input::DispatchQueued() {
     s.keyQueue.clear();
     auto events = std::move(s.queue);
     s.queue.clear();
+    // The focus keys first: a press is a tap at the ringed target, routed like any other.
+    for (KeyCode key : s.keysDown) {
+        if (auto tap = FocusKey(key)) {
+            events.push_back({PointerEvent::Kind::Down, *tap});
+            events.push_back({PointerEvent::Kind::Up, *tap});
+        }
+    }
     for (const PointerEvent& e : events) {
         if (e.kind != PointerEvent::Kind::Scroll) s.position = e.screen;
         if (e.kind == PointerEvent::Kind::Down) s.pressed = s.downThisFrame = true;
@@ -56,6 +65,34 @@ void Input::DispatchQueued() {
         }
         Route(e);
     }
+}
+
+std::optional<Vec2> Input::FocusKey(KeyCode key) {
+    switch (key) {
+        case KeyCode::Left:
+            Focus::Move(-1, 0);
+            break;
+        case KeyCode::Right:
+            Focus::Move(1, 0);
+            break;
+        case KeyCode::Up:
+            Focus::Move(0, -1);
+            break;
+        case KeyCode::Down:
+            Focus::Move(0, 1);
+            break;
+        case KeyCode::Next:
+            Focus::Cycle(1);
+            break;
+        case KeyCode::Previous:
+            Focus::Cycle(-1);
+            break;
+        case KeyCode::Press:
+            return Focus::Press();
+        default:
+            break;
+    }
+    return std::nullopt;
 }
 
 void Input::Route(const PointerEvent& event) {

@@ -3,6 +3,7 @@
 // runtime routes them at the start of the next frame: UI first (UiPointerHandler), then the collider under
 // the point. Pointer state reads like a single touch; a key reads as pressed in the frame it arrived.
 
+#include <optional>
 #include <vector>
 
 #include "engine/input/key_code.h"
@@ -15,7 +16,8 @@ class UiPointerHandler;
 class Input {
   public:
     static void QueueEvent(const PointerEvent& event);
-    /// A key press (or the keyboard's repeat of a held key) for the next frame.
+    /// A key press (or the keyboard's repeat of a held key) for the next frame. The focus keys move the
+    /// ring (see Focus) as they are routed; a press taps the ringed target after the frame's pointer events.
     static void QueueKey(KeyCode key);
     /// Routes the queued events and updates the pointer state (runtime only, once per frame).
     static void DispatchQueued();
@@ -44,6 +46,8 @@ class Input {
     };
     static State& state();
     static void Route(const PointerEvent& event);
+    /// Hands a focus key to the ring; the screen point a press taps, if it taps.
+    static std::optional<Vec2> FocusKey(KeyCode key);
     /// A Down the UI left: OnPointerDown to the object of the collider nearest the camera under it.
     static void PickCollider(Vec2 screen);
 };

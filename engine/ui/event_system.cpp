@@ -1,10 +1,14 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 namespace {
@@ -43,12 +47,42 @@ EventSystem* EventSystem::current() {
 void EventSystem::OnEnable() {
     g_current = this;
     Input::SetUiHandler(this);
+    focusSource_ = Focus::AddSource(&CollectFocusTargets);
 }
 
 void EventSystem::OnDisable() {
     if (Input::uiHandler() == this) Input::SetUiHandler(nullptr);
     if (g_current == this) g_current.Reset();
     pressing_ = false;
+    Focus::RemoveSource(focusSource_);
+}
+
+GameObject* EventSystem::ClickTargetAt(Vec2 screen) {
+    Graphic* hit = Raycast(screen);
+    GameObject* target = FindHandlerObject<IPointerClickHandler>(hit ? &hit->gameObject() : nullptr);
+    auto* control = target ? target->GetComponent<Selectable>() : nullptr;
+    if (control && !control->IsInteractable()) return nullptr;
+    return target;
+}
+
+void EventSystem::CollectFocusTargets(std::vector<FocusTarget>& out) {
+    std::vector<GameObject*> controls;
+    for (Canvas* canvas : Canvas::AllInDrawOrder()) {
+        canvas->Visit([&](Graphic& graphic, const Canvas::VisitState& state) {
+            if (!graphic.raycastTarget || !state.blocksRaycasts) return;
+            GameObject* target = FindHandlerObject<IPointerClickHandler>(&graphic.gameObject());
+            if (target && std::find(controls.begin(), controls.end(), target) == controls.end())
+                controls.push_back(target);
+        });
+    }
+    // After the walk, which must not nest: only what a tap at its centre reaches, so nothing a popup
+    // covers, a mask clips away or that is switched off.
+    for (GameObject* control : controls) {
+        auto* rect = control->GetComponent<RectTransform>();
+        if (!rect) continue;
+        Rect bounds = rect->ScreenBounds();
+        if (ClickTargetAt(bounds.center()) == control) out.push_back({bounds, control});
+    }
 }
 
 Graphic* EventSystem::Raycast(Vec2 screen) {

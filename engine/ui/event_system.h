@@ -5,6 +5,9 @@
 // pixels) and scroll to the first handler at or above the graphic's object. A press that began on the UI
 // keeps all its events, wherever the pointer goes.
 
+#include <vector>
+
+#include "engine/input/focus.h"
 #include "engine/input/ui_pointer_handler.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_event_data.h"
@@ -25,6 +28,12 @@ class EventSystem : public Component, public UiPointerHandler {
     /// the parts clipped away by masks.
     static Graphic* Raycast(Vec2 screen);
 
+    /// The object a tap at `screen` would click: the click handler over the topmost graphic there, if it is
+    /// not a control switched off. Null when none.
+    static GameObject* ClickTargetAt(Vec2 screen);
+    /// The focus ring's UI targets: every control a tap at its centre would click.
+    static void CollectFocusTargets(std::vector<FocusTarget>& out);
+
     bool IsPointerOverUi(Vec2 screen) const override { return Raycast(screen) != nullptr; }
     bool HandlePointer(const PointerEvent& event) override;
 
@@ -39,6 +48,7 @@ class EventSystem : public Component, public UiPointerHandler {
 
     PointerEventData data_;
     bool pressing_ = false;
+    int focusSource_ = 0;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 A class is written as its file (`game/level_parser.h`, not game/LevelParser) and a placeholder in angle
 brackets (`content/Levels/Level_<n>.json`). Not paths of the repository, so not checked: words in double
 quotes (the game's own texts and resource names), absolute and home paths (/..., ~/..., $VAR/...), the build
-tree the presets make (build/...), and words with characters no path of ours has (formulas, `a::b`,
+tree the presets make (build/... or ./build/...), and words with characters no path of ours has (formulas, `a::b`,
 `key=value`)."""
 import glob
 import os
@@ -24,7 +24,7 @@ def words(text):
 
 
 def checked(word):
-    return PATH.fullmatch(word) and not word.startswith(("/", "build/"))
+    return PATH.fullmatch(word) and not word.startswith(("/", "build/", "./build/"))
 
 
 def exists(root, word):

@@ -133,6 +133,9 @@ TEST(Curve, JudgesBandsBreathersAndSwings) {
     EXPECT_EQ(measured(14), "") << "a breather";
     options.strict = {"curve"};
     Curve::Judge(reports, options);
+    EXPECT_TRUE(reports[11].passed) << "a level not yet rebuilt is only measured";
+    reports[11].idea = "an idea";
+    Curve::Judge(reports, options);
     EXPECT_FALSE(reports[11].passed);
 }
 

@@ -169,6 +169,20 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
                   l["slots"].push_back({{"x", -1.8}, {"y", -4.2}});
               }); },
          "safe area: slot 4 lies under ButtonHint at 9:16"},
+        {"a rebuilt level of fifteen planks", "Level_3.json",
+         [] {
+             return Edit([](json& l) {
+                 l["idea"] = "a pile";
+                 for (int k = 0; k < 14; ++k) {
+                     float x = -1.4f + 0.4f * static_cast<float>(k % 7),
+                           y = -2.0f - 0.4f * static_cast<float>(k / 7);
+                     l["planks"].push_back(
+                         {{"outline", {{x, y}, {x + 0.2f, y}, {x + 0.2f, y + 0.2f}, {x, y + 0.2f}}},
+                          {"holes", json::array()}});
+                 }
+             });
+         },
+         "design: 15 planks (at most 14)"},
         {"a later level with no trap", "Level_12.json",
          [] { return Edit([](json& l) { l["clip_win_normal"] = "LV12"; }); }, "no trap"},
     };

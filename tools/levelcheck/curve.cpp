@@ -91,7 +91,7 @@ void Curve::Judge(std::vector<LevelReport>& reports, const CheckOptions& options
     for (LevelReport& r : reports) {
         auto it = faults.find(r.number);
         if (it == faults.end() || !r.passed) continue;
-        if (options.Strict("curve")) {
+        if (options.Fails("curve", !r.idea.empty())) {
             r.passed = false;
             r.reason = "curve: " + it->second;
         } else {

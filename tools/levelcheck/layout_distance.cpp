@@ -143,7 +143,7 @@ void LayoutDistance::Judge(std::vector<LevelReport>& reports, const CheckOptions
         char text[96];
         std::snprintf(text, sizeof text, "variety: %.2f from level %d (at least %.2f)", r.nearestDistance,
                       r.nearest, kThreshold);
-        if (options.Strict("variety")) {
+        if (options.Fails("variety", !r.idea.empty())) {
             r.passed = false;
             r.reason = text;
         } else {

@@ -235,8 +235,9 @@ long Prune(const LevelData& data, const CheckOptions& options, LevelReport& repo
 
 }  // namespace
 
-const std::vector<std::string> CheckOptions::kMeasures{"pace", "reads", "design", "curve", "variety"};
-const std::vector<std::string> CheckOptions::kStrictByDefault{};
+const std::vector<std::string> CheckOptions::kMeasures{"design", "minimal", "pace",
+                                                       "reads",  "curve",   "variety"};
+const std::vector<std::string> CheckOptions::kStrictByDefault{"design"};
 
 bool CheckOptions::Strict(const std::string& check) const {
     return std::find(strict.begin(), strict.end(), check) != strict.end();
@@ -293,11 +294,13 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
         report.lightness = text;
     }
 
-    // A measured check's fault fails the level when the check is strict and is reported otherwise.
+    // A measured check's fault fails the level when the check is strict and is reported otherwise. Only a
+    // rebuilt level (one whose file states its idea) is held to the strict checks: the others are measured
+    // until they are rebuilt.
     auto measure = [&](const char* check, const std::string& what) {
         if (what.empty()) return false;
         std::string text = std::string(check) + ": " + what;
-        if (options.Strict(check)) {
+        if (options.Fails(check, !data.idea.empty())) {
             report.reason = text;
             return true;
         }
@@ -393,18 +396,17 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
     if (number >= 4 && !report.trapShown)
         return fail("no trap: neither the stored trap, a playout nor the search left the board stuck");
     constexpr int kMostTrap = 6;
-    if (number >= 4 &&
-        measure("design", !trap ? "no stored trap"
-                          : report.trapMoves > kMostTrap
+    if (number >= 4 && measure("trap", trap ? "" : "no stored trap (the designed mistake)")) return report;
+    if (measure("design", report.trapMoves > kMostTrap
                               ? "a trap of " + std::to_string(report.trapMoves) + " moves (at most 6)"
                               : ""))
         return report;
-    if (measure("design", report.shortestFound < report.solutionMoves
-                              ? "a shorter win of " + std::to_string(report.shortestFound) + " moves"
-                          : !report.minimal
-                              ? "the search did not reach " + std::to_string(report.solutionMoves - 1) +
-                                    " moves (budget --search-moves)"
-                              : ""))
+    if (measure("minimal", report.shortestFound < report.solutionMoves
+                               ? "a shorter win of " + std::to_string(report.shortestFound) + " moves"
+                           : !report.minimal
+                               ? "the search did not reach " + std::to_string(report.solutionMoves - 1) +
+                                     " moves (budget --search-moves)"
+                               : ""))
         return report;
     report.passed = true;
     return report;

@@ -20,16 +20,24 @@ struct CheckOptions {
     std::vector<Player> players{kPlayers.begin(), kPlayers.end()};
     uint32_t seed = 1;
     /// Pruning the stored solution, then the breadth-first search, stop after this many simulated moves.
-    int searchMoves = 2000;
+    int searchMoves = 30000;
     /// The HUD buttons at each screen shape; no slot may lie under one. Empty: not checked.
     std::vector<ShapeAreas> hud;
-    /// The measured checks whose faults fail a level (see kMeasures); the others' are only reported.
+    /// The measured checks whose faults fail a rebuilt level (one whose file states its `idea`), or every
+    /// level with `strictForAll`; the others' faults are only reported.
     std::vector<std::string> strict = kStrictByDefault;
+    bool strictForAll = false;
     bool Strict(const std::string& check) const;
+    /// Whether a fault of `check` fails a level, rebuilt or not.
+    bool Fails(const std::string& check, bool rebuilt) const {
+        return Strict(check) && (rebuilt || strictForAll);
+    }
 
-    /// The checks that are measured on every level: "pace" (the solution wins and the trap ends stuck at
-    /// every pace), "reads" (physics a player can read), "design" (size, solution length, trap length, a
-    /// minimal solution), "curve" (the novice's band and its neighbours), "variety" (layout distance).
+    /// The checks that are measured on every level: "design" (an idea, size, solution and trap length),
+    /// "trap" (from level 4 on the file stores its designed mistake),
+    /// "minimal" (the search proves the solution shortest), "pace" (the solution wins and the trap ends
+    /// stuck at every pace), "reads" (physics a player can read), "curve" (the novice's band and its
+    /// neighbours, over all levels), "variety" (layout distance, over all levels).
     static const std::vector<std::string> kMeasures;
     static const std::vector<std::string> kStrictByDefault;
 };

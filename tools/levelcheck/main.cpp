@@ -1,7 +1,7 @@
 // levelcheck [--all | FILE...] [--playouts K] [--players P,...] [--seed N] [--search-moves M]
-// [--strict all|none|C,...] [--markdown FILE] [--jobs J] [--json] [--solve] [--hud]: checks level files
-// through the real rules and physics, headless, one line per level and a total; exit status 0 only when every
-// level passed (docs/levels.md).
+// [--strict all|none|C,...] [--strict-for-all] [--markdown FILE] [--jobs J] [--json] [--solve] [--hud]:
+// checks level files through the real rules and physics, headless, one line per level and a total; exit
+// status 0 only when every level passed (docs/levels.md).
 
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -104,6 +104,8 @@ bool Parse(int argc, char** argv, Args& args) {
             if (!PlayersFrom(argv[++i], args.check.players)) return false;
         } else if (arg == "--strict" && hasValue) {
             if (!StrictFrom(argv[++i], args.check.strict)) return false;
+        } else if (arg == "--strict-for-all") {
+            args.check.strictForAll = true;
         } else if (arg == "--solve") {
             args.solve = true;
         } else if (arg == "--hud") {
@@ -240,7 +242,8 @@ int main(int argc, char** argv) {
     Args args;
     if (!Parse(argc, argv, args)) {
         std::cerr << "usage: levelcheck [--all | FILE...] [--playouts K] [--seed N] [--search-moves M] "
-                     "[--players P,...] [--strict all|none|C,...] [--jobs J] [--json] [--markdown FILE] "
+                     "[--players P,...] [--strict all|none|C,...] [--strict-for-all] "
+                     "[--jobs J] [--json] [--markdown FILE] "
                      "[--solve] [--hud]\n";
         return 2;
     }
@@ -278,9 +281,10 @@ int main(int argc, char** argv) {
     }
     int failed = static_cast<int>(reports.size()) - passed;
     for (const std::string& fault : gameFaults)
-        std::cout << "game: " << (args.check.Strict("curve") ? "FAILED: " : "measured: ") << fault << "\n";
+        std::cout << "game: " << (args.check.Fails("curve", false) ? "FAILED: " : "measured: ") << fault
+                  << "\n";
     std::cout << passed << " passed, " << failed << " failed" << std::endl;
-    if (args.check.Strict("curve") && !gameFaults.empty()) failed = std::max(failed, 1);
+    if (args.check.Fails("curve", false) && !gameFaults.empty()) failed = std::max(failed, 1);
     if (!args.markdown.empty()) {
         std::ofstream md(args.markdown);
         md << pinwood::ReportFormat::Markdown(reports, gameFaults, args.check);
