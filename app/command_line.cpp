@@ -63,6 +63,12 @@ const std::vector<OptionSpec>& Specs() {
              o.levels = v;
              return true;
          }},
+        {"--workshop", "DIR", "open on the workshop, keeping the player's own boards in DIR",
+         [](Options& o, const std::string& v, std::string& why) {
+             if (v.empty()) why = "needs a folder, not an empty word";
+             o.workshop = v;
+             return !v.empty();
+         }},
         {"--seed", "N", "the random seed, 0 to 4294967295",
          [](Options& o, const std::string& v, std::string& why) {
              if (ParseSeed(v, o.seed)) return true;

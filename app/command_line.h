@@ -18,7 +18,7 @@ struct Options {
     bool demo = false;       ///< the engine showcase instead of the game
     bool unlockAll = false;  ///< for testers: every level reached from this launch on
     bool tester = false;     ///< testers' keys (V asks for a video, as `ads show` does)
-    std::string script, trace, dataDir, content, levels;
+    std::string script, trace, dataDir, content, levels, workshop;
     std::optional<platform::AdBehaviour> ads;  ///< how every simulated ad network behaves
     platform::CloudOptions cloud;
     uint32_t seed = 12345;

@@ -27,6 +27,7 @@
 #include "services/services_manager.h"
 #include "ui/keyboard_shortcuts.h"
 #include "ui/ui_controller.h"
+#include "ui/workshop_screen.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     // A folder that holds no board is told in the log and the game's own levels are played.
     bool boards = !options.levels.empty() && pinwood::LevelSource::UseFolder(options.levels);
     engine::Application::SetHeadless(options.headless);
+    if (!options.workshop.empty()) pinwood::WorkshopScreen::SetFolder(options.workshop);
     if (boards && options.dataDir.empty()) {
         // Boards under test would otherwise move the player's own current level, passes and unlocks.
         engine::Debug::LogWarning(

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 #include "game/level_loader.h"
+#include "game/level_source.h"
 #include "game/node.h"
 
 using bench::FrameKind;
@@ -77,6 +79,29 @@ void RaisedScrewFrame(benchmark::State& state) {
     state.SetLabel(bench::LevelName(n) + (state.range(0) ? ", screw 0 raised" : ", none raised"));
 }
 BENCHMARK(RaisedScrewFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+
+// The rope and curve demonstration board (tests/levels/demo/Level_3: ropes, wires and curved pieces) drawn
+// at rest into the watched device; its floor is the plain board of the same number drawn the same way.
+// demo: 1 the demonstration board, 0 the game's own Level_3.
+void RopeBoardFrame(benchmark::State& state) {
+    const bool demo = state.range(0) == 1;
+    if (demo &&
+        !pinwood::LevelSource::UseFolder(std::filesystem::path(PW_SOURCE_DIR) / "tests/levels/demo")) {
+        state.SkipWithError("no tests/levels/demo");
+        return;
+    }
+    {
+        HeadlessGame game(true);
+        game.Load(3);
+        game.runtime.Advance(2);
+        game.Watch(true);
+        for (auto _ : state)
+            game.Frames(kFramesPerBatch);
+    }
+    pinwood::LevelSource::UseContent();
+    state.SetLabel(demo ? "demo Level_3" : "Level_3");
+}
+BENCHMARK(RopeBoardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 
 // The floor of a load: reading and checking the level's file, which every load does first.
 void ReadHeaviestLevel(benchmark::State& state) {
@@ -166,6 +191,13 @@ void PrintFigures(bench::MedianReporter& reporter) {
         Figure("drawn frame of the heaviest drawn level with a screw raised and its cues / none raised",
                Text("%.2f (%.1f us)", raised / plain, perFrame(raised)),
                Text("none raised %.1f us", perFrame(plain)), "<= 1.1", raised / plain <= 1.1);
+    if (double plain = s["RopeBoardFrame/0"], rope = s["RopeBoardFrame/1"]; plain > 0 && rope > 0)
+        Figure(
+            "rope and curve demonstration board (tests/levels/demo/Level_3) drawn / the plain board of the "
+            "same "
+            "number drawn",
+            Text("%.2f (%.1f us)", rope / plain, perFrame(rope)), Text("Level_3 %.1f us", perFrame(plain)),
+            "<= 1.5", rope / plain <= 1.5);
     if (double load = s["LoadHeaviestLevel/0"]; load > 0)
         Figure("LoadLevel of the heaviest level",
                Text("%.3f ms (%s)", 1e3 * load, bench::LevelName(chosen.released).c_str()),

@@ -59,6 +59,7 @@ double Percentile(std::vector<double> values, double q) {
 
 struct FrameTimes {
     std::vector<double> thread, present, process;  // thread: the main thread outside the present
+    double draws = 0, calls = 0;                   // renderers' draws and the renderer calls they made
 };
 
 // The game's own scene in a window: camera, game controller, then the screens, with the heaviest drawn level
@@ -107,6 +108,8 @@ struct GameInWindow {
         times.thread.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0 - present);
         times.present.push_back(present);
         times.process.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
+        times.draws += window.device()->lastDraws();
+        times.calls += window.device()->lastDrawCalls();
     }
 };
 
@@ -117,6 +120,8 @@ void Report(benchmark::State& state, const std::string& prefix, const FrameTimes
     state.counters[prefix + "present_ms_p99"] = Percentile(times.present, 0.99);
     state.counters[prefix + "process_ms_median"] = Percentile(times.process, 0.5);
     state.counters[prefix + "process_ms_p99"] = Percentile(times.process, 0.99);
+    state.counters[prefix + "calls_per_draw"] = times.draws > 0 ? times.calls / times.draws : 0;
+    state.counters[prefix + "draws_per_frame"] = times.draws / std::max<size_t>(1, times.thread.size());
 }
 
 void BM_GameScreenFrame(benchmark::State& state) {
@@ -280,6 +285,17 @@ int main(int argc, char** argv) {
                                   c["process_ms_p99"]),
                       "<= 0.5 ms", c["main_ms_p99"] <= 0.5);
     }
+    if (auto& c = reporter.counters["BM_GameScreenFrame/0/1"]; c.count("process_ms_p99"))
+        bench::Figure(
+            "window, `--renderer software`, heaviest drawn level settled: frame p99",
+            bench::Text("%.2f ms", c["process_ms_p99"]),
+            bench::Text("median %.2f ms, present %.2f ms p99", c["process_ms_median"], c["present_ms_p99"]),
+            "<= 16.7 ms", c["process_ms_p99"] <= 16.7);
+    if (auto& c = reporter.counters["BM_GameScreenFrame/0/0"]; c.count("calls_per_draw"))
+        bench::Figure("draw calls a frame, heaviest drawn level, against one a draw as before",
+                      bench::Text("%.2f (%.0f of %.0f draws)", c["calls_per_draw"],
+                                  c["calls_per_draw"] * c["draws_per_frame"], c["draws_per_frame"]),
+                      "one renderer call a draw", "<= 0.6", c["calls_per_draw"] <= 0.6);
     benchmark::Shutdown();
     return reporter.failed() ? 1 : 0;
 }

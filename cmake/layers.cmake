@@ -145,6 +145,8 @@ function(pw_benchmarks root)
     get_filename_component(stem ${source} NAME_WE)
     add_executable(bench_${stem} ${source})
     target_link_libraries(bench_${stem} PRIVATE pw_top benchmark::benchmark box2d::box2d)
+    # Boards kept beside the tests (the rope and curve demonstration) are read from the source tree.
+    target_compile_definitions(bench_${stem} PRIVATE PW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_dependencies(bench_${stem} pw_content)
   endforeach()
 endfunction()

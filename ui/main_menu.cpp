@@ -37,6 +37,14 @@ void MainMenu::OnClickSelectLevel() {
     });
 }
 
+void MainMenu::OnClickWorkshop() {
+    UIController* ui = UIController::Instance();
+    if (!ui) return;
+    ui->StartFadeScreen([] {
+        if (UIController* c = UIController::Instance()) c->OpenWorkshop();
+    });
+}
+
 void MainMenu::ShowArt(bool shown) {
     if (skeleton) skeleton->gameObject().SetActive(shown);
     if (backdrop) backdrop->gameObject().SetActive(shown);

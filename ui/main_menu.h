@@ -25,6 +25,8 @@ class MainMenu : public engine::Component {
     void Active();
     /// The menu's list button: the level list behind the fade.
     void OnClickSelectLevel();
+    /// The menu's workshop button: the player's own boards behind the fade.
+    void OnClickWorkshop();
 
     void OnEnable() override;
     void OnDisable() override;

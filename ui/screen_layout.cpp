@@ -41,6 +41,7 @@
 #include "ui/skill_guide_layout.h"
 #include "ui/ui_controller.h"
 #include "ui/win_popup.h"
+#include "ui/workshop_screen.h"
 
 namespace pinwood {
 namespace {
@@ -210,6 +211,11 @@ MainMenu& BuildMainMenu(UIController& ui, GameObject& root, engine::Camera& came
                                   "UI/button_shop", [c] {
                                       if (c) c->OnOpenShop();
                                   });
+    auto& workshop = UiFactory::Button<BaseButton>("ButtonWorkshop", root, {kCentre, {0, -420}, {260, 90}},
+                                                   "UI/button_wide_green", [m] {
+                                                       if (m) m->OnClickWorkshop();
+                                                   });
+    UiFactory::Label(workshop.gameObject(), "WORKSHOP", 36);
     menu.crossAds = CrossAdsEvent::CreateSlot(root, kCentre, {0, 10}, 0.7f);
     return menu;
 }
@@ -342,6 +348,9 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
     auto& list = Screen("LevelSelect", canvas);
     list.SetActive(false);
     ui.listLevel = ListLevelLayout::Build(list);
+    auto& workshop = Screen("Workshop", canvas);
+    workshop.SetActive(false);
+    ui.workshop = BuildWorkshopScreen(workshop);
     // The menu's and the level list's full-screen pictures are not on the first screen: they are decoded
     // once it is up, so opening either later does not stall its fade.
     auto& warmUp = GameObject::Create("PictureWarmUp").AddComponent<engine::TextureWarmUp>();

@@ -28,6 +28,7 @@
 #include "ui/reward_button.h"
 #include "ui/shop_popup.h"
 #include "ui/win_popup.h"
+#include "ui/workshop_screen.h"
 
 namespace pinwood {
 namespace {
@@ -63,7 +64,10 @@ void UIController::Awake() {
 void UIController::Start() {
     UpdateSoundState();
     UpdateMusicState();
-    OpenGamePlay();
+    if (WorkshopScreen::OpenAtStart())
+        OpenWorkshop();
+    else
+        OpenGamePlay();
 }
 
 void UIController::OnDestroy() {
@@ -122,10 +126,11 @@ void UIController::ListenToBoard() {
     }));
 }
 
-void UIController::SetScreens(bool gameplay, bool menu, bool list) {
+void UIController::SetScreens(bool gameplay, bool menu, bool list, bool workshopShown) {
     ScreenTrace::SetActive(gamePlay.get(), gameplay);
     ScreenTrace::SetActive(mainMenu.get(), menu);
     ScreenTrace::SetActive(listLevel ? &listLevel->gameObject() : nullptr, list);
+    ScreenTrace::SetActive(workshop ? &workshop->gameObject() : nullptr, workshopShown);
 }
 
 // Every switch leaves the board empty and the game waiting; only the gameplay screen loads a level again.
@@ -171,6 +176,13 @@ void UIController::OpenListLevel() {
     SetScreens(false, false, true);
     if (listLevel) listLevel->OnOpen(false, true);
     SetState(UIState::SelectLevel);
+    PlayMusic(&SoundManager::listMusicSelectLevel);
+}
+
+// Reached from the main menu and at start-up only, never from a board in play.
+void UIController::OpenWorkshop() {
+    SetScreens(false, false, false, true);
+    SetState(UIState::Workshop);
     PlayMusic(&SoundManager::listMusicSelectLevel);
 }
 
@@ -456,6 +468,10 @@ bool UIController::OnBack() {
     }
     if (uiState == UIState::SelectLevel && listLevel) {
         listLevel->OnClickBackToMainMenu();
+        return true;
+    }
+    if (uiState == UIState::Workshop && workshop) {
+        workshop->OnBack();
         return true;
     }
     return false;

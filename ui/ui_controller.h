@@ -29,6 +29,7 @@ class RewardButton;
 class ShopPopup;
 class SkillGuide;
 class WinPopup;
+class WorkshopScreen;
 
 using Callback = std::function<void()>;
 
@@ -51,6 +52,8 @@ class UIController : public engine::Component {
     engine::Ref<engine::GameObject> mainMenu;
     /// The level-select screen; its own object is the screen's root.
     engine::Ref<ListLevel> listLevel;
+    /// The player's own boards; its own object is the screen's root.
+    engine::Ref<WorkshopScreen> workshop;
     /// The settings group's buttons in display order; at least one, or the group never stops animating.
     std::vector<engine::Ref<engine::GameObject>> listSettingButton;
     engine::Ref<engine::Image> musicImage;
@@ -85,6 +88,8 @@ class UIController : public engine::Component {
     void OpenMainMenu();
     /// Refused while a level is being set up or played out (gameplay in state Waiting).
     void OpenListLevel();
+    /// The workshop, from the main menu (or at start-up with `--workshop DIR`).
+    void OpenWorkshop();
     /// Covers the screen, runs `callback` at full cover and uncovers.
     void StartFadeScreen(Callback callback);
     void EndFadeScreen();
@@ -130,7 +135,7 @@ class UIController : public engine::Component {
     void OnDestroy() override;
 
   private:
-    void SetScreens(bool gameplay, bool menu, bool list);
+    void SetScreens(bool gameplay, bool menu, bool list, bool workshopShown = false);
     void SetState(UIState state);
     void StopSettingTweens();
     void ListenToBoard();

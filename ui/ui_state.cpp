@@ -10,6 +10,8 @@ const char* UIStateName(UIState state) {
             return "MainMenu";
         case UIState::SelectLevel:
             return "SelectLevel";
+        case UIState::Workshop:
+            return "Workshop";
     }
     return "?";
 }

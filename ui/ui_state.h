@@ -5,7 +5,7 @@
 
 namespace pinwood {
 
-enum class UIState : int32_t { GamePlay = 0, MainMenu = 1, SelectLevel = 2 };
+enum class UIState : int32_t { GamePlay = 0, MainMenu = 1, SelectLevel = 2, Workshop = 3 };
 
 const char* UIStateName(UIState state);
 

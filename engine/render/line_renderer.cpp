@@ -42,16 +42,29 @@ float LineRenderer::TileLength(float total) const {
 void LineRenderer::Draw(RenderContext& context) {
     if (positions_.size() < 2) return;
     Affine2 toWorld = useWorldSpace ? Affine2{} : transform().LocalToWorld();
-    std::vector<Vec2> points;
-    points.reserve(positions_.size());
+    points_.clear();
     for (const Vec3& p : positions_)
-        points.push_back(toWorld.Apply(p.xy()));
+        points_.push_back(toWorld.Apply(p.xy()));
+    Shape shape{points_, startWidth, endWidth, texture ? texture->serial() : 0, textureMode};
+    if (!(shape == built_) || strip_.empty()) {
+        built_ = std::move(shape);
+        drawable_ = BuildStrip(built_.points);
+    }
+    if (!drawable_) return;
+    vertices_.clear();
+    for (const Corner& corner : strip_)
+        vertices_.push_back({Draw2D::ToScreen(context, corner.world), color, corner.uv});
+    context.device.DrawTriangles(texture.get(), vertices_, indices_);
+}
 
+bool LineRenderer::BuildStrip(const std::vector<Vec2>& points) {
+    strip_.clear();
+    indices_.clear();
     std::vector<float> along(points.size(), 0);
     for (size_t i = 1; i < points.size(); ++i)
         along[i] = along[i - 1] + Vec2::Distance(points[i - 1], points[i]);
     float total = along.back();
-    if (!std::isfinite(total)) return;  // a point off every scale: nothing sensible to draw
+    if (!std::isfinite(total)) return false;  // a point off every scale: nothing sensible to draw
 
     // The two edges of the strip at every point.
     std::vector<Vec2> left, right;
@@ -73,17 +86,15 @@ void LineRenderer::Draw(RenderContext& context) {
         right.push_back(points[i] - normal * half);
     }
 
-    vertices_.clear();
-    indices_.clear();
-    // A pair of vertices across the strip; a joined pair closes a quad with the pair before it.
+    // A pair of corners across the strip; a joined pair closes a quad with the pair before it.
     auto pair = [&](Vec2 l, Vec2 r, float u, bool joined) {
         u = std::clamp(u, 0.0f, 1.0f);
         if (joined) {
-            int base = static_cast<int>(vertices_.size()) - 2;
+            int base = static_cast<int>(strip_.size()) - 2;
             indices_.insert(indices_.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
         }
-        vertices_.push_back({Draw2D::ToScreen(context, l), color, {u, 0}});
-        vertices_.push_back({Draw2D::ToScreen(context, r), color, {u, 1}});
+        strip_.push_back({l, {u, 0}});
+        strip_.push_back({r, {u, 1}});
     };
 
     float tile = TileLength(total);
@@ -107,7 +118,7 @@ void LineRenderer::Draw(RenderContext& context) {
             pair(left[i], right[i], u1 - copy, true);
         }
     }
-    context.device.DrawTriangles(texture.get(), vertices_, indices_);
+    return true;
 }
 
 }  // namespace engine

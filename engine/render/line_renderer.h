@@ -3,6 +3,7 @@
 // width goes from startWidth at the first point to endWidth at the last, by length along the line. A texture
 // is either stretched once along the whole line or repeated along it like a rope's twist.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,8 +46,26 @@ class LineRenderer : public Renderer {
   private:
     /// The length one copy of the texture covers; 0 when the texture is stretched.
     float TileLength(float total) const;
+    /// Works out the strip's corners in the world for `points`; false when there is nothing to draw.
+    bool BuildStrip(const std::vector<Vec2>& points);
 
+    /// One corner of the strip in the world, with its texture coordinates.
+    struct Corner {
+        Vec2 world, uv;
+    };
     std::vector<Vec3> positions_;
+    // The strip is built again only when what shapes it changes: the points in the world, the widths or
+    // the texture's tiling. Each frame only places its corners on the screen.
+    struct Shape {
+        std::vector<Vec2> points;
+        float startWidth = 0, endWidth = 0;
+        uint64_t texture = 0;  ///< the texture's serial; 0 for none
+        LineTextureMode mode = LineTextureMode::Stretch;
+        bool operator==(const Shape&) const = default;
+    } built_;
+    bool drawable_ = false;
+    std::vector<Vec2> points_;
+    std::vector<Corner> strip_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

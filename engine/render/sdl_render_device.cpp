@@ -118,6 +118,7 @@ Vec2 SdlRenderDevice::screenSize() const {
 void SdlRenderDevice::BeginFrame(Color clear) {
     frameClear_ = clear;
     frameBatches_ = 0;
+    draws_ = 0;
 }
 
 void SdlRenderDevice::Clear(Color clear) {
@@ -148,6 +149,7 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
     // coordinates are set inside that pixel, since SDL refuses a textured call with one outside 0..1.
     bool plain = !texture || texture->width() <= 0 || texture->height() <= 0;
     if (plain) texture = white_.get();
+    ++draws_;
     texture->pixels();  // decoded now, while the first frame's renderer may still be being made
     // Joined only after an even count of triangles: SDL's software renderer looks at triangles in pairs
     // for rectangles it can copy, and a pair must not span two draws, so the picture stays the same.
@@ -270,11 +272,14 @@ SDL_Texture* SdlRenderDevice::Canvas() {
 void SdlRenderDevice::EndFrame() {
     WaitUntilMade();
     if (!renderer_) return;
+    lastDraws_ = draws_;
     SDL_Texture* canvas = Canvas();
     lastFrameChanged_ = !SameAsShown();
     lastPresentSeconds_ = 0;
     if (!lastFrameChanged_) return;
     std::optional<SDL_Rect> area = canvas ? ChangedArea() : std::nullopt;
+    timespec before{}, after{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
     if (canvas) SDL_SetRenderTarget(renderer_, canvas);
     if (area && area->w > 0 && area->h > 0) {
         // Only the changed rectangle is drawn again: its background first, then every draw, clipped.
@@ -295,8 +300,6 @@ void SdlRenderDevice::EndFrame() {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
     }
-    timespec before{}, after{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
     SDL_RenderPresent(renderer_);
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
     lastPresentSeconds_ = double(after.tv_sec - before.tv_sec) + (after.tv_nsec - before.tv_nsec) / 1e9;

@@ -56,15 +56,16 @@ class SdlRenderDevice final : public RenderDevice {
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
     void EndFrame() override;
-    /// The main thread's CPU seconds inside the last present (the driver's own work, for measurements);
-    /// 0 when the last frame was the picture already on screen.
+    /// The main thread's CPU seconds the renderer took over the last frame: its draws sent, drawn and
+    /// presented (the driver's own work, for measurements); 0 when it was the picture already on screen.
     double lastPresentSeconds() const { return lastPresentSeconds_; }
     /// Whether the last frame changed the picture and was presented.
     bool lastFrameChanged() const { return lastFrameChanged_; }
     /// The next frame is presented whatever it holds (the window was exposed or resized).
     void Invalidate() { shownValid_ = false; }
-    /// Renderer calls the last presented frame made (joined calls count once).
-    int lastDrawCalls() const { return static_cast<int>(shown_.size()); }
+    /// The last frame's draws as renderers made them, and the renderer calls they were joined into.
+    int lastDraws() const { return lastDraws_; }
+    int lastDrawCalls() const { return static_cast<int>(frameBatches_); }
 
   private:
     /// What the making thread hands back; it logs nothing itself, since the log is the main thread's.
@@ -98,6 +99,7 @@ class SdlRenderDevice final : public RenderDevice {
     Color frameClear_, shownClear_;
     std::vector<Batch> frame_, shown_;  // gathered this frame; on screen
     size_t frameBatches_ = 0;           // frame_'s batches in use (the rest keep their memory)
+    int draws_ = 0, lastDraws_ = 0;
     bool shownValid_ = false;
     SDL_Texture* canvas_ = nullptr;
     int canvasWidth_ = 0, canvasHeight_ = 0;

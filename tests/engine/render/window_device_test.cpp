@@ -146,6 +146,64 @@ TEST_F(WindowDeviceTest, PlainColourShowsExactlyItsColour) {
     }
 }
 
+// A frame is sent to the renderer only when it differs from the picture on screen: the same draws again
+// cost nothing; a moved draw, new pixels in a texture or another texture at the same place show.
+TEST_F(WindowDeviceTest, OnlyAFrameThatChangesThePictureIsShown) {
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    device = std::make_unique<SdlRenderDevice>(window, false, RendererChoice::Software);
+    DrawFrame();
+    EXPECT_TRUE(device->lastFrameChanged());
+    DrawFrame();
+    EXPECT_FALSE(device->lastFrameChanged()) << "the same frame again";
+
+    std::vector<uint8_t> green(16 * 4, 255);
+    for (size_t i = 0; i < green.size(); i += 4)
+        green[i] = green[i + 2] = 0;
+    ASSERT_TRUE(blue->SetPixels(green));
+    DrawFrame();
+    EXPECT_TRUE(device->lastFrameChanged()) << "a texture's pixels replaced";
+    EXPECT_EQ(At(50, 50).g, 255);
+
+    blue = Solid(0, 0, 255);  // a new texture, perhaps where the old one lay
+    DrawFrame();
+    EXPECT_TRUE(device->lastFrameChanged()) << "another texture";
+    EXPECT_EQ(At(50, 50).b, 255);
+
+    device->Invalidate();
+    DrawFrame();
+    EXPECT_TRUE(device->lastFrameChanged()) << "the window asked for the picture again";
+}
+
+// Where only some draws change, only their rectangle is drawn again; the picture must be exactly the one a
+// whole redraw gives, pixel for pixel, through moves that uncover the clear colour and other draws. The
+// frames hold several draws of one texture, which reach the renderer as one call.
+TEST_F(WindowDeviceTest, APartRedrawShowsWhatAWholeRedrawShows) {
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    auto frame = [&](float moved) {
+        device->BeginFrame(Color::Hex(0x808080));
+        Square(*red, 8, 40);
+        Square(*red, 44, 60);
+        Square(*blue, moved, moved + 20);  // the one that moves
+        Square(*red, 30, 34);              // drawn over it
+        device->EndFrame();
+    };
+    std::vector<std::vector<uint8_t>> parts;
+    device = std::make_unique<SdlRenderDevice>(window, false, RendererChoice::Software);
+    for (float at : {24.0f, 26.5f, 10.0f, 40.0f}) {
+        frame(at);
+        parts.push_back(Shown());
+    }
+    device.reset();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        device = std::make_unique<SdlRenderDevice>(window, false, RendererChoice::Software);
+        float at = std::array{24.0f, 26.5f, 10.0f, 40.0f}[i];
+        frame(at);
+        frame(at);  // the first is drawn before the renderer is there; both are whole
+        EXPECT_EQ(parts[i], Shown()) << "frame " << i;
+        device.reset();
+    }
+}
+
 // SDL's software renderer copies a rectangle of two triangles as a picture rectangle read from two corners:
 // whatever way the texture runs over it (a rope's runs along it, either way up; a picture turned a quarter;
 // plain colour), it must show as the triangles do, at every point.

@@ -1,0 +1,48 @@
+#pragma once
+// The player's own boards in a workshop folder: Level_N.json files in the level format, with a `name` and an
+// `author` the loader ignores for play. Each is read through the game's own level parser and its bounds, so a
+// damaged or hostile file is listed as damaged (one error line in the log) and changes nothing else.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pinwood {
+
+class WorkshopBoards {
+  public:
+    struct Board {
+        int number = 0;
+        std::string name;
+        /// "sound, not checked yet" for a board the parser accepts, else "damaged: " and the first fault.
+        std::string verdict;
+        bool sound = false;
+    };
+
+    explicit WorkshopBoards(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    const std::filesystem::path& folder() const { return folder_; }
+    /// The boards there are, by number; an absent folder holds none.
+    std::vector<Board> List() const;
+    /// Writes a starter board (one plank on two screws, two free slots, and its solution) at the first free
+    /// number and answers it, or nothing with `why` set when the folder is full or cannot be written.
+    std::optional<int> Create(std::string& why) const;
+    /// Removes board `n`; false with `why` set when it cannot.
+    bool Remove(int n, std::string& why) const;
+    /// Copies board `n` into `exportFolder` (made when missing) as the same file name, after checking it
+    /// parses; the written path, or nothing with `why` set.
+    std::optional<std::filesystem::path> Export(int n, const std::filesystem::path& exportFolder,
+                                                std::string& why) const;
+
+    /// The text of a starter board named `name`.
+    static std::string StarterText(const std::string& name);
+
+  private:
+    std::filesystem::path File(int n) const;
+    std::optional<Board> Read(int n) const;
+
+    std::filesystem::path folder_;
+};
+
+}  // namespace pinwood

@@ -1,0 +1,131 @@
+// The player's own boards in a workshop folder: made, listed, exported and deleted, and files that are not
+// boards listed as damaged without touching the others.
+
+#include "game/workshop_boards.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../support/temp_dir.h"
+#include "game/level_parser.h"
+
+using pinwood::WorkshopBoards;
+
+namespace {
+
+class WorkshopBoardsTest : public testing::Test {
+  protected:
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder.File(name), std::ios::binary) << text;
+    }
+    std::filesystem::path Path(const std::string& name) { return folder.File(name); }
+
+    testsupport::TempDir folder;
+    WorkshopBoards boards{folder.path()};
+};
+
+TEST_F(WorkshopBoardsTest, ANewBoardTakesTheFirstFreeNumberAndPlaysAsItIs) {
+    Write("Level_1.json", WorkshopBoards::StarterText("FIRST"));
+    std::string why;
+    std::optional<int> made = boards.Create(why);
+    ASSERT_TRUE(made) << why;
+    EXPECT_EQ(*made, 2);
+
+    auto list = boards.List();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].name, "FIRST");
+    EXPECT_EQ(list[1].name, "BOARD 2");
+    for (const auto& board : list) {
+        EXPECT_TRUE(board.sound) << board.verdict;
+        EXPECT_EQ(board.verdict, "sound, not checked yet");
+    }
+    // The game's own loader reads it as any level, its extra fields ignored and no win clip named.
+    std::ifstream in(Path("Level_2.json"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("clip_win_normal"), std::string::npos);
+    auto level = pinwood::LevelParser::Parse(text, "Level_2.json", 2);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->screws.size(), 2u);
+    EXPECT_EQ(level->planks.size(), 1u);
+}
+
+TEST_F(WorkshopBoardsTest, FilesThatAreNotBoardsAreListedAsDamagedWithTheirFault) {
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"not json at all", "not valid JSON"},           {R"({"scale": 1e999})", "not valid JSON"},
+        {R"({"scale": 1e30, "name": "HUGE"})", "scale"}, {"[1, 2, 3]", ""},
+        {R"({"name": {"nested": true}})", ""},
+    };
+    int n = 1;
+    for (const Case& c : cases)
+        Write("Level_" + std::to_string(n++) + ".json", c.text);
+    // Bigger than any board may be: read only so far, then refused.
+    Write("Level_10.json", std::string(1 << 19, ' '));
+    Write("Level_11.json", WorkshopBoards::StarterText("GOOD"));
+    Write("Level_81.json", WorkshopBoards::StarterText("BEYOND"));
+    Write("notes.txt", "kept");
+
+    auto list = boards.List();
+    ASSERT_EQ(list.size(), std::size(cases) + 2);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_FALSE(list[i].sound);
+        EXPECT_EQ(list[i].verdict.rfind("damaged: ", 0), 0u) << list[i].verdict;
+        EXPECT_NE(list[i].verdict.find(cases[i].fault), std::string::npos) << list[i].verdict;
+        // The row names the board, never by the file's path.
+        EXPECT_EQ(list[i].verdict.find(folder.path()), std::string::npos) << list[i].verdict;
+    }
+    EXPECT_EQ(list[2].name, "HUGE");
+    EXPECT_EQ(list[4].name, "BOARD 5");
+    EXPECT_FALSE(list[5].sound);
+    EXPECT_EQ(list[6].name, "GOOD");
+    EXPECT_TRUE(list[6].sound);
+
+    std::string why;
+    EXPECT_FALSE(boards.Export(1, folder.File("export"), why));
+    EXPECT_EQ(why, "only a sound board can be exported");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("export/Level_1.json")));
+}
+
+TEST_F(WorkshopBoardsTest, NamesTheGameCannotShowFallBackToTheBoardsNumber) {
+    Write("Level_1.json", WorkshopBoards::StarterText(std::string(40, 'A')));
+    Write("Level_2.json", WorkshopBoards::StarterText("TAB\tHERE"));
+    Write("Level_3.json", WorkshopBoards::StarterText(""));
+    auto list = boards.List();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].name, "BOARD 1");
+    EXPECT_EQ(list[1].name, "BOARD 2");
+    EXPECT_EQ(list[2].name, "BOARD 3");
+}
+
+TEST_F(WorkshopBoardsTest, AFullWorkshopRefusesANewBoard) {
+    for (int n = 1; n <= 80; ++n)
+        Write("Level_" + std::to_string(n) + ".json", "{}");
+    std::string why;
+    EXPECT_FALSE(boards.Create(why));
+    EXPECT_EQ(why, "the workshop is full (80 boards)");
+}
+
+TEST_F(WorkshopBoardsTest, ExportCopiesTheBoardAndDeleteRemovesOnlyIt) {
+    std::string why;
+    ASSERT_TRUE(boards.Create(why));
+    ASSERT_TRUE(boards.Create(why));
+    std::filesystem::path out = folder.File("out");
+    std::optional<std::filesystem::path> written = boards.Export(2, out, why);
+    ASSERT_TRUE(written) << why;
+    EXPECT_EQ(*written, out / "Level_2.json");
+    EXPECT_TRUE(WorkshopBoards(out).List().at(0).sound);
+
+    EXPECT_TRUE(boards.Remove(1, why));
+    auto list = boards.List();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].number, 2);
+    EXPECT_FALSE(boards.Remove(1, why));
+    EXPECT_NE(why.find("cannot delete"), std::string::npos);
+}
+
+}  // namespace
