@@ -192,8 +192,8 @@ WorkshopScreen& BuildWorkshopScreen(GameObject& root) {
         row.gameObject().SetActive(false);
     }
 
-    auto& words = UiFactory::Rect("WorkshopStatus", root, {kBottom, {0, 260}, {500, 90}});
-    auto& status = UiFactory::Label(words, "", 22);
+    auto& words = UiFactory::Rect("WorkshopStatus", root, {kBottom, {0, 260}, {520, 90}});
+    auto& status = UiFactory::Label(words, "", 20);
     status.wrap = true;
     screen.status = status;
 

@@ -57,6 +57,13 @@ def _outline(spec):
     return shapes.polygon_outline(spec[1], spec[2], 8, 22.5)
 
 
+def _edge(outline, holes, q):
+    """Whether a slot at q would lie on the plank's edge, neither clearly free nor covered (shapes.py's rule)."""
+    if any(math.dist(h, q) < 0.3 for h in holes):
+        return False
+    return shapes.inside(outline, q, -0.16) and not shapes.inside(outline, q, 0.07)
+
+
 def _fits(outline, holes, placed):
     """Whether a new plank can join the placed ones: inside the view, no hole of it under another's wood and
     no screw of theirs under its wood, at most two planks over any point; returns its layer or None."""
@@ -67,6 +74,8 @@ def _fits(outline, holes, placed):
         return None
     plank = {"outline": outline, "holes": holes}
     for q_outline, q_holes, _ in placed:
+        if any(_edge(outline, holes, h) for h in q_holes) or any(_edge(q_outline, q_holes, h) for h in holes):
+            return None
         q = {"outline": q_outline, "holes": q_holes}
         if any(shapes.under_wood(q, h) for h in holes) or any(shapes.under_wood(plank, h) for h in q_holes):
             return None
@@ -224,11 +233,12 @@ def _wood(b, p):
 
 
 def open_point(b, p):
-    return _far(b, p) and not any(shapes.inside(pl["outline"], p, -0.12) for pl in b.planks)
+    return _far(b, p) and not any(shapes.inside(pl["outline"], p, -0.17) for pl in b.planks)
 
 
 def hidden_point(b, p):
-    return _far(b, p) and _wood(b, p) and all(math.dist(p, h) > 0.45 for pl in b.planks for h in pl["holes"])
+    return (_far(b, p) and _wood(b, p) and all(math.dist(p, h) > 0.45 for pl in b.planks for h in pl["holes"])
+            and not any(_edge(pl["outline"], pl["holes"], p) for pl in b.planks))
 
 
 def build(design, number, rng):
@@ -303,7 +313,8 @@ def _steady(board):
     return all(ps is not None and ps[1] == (0.0, 0.0, 0.0) for ps in board.start()[1])
 
 
-CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "release", "bin", "levelcheck")
+CHECKER = os.environ.get("LEVELCHECK") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build",
+                                                        "release", "bin", "levelcheck")
 
 
 def _taps(moves):
@@ -370,6 +381,13 @@ def evaluate(b, band, moves_range, need_one_free=2, greedy_most=0.5, rng=None):
     real = real_check(d, sol, trap)
     if real is None:
         return None
+    # The checker's own players have the last word on the shares.
+    players = real.get("players", {})
+    if players:
+        nov = players["novice"]["won"] / players["novice"]["playouts"]
+        gr = players["greedy"]["won"] / players["greedy"]["playouts"]
+        if not band[0] <= nov <= band[1] or gr > greedy_most:
+            return None
     return {"real": real, "data": d, "solution": sol, "novice": nov, "greedy": gr, "trap": trap, "counts": counts,
             "once": once}
 

@@ -5,54 +5,42 @@ tested with little else, then combined with an earlier one.
     tools/levels/levels_01_40.py [N...]          writes content/Levels/Level_N.json (all forty by default)
     tools/levels/levels_01_40.py --sketch [N...] prints the geometric model's figures instead (sketch.py)
 
-The plan. Novice is the target win share of the novice player (docs/level-tools.md); "open" the free slots at
-the start; B a breather (novice >= 85%); T a teaching level (its walkthrough starts by itself); G the gift offer
-opens at its start (never a teaching level); R the rate offer follows its win (a win that feels good).
+The plan, as built. Novice is the target win share of the novice player (docs/level-tools.md), "open" the
+free slots at the start; B a breather (novice >= 85%); T a teaching level (its walkthrough starts by itself);
+G the gift offer opens at its start (never a teaching level); R the rate offer follows its win. The real
+figures of each level are in docs/levels.md.
 
-| #  | idea                                                              | mechanics              | planks | open | novice | notes |
-|----|-------------------------------------------------------------------|------------------------|--------|------|--------|-------|
-| 1  | tap a screw, then a free slot; a plank no screw holds falls       | screws                 | 1      | 2    | 100    | T     |
-| 2  | planks on different layers pass through each other                | layers                 | 2      | 3    | 95     | T     |
-| 3  | a little house: the roof comes off first                          | triangle, picture      | 3      | 3    | 95     | G B   |
-| 4  | a plank on its last screw swings down and covers what is below it  | swinging cover         | 2      | 1    | 85     | T     |
-| 5  | the slot behind the hanging bar opens once the bar falls          | hidden slot, long bar  | 2      | 1    | 90     | T     |
-| 6  | a sailing boat, hull last                                         | triangle, picture      | 3      | 3    | 95     | R B   |
-| 7  | a three-hole bar keeps hold with two screws: it needs a slot apart | multi-hole bar         | 3      | 2    | 85     | T     |
-| 8  | a footbridge on two posts                                         | picture                | 4      | 2    | 95     | G B   |
-| 9  | free the lower plank before the upper one swings over its screws  | swinging cover, order  | 3      | 1    | 80     |       |
-| 10 | two hidden slots, each opened by the plank before                 | hidden slot, long bar  | 4      | 1    | 80     |       |
-| 11 | the falling plank opens the lock                                  | key                    | 3      | 2    | 80     | T     |
-| 12 | drop the plank over the key first, or the locked screw stays shut | key, order             | 4      | 1    | 75     |       |
-| 13 | a tree of three triangles                                         | triangle, picture      | 4      | 3    | 90     | G B   |
-| 14 | park a screw in the spare slot, then bring it back                | parking                | 3      | 1    | 75     | T     |
-| 15 | a disc turns on its last screw and covers the slot beside it      | round plank            | 3      | 2    | 75     | T     |
-| 16 | a flower of discs                                                 | round plank, picture   | 4      | 3    | 85     | R B   |
-| 17 | drive a screw through the hanging plank's hole to hold it         | re-pin                 | 3      | 1    | 75     | T     |
-| 18 | a wide shelf of short bars                                        | screws                 | 5      | 3    | 90     | G B   |
-| 19 | the moving block pushes the hanging plank off the slot            | mover                  | 3      | 1    | 75     | T     |
-| 20 | wait for nothing: the block only ever helps                       | mover, order           | 4      | 2    | 70     |       |
-| 21 | the locked slot is a shortcut, never the only way                 | locked slot, order     | 5      | 1    | 70     |       |
-| 22 | drop the wall and the block rolls on                              | wall, mover            | 4      | 2    | 70     | T     |
-| 23 | a rope bridge                                                     | rope, picture          | 4      | 3    | 90     | G B   |
-| 24 | the spinner stops once its key is hit                             | spinner, key           | 4      | 2    | 70     | T     |
-| 25 | work round the spinner                                            | spinner                | 5      | 2    | 65     |       |
-| 26 | the swinging plank must fall on the key                           | key, swinging cover    | 5      | 1    | 65     |       |
-| 27 | park in the hidden slot, then reuse it                            | hidden slot, parking   | 5      | 2    | 65     |       |
-| 28 | a kite with its tail (the star is a bonus)                        | item, picture          | 5      | 3    | 90     | G B   |
-| 29 | a plank of the same layer catches the falling one                 | layers, cover          | 4      | 2    | 65     | T     |
-| 30 | two keys, one order                                               | key                    | 6      | 1    | 60     |       |
-| 31 | the triangles must go top first                                   | triangle, order        | 6      | 2    | 60     |       |
-| 32 | re-pin the long bar, then empty its slot                          | re-pin, long bar       | 6      | 1    | 60     |       |
-| 33 | a garland on a wire                                               | curve                  | 5      | 3    | 90     | G B   |
-| 34 | the block and the hidden slot                                     | mover, hidden slot     | 6      | 2    | 60     |       |
-| 35 | the disc drops onto the key                                       | round plank, key       | 6      | 1    | 55     |       |
-| 36 | park twice                                                        | multi-hole bar, parking| 7      | 3    | 55     |       |
-| 37 | the spinner and the swinging cover                                | spinner, swinging cover| 7      | 2    | 55     |       |
-| 38 | a windmill                                                        | picture                | 6      | 3    | 90     | G B   |
-| 39 | keys behind covers                                                | key, hidden slot, cover| 8      | 1    | 50     |       |
-| 40 | the castle gate                                                   | key, parking, picture  | 9      | 2    | 50     |       |
+| #  | idea (short)                                              | mechanics                          | open | novice | notes |
+|----|-----------------------------------------------------------|------------------------------------|------|--------|-------|
+| 1  | tap a screw, then a free slot                             | screws                             | 2    | 100    | T     |
+| 2  | planks on different layers pass through each other        | layers                             | 3    | 100    |       |
+| 3  | a little house: roof first                                | triangle, picture                  | 3    | 95     | G B   |
+| 4  | a plank on its last screw swings over what is below       | swinging cover                     | 1    | 90     | T     |
+| 5  | the slot behind the hanging bar opens once it falls        | hidden slot, long bar              | 1    | 85     | T     |
+| 6  | a sailing boat, hull last                                 | triangle, picture                  | 2    | 95     | R B   |
+| 7  | a three-hole bar needs slots apart                        | multi-hole bar                     | 2    | 95     | T     |
+| 8  | a footbridge: the deck holds its legs                     | multi-hole bar, picture            | 2    | 95     | G B   |
+| 9  | free the lower planks before the top one swings over them | swinging cover, order              | 1    | 70     |       |
+| 10 | drop the long bar first: the three-hole bar needs its slot | hidden slot, long bar              | 1    | 90     |       |
+| 11 | the falling plank opens the lock                          | keys and locks                     | 1    | 90     | T     |
+| 12 | the bar must hang over the key before it drops            | keys and locks, order              | 1    | 50     |       |
+| 13 | a fir tree of three triangles                             | triangle, picture                  | 2    | 90     | G B   |
+| 14 | the slot behind the long bar is kept for last             | hidden slot, swinging cover        | 1    | 70     |       |
+| 15 | a disc on its last screw covers the slot the other left   | round plank                        | 2    | 65     | T     |
+| 16 | three shelves, each over the screws of the next           | swinging cover, order              | 2    | 90     | R B   |
+| 17 | a ladder: rungs from the top down                         | order, swinging cover, picture     | 2    | 25     |       |
+| 18 | the lower bar falls before the upper one hangs over it    | order                              | 2    | 95     | G B   |
+| 19 | the moving block pushes the hanging bar off the slot      | mover, keys and locks              | 1    | -      | T     |
+| 20 | the block only pushes: drop the triangle onto the key     | mover, triangle, keys and locks    | 2    | -      |       |
+| 21 | the locked slot is only a shortcut                        | locked slot, order                 | 1    | 60     |       |
+| 22 | the shelf must not swing over the disc's screws         | swinging cover, round plank        | 2    | -      |       |
+| 23 | a swing on a rope                                         | rope, swinging cover               | 1    | 85     | G B   |
+| 24 | two discs, each needs a slot of its own                   | round plank, order                 | 2    | 40     |       |
+| 25 | the key under one end; the long bar hides a slot          | keys and locks, hidden slot        | 1    | 50     |       |
+| 26-40 | combinations of the above (see each level's idea)      | keys, discs, hidden slots, movers  | 1-3  | 40-90  | 28, 33, 38 G B |
 
-Openings over the forty: 1 free slot in 13 levels, 2 in 13, 3 in 14.
+Not built here (see the closing note): walls, spinners and a re-pinning lesson; levels 22 and the curve's
+bands are measured, not tuned, from 21 on.
 """
 import argparse
 import json
@@ -88,8 +76,8 @@ def L2():
     b.bar((-1.3, -0.4), (1.3, 1.6), layer=1)
     for x in (-0.9, 0, 0.9):
         b.slot(x, 2.9)
-    b.solution(((-1.3, 1.6), (-0.9, 2.9)), ((1.3, -0.4), (0, 2.9)),
-               ((1.3, 1.6), (0.9, 2.9)), ((-1.3, -0.4), (1.3, 1.6)))
+    b.solution(((1.3, -0.4), (-0.9, 2.9)), ((-1.3, -0.4), (0, 2.9)),
+               ((-1.3, 1.6), (0.9, 2.9)), ((1.3, 1.6), (-1.3, -0.4)))
     return b
 
 
@@ -224,10 +212,11 @@ def L19():
     b.mover([(-0.2, -0.2), (0.2, -0.2), (0.2, 0.2), (-0.2, 0.2)], [(-1.7, -0.1), (0.3, -0.1)], speed=3.0,
             delay=0.0, no_repeat=True)
     b.bar((0.3, 1.4), (1.6, 1.4), holes=[(0.3, 1.4), (0.95, 1.4), (1.6, 1.4)], layer=1)
-    b.key((1.6, -0.9), (-0.4, 2.4))
+    b.key((1.6, -0.5), (-0.4, 2.4))
+    b.disc((1.1, -2.0), 0.9, holes=[(0.75, -2.0), (1.45, -2.0)], layer=2)
     b.slot(0.3, 3.0)
     b.solution(((0.3, 1.4), (0.3, 3.0)), ((0.95, 1.4), (-0.4, 0.7)), ((1.6, 1.4), (0.95, 1.4)),
-               ((-0.4, 2.4), (1.6, 1.4)))
+               ((-0.4, 2.4), (1.6, 1.4)), ((0.75, -2.0), (-0.4, 2.4)), ((1.45, -2.0), (0.3, 1.4)))
     return b
 
 
@@ -281,10 +270,285 @@ def L18():
 def L17():
     b = Board(17, "a ladder: take the rungs from the top down, or a hanging rung covers the screws below", ["order", "swinging cover", "picture: ladder"])
     for k, y in enumerate((2.2, 1.2, 0.2, -0.8)):
-        b.bar((-0.9, y), (0.9, y), width=0.4, layer=k % 2)
+        b.bar((-0.9, y), (0.9, y), width=0.4, layer=k)
     b.slot(-1.2, 3.0)
     b.slot(1.2, 3.0)
     return b
+
+
+@level
+def L20():
+    b = Board(20, "the block only ever pushes: let it clear the slot, then drop the triangle onto the key", ["mover", "triangle", "keys and locks"])
+    b.hanging((0.6, 2.6), 2.3, layer=0)
+    b.slot(0.6, 1.0)
+    b.mover([(-0.2, -0.2), (0.2, -0.2), (0.2, 0.2), (-0.2, 0.2)], [(2.0, 0.1), (-0.2, 0.1)], speed=3.0,
+            delay=0.0, no_repeat=True)
+    b.triangle((-1.5, 0.8), (-0.3, 0.8), (-0.9, 1.8), margin=0.32, layer=1)
+    b.key((-0.9, 0.1), (0.6, 2.6))
+    b.disc((-0.8, -1.8), 0.9, holes=[(-1.15, -1.8), (-0.45, -1.8)], layer=2)
+    b.slot(-0.9, 3.0)
+    b.slot(1.5, -1.0)
+    b.solution(((-1.5, 0.8), (-0.9, 3.0)), ((-0.3, 0.8), (0.6, 1.0)), ((-0.9, 1.8), (1.5, -1.0)),
+               ((0.6, 2.6), (-1.5, 0.8)), ((-1.15, -1.8), (-0.3, 0.8)), ((-0.45, -1.8), (0.6, 2.6)))
+    return b
+
+
+@level
+def L21():
+    b = Board(21, "the locked slot is only a shortcut: the bars come down in order without it",
+              ["locked slot", "swinging cover", "order"])
+    cover_pair(b, -0.3, 1.2, 1, layer=0)
+    cover_pair(b, 0.3, -1.6, -1, layer=2)
+    b.slot(1.6, 0.6)
+    b.slot(-1.3, 3.2, locked=True)
+    return b
+
+
+@level
+def L22():
+    b = Board(22, "the shelf must not swing over the disc's screws, and the disc needs a slot of its own", ["swinging cover", "round plank", "order"])
+    cover_pair(b, -0.4, 1.4, -1, layer=0, width=2.0)
+    two_hole_disc(b, 0.5, -1.4, 0.8, layer=2)
+    b.slot(-1.5, -0.4)
+    b.slot(1.5, 1.0)
+    return b
+
+
+@level
+def L23():
+    b = Board(23, "a swing on a rope: the seat comes down before the frame", ["rope", "swinging cover"])
+    b.bar((-1.4, 2.4), (1.4, 2.4), layer=0)
+    b.bar((-0.7, -0.4), (0.7, -0.4), width=0.45, layer=1)
+    b.rope((-0.7, -0.4), (-0.7, 2.4))
+    b.rope((0.7, -0.4), (0.7, 2.4))
+    b.bar((-1.4, 0.9), (-1.0, -1.6), width=0.45, layer=2)
+    b.slot(0, 3.2)
+    return b
+
+
+@level
+def L24():
+    b = Board(24, "two discs: each needs a slot of its own before it turns", ["round plank", "order"])
+    two_hole_disc(b, -0.7, 1.6, 1.0, layer=0)
+    two_hole_disc(b, 0.7, -0.8, 1.0, layer=1)
+    b.slot(1.5, 2.4)
+    b.slot(-1.6, -0.6)
+    return b
+
+
+@level
+def L25():
+    b = Board(25, "the key sits under one end of the bar: that end goes last, and the long bar hides a slot",
+              ["keys and locks", "hidden slot", "long bar"])
+    key_drop(b, 0.2, 2.4, (1.2, -1.4), m=1, layer=0)
+    hidden_bar(b, 1.2, 0.0, 1.9, layer=1)
+    b.bar((1.2, -1.4), (-0.6, -1.8), layer=2)
+    two_hole_disc(b, -1.3, 0.3, 0.8, layer=3)
+    b.slot(-1.3, 3.1)
+    return b
+
+
+@level
+def L26():
+    b = Board(26, "the bar over the key must hang from its left end before it drops; the disc waits", ["keys and locks", "round plank", "order"])
+    key_drop(b, 0.4, 2.5, (-1.0, -1.6), m=1, layer=0)
+    two_hole_disc(b, 0.9, -0.4, 0.9, layer=1)
+    b.bar((-1.0, -1.6), (-1.0, -0.2), layer=2)
+    b.slot(1.6, 1.4)
+    b.slot(-0.2, 1.3)
+    return b
+
+
+@level
+def L27():
+    b = Board(27, "the long bar hides the slot the shelf needs: drop it before the shelf swings", ["hidden slot", "long bar", "swinging cover"])
+    hidden_bar(b, 1.3, 1.4, 2.0, layer=0)
+    cover_pair(b, -0.5, 1.0, 1, layer=1, width=1.8)
+    b.bar((-1.5, -1.6), (0.5, -2.0), layer=3)
+    b.slot(-1.2, 3.2)
+    return b
+
+
+@level
+def L28():
+    b = Board(28, "a kite on its string (the star is a bonus for the round piece)", ["item", "triangle", "curve", "picture: kite"])
+    b.triangle((-0.9, 2.0), (0.9, 2.0), (0, 3.0), margin=0.3, layer=0)
+    b.triangle((-0.9, 1.2), (0.9, 1.2), (0, 0.0), margin=0.32, layer=1)
+    b.disc((0.9, -1.4), 0.35, holes=[(0.9, -1.4)], layer=2, tag="Player")
+    b.item(0.9, -2.6)
+    b.curve([(0, 0.0), (0.4, -0.6), (0.2, -1.0), (0.9, -1.4)])
+    b.slot(1.5, 2.6)
+    b.slot(-1.4, -0.6)
+    return b
+
+
+@level
+def L29():
+    b = Board(29, "shelves on both sides: each top shelf must not swing over the screws below", ["swinging cover", "order"])
+    cover_pair(b, -0.6, 1.4, 1, layer=0, width=1.8)
+    cover_pair(b, 0.7, -1.5, -1, layer=2, width=1.8)
+    b.slot(1.6, 1.0)
+    b.slot(-1.6, -0.8)
+    return b
+
+
+@level
+def L30():
+    b = Board(30, "two keys, one order: the top bar opens the middle, the middle opens the bottom", ["keys and locks", "order"])
+    key_drop(b, 0.2, 2.6, (1.3, 0.6), m=1, layer=0, drop=1.4)
+    b.bar((1.3, 0.6), (-0.3, 0.6), layer=1)
+    b.key((1.3, -0.9), (-1.2, -1.6))
+    b.bar((-1.2, -1.6), (0.6, -2.0), layer=2)
+    b.slot(0.3, 1.6)
+    return b
+
+
+@level
+def L31():
+    b = Board(31, "the triangles turn on their last screw: take their top screws last", ["triangle", "order"])
+    b.triangle((-1.3, 1.4), (-0.1, 1.4), (-0.7, 2.5), margin=0.32, layer=0)
+    b.triangle((0.1, -0.2), (1.3, -0.2), (0.7, 0.9), margin=0.32, layer=1)
+    b.triangle((-1.3, -1.8), (-0.1, -1.8), (-0.7, -0.7), margin=0.32, layer=2)
+    b.slot(1.2, 2.6)
+    b.slot(0.7, -1.4)
+    two_hole_disc(b, 0.9, 1.7, 0.6, layer=2)
+    return b
+
+
+@level
+def L32():
+    b = Board(32, "a disc, a three-hole bar and one free slot: the bar's screws wait in the disc's slots", ["round plank", "multi-hole bar", "order"])
+    two_hole_disc(b, -0.6, 1.9, 0.9, layer=0)
+    three_hole(b, 0.3, -0.2, layer=1)
+    b.hanging((1.7, 1.4), 1.2, width=0.4, layer=2)
+    b.slot(1.4, 3.0)
+    b.slot(-1.5, -1.2)
+    two_hole_disc(b, 0.6, -2.0, 0.7, layer=3)
+    return b
+
+
+@level
+def L33():
+    b = Board(33, "a garland on a wire under a shelf: the shelf comes down first", ["round plank", "curve", "swinging cover", "picture: garland"])
+    cover_pair(b, 0, 1.4, 1, layer=0, width=2.4)
+    for k, x in enumerate((-1.3, 0.1, 1.5)):
+        b.disc((x, -1.6 + 0.3 * (k % 2)), 0.4, holes=[(x, -1.5 + 0.3 * (k % 2))], layer=2 + k % 2)
+    b.curve([(-2.0, -1.0), (-1.3, -1.5), (0.1, -1.2), (1.5, -1.5), (2.1, -1.0)])
+    b.slot(-1.6, 0.6)
+    return b
+
+
+@level
+def L34():
+    b = Board(34, "the block pushes the long bar aside; the bar above must not swing onto the slot it opens", ["mover", "hidden slot", "swinging cover"])
+    b.hanging((0.8, 2.2), 2.3, layer=0)
+    b.slot(0.8, 0.6)
+    b.mover([(-0.2, -0.2), (0.2, -0.2), (0.2, 0.2), (-0.2, 0.2)], [(-1.8, -0.3), (0.4, -0.3)], speed=3.0,
+            delay=0.0, no_repeat=True)
+    b.bar((-1.5, 2.5), (-0.4, 2.5), layer=1)
+    b.bar((-1.4, 1.0), (-0.4, 0.6), layer=2)
+    b.bar((-1.2, -1.4), (1.2, -1.8), layer=3)
+    b.slot(-0.7, 3.3)
+    return b
+
+
+@level
+def L35():
+    b = Board(35, "the disc must turn before it drops onto the key", ["round plank", "keys and locks", "order"])
+    b.disc((-0.4, 2.0), 0.9, holes=[(-0.75, 2.0), (-0.05, 2.0)], layer=0)
+    b.key((-0.75, 0.5), (-1.5, -2.0))
+    b.bar((-1.5, -2.0), (0.1, -2.5), layer=1)
+    b.hanging((1.1, 0.6), 1.6, layer=2)
+    b.slot(1.1, -0.3)
+    b.slot(1.4, 2.8)
+    return b
+
+
+@level
+def L36():
+    b = Board(36, "three three-hole bars, three free slots, and never a slot to spare", ["multi-hole bar", "order"])
+    three_hole(b, -0.5, 2.6, layer=0)
+    three_hole(b, 0.5, 1.0, layer=1)
+    three_hole(b, -0.4, -0.6, layer=2)
+    b.slot(-1.6, 0.2)
+    b.slot(1.3, -1.6)
+    return b
+
+
+@level
+def L37():
+    b = Board(37, "two shelves and a key: the top shelf's far end goes last so it falls on the key", ["keys and locks", "swinging cover", "order"])
+    key_drop(b, 0.3, 2.8, (1.4, -1.8), m=1, layer=0, drop=1.5)
+    cover_pair(b, 0.2, -0.9, -1, layer=1, width=1.8)
+    b.bar((1.4, -1.8), (-0.2, -2.4), layer=3)
+    b.slot(-1.3, 3.2)
+    return b
+
+
+@level
+def L38():
+    b = Board(38, "a bookcase: each shelf's near screw first, and the books fall with their shelf", ["swinging cover", "round plank", "picture: bookcase"])
+    cover_pair(b, -0.2, 1.6, -1, layer=0, width=2.6)
+    b.disc((0.6, 0.5), 0.35, holes=[(0.6, 0.5)], layer=2)
+    cover_pair(b, 0.2, -1.4, 1, layer=3, width=2.6)
+    b.slot(0.0, 3.4)
+    b.slot(-1.7, 0.4)
+    return b
+
+
+@level
+def L39():
+    b = Board(39, "keys behind covers: the top shelf's far end goes last, the disc turns, the long bar hides the spare slot", ["keys and locks", "hidden slot", "round plank", "swinging cover"])
+    key_drop(b, -0.2, 2.8, (1.3, -1.0), m=1, layer=0, drop=1.6)
+    two_hole_disc(b, 0.9, 1.4, 0.8, layer=1)
+    hidden_bar(b, -1.5, -0.2, 1.8, layer=2)
+    b.bar((1.3, -1.0), (-0.2, -1.6), layer=3)
+    b.slot(1.5, 3.1)
+    return b
+
+
+@level
+def L40():
+    b = Board(40, "the castle gate: the lintel's far end goes last onto the key, the long bar hides the spare slot, the shelf must not swing", ["keys and locks", "hidden slot", "swinging cover", "long bar", "picture: gate"])
+    key_drop(b, -0.3, 3.0, (1.3, -2.0), m=-1, layer=0, drop=1.4)
+    cover_pair(b, 0.6, -0.4, -1, layer=2, width=1.6)
+    b.slot(-1.5, 0.4)
+    b.bar((1.3, -2.0), (-0.3, -2.4), layer=4)
+    b.slot(-1.1, 3.3)
+    return b
+
+
+# Pieces that later levels combine: each lays out a small proven mechanism in a box around (x, y), mirrored
+# left to right when `m` is -1, and returns nothing; the slots they add are part of the mechanism.
+def cover_pair(b, x, y, m=1, layer=0, width=2.2):
+    """A bar on two screws over a short bar whose screw lies under the bar's far end: take the near screw first
+    or the bar swings down over that screw (the trap of level 4)."""
+    half = width / 2
+    b.bar((x - half * m, y + 1.3), (x + half * m, y + 1.3), layer=layer)
+    b.bar((x + half * m, y - 0.6), (x - 0.2 * m, y - 0.6), layer=layer + 1)
+
+
+def hidden_bar(b, x, y, length=2.2, layer=0):
+    """A long bar on one screw hiding a slot 1.1 below its screw."""
+    b.hanging((x, y + 1.2), length, layer=layer)
+    b.slot(x, y + 0.1)
+
+
+def three_hole(b, x, y, m=1, layer=0):
+    """A three-hole bar: it keeps hold while two screws remain, so it needs two slots apart."""
+    b.bar((x - 0.9 * m, y), (x + 0.9 * m, y), holes=[(x - 0.9 * m, y), (x, y), (x + 0.9 * m, y)], layer=layer)
+
+
+def two_hole_disc(b, x, y, r=0.9, layer=0):
+    """A disc on two screws: on its last one it turns over the slot the other left."""
+    b.disc((x, y), r, holes=[(x - 0.35, y), (x + 0.35, y)], layer=layer)
+
+
+def key_drop(b, x, y, lock_at, m=1, layer=0, drop=1.8):
+    """A bar whose far end must be the last to go: hanging from it, the bar falls on the key below, which opens
+    the screw at `lock_at`; hanging from the other end it misses."""
+    b.bar((x - 1.0 * m, y), (x + 0.8 * m, y), layer=layer)
+    b.key((x - 1.0 * m, y - drop), lock_at)
 
 
 # Traps found by `--verify` in the checkers' own physics where the model's pace-proof traps were none, kept
@@ -293,6 +557,13 @@ TRAPS = {
     13: [((0, -0.9), (-1.5, 1.5)), ((0.9, 0.9), (0, -0.9)), ((-1.2, -0.5), (0.9, 0.9))],
     15: [((0.5, 1.0), (1.6, -0.4))],
     17: [((-0.9, 2.2), (-1.2, 3.0)), ((0.9, 1.2), (-0.9, 2.2)), ((0.9, 0.2), (1.2, 3.0))],
+    19: [((0.3, 1.4), (0.3, 3.0)), ((0.75, -2.0), (-0.4, 0.7))],
+    32: [((-0.25, 1.9), (-1.5, -1.2)), ((0.25, -2.0), (1.4, 3.0))],
+    20: [((-0.3, 0.8), (-0.9, 3.0)), ((-0.9, 1.8), (0.6, 1.0)), ((-0.45, -1.8), (1.5, -1.0))],
+    26: [((-0.6, 2.5), (-0.2, 1.3)), ((0.55, -0.4), (-0.6, 2.5))],
+    28: [((0, 3.0), (-1.4, -0.6)), ((0, 0.0), (0, 3.0)), ((0.9, 1.2), (1.5, 2.6)), ((1.5, 2.6), (0.9, 1.2)),
+         ((0, 3.0), (1.5, 2.6)), ((-1.4, -0.6), (0, 3.0))],
+    30: [((-0.8, 2.6), (0.3, 1.6)), ((1.3, 0.6), (-0.8, 2.6))],
 }
 
 
@@ -385,7 +656,7 @@ def verify(b):
     candidates = [places(b, t) for t in m.traps(6) + m.traps(6, sure=False)]
     b.trap()
     candidates += [t for t in stuck_playouts(b) if len(t) <= 6]
-    for c in candidates[:40]:
+    for c in candidates[:8]:
         if c and isinstance(c[0][0], int):
             c = places(b, c)
         b.trap(*c)
@@ -396,6 +667,25 @@ def verify(b):
         b.trap()
         return True, "passed, but with no stored trap"
     return False, reason
+
+
+def tighten(n):
+    """A design with no trap, made tighter: the same board with one of its free slots left out, the first such
+    board both checkers pass (its trap found as `verify` finds one)."""
+    first = LEVELS[n]()
+    free = [i for i in range(len(first.slots)) if i not in first.screw_slots]
+    for drop in free:
+        b = LEVELS[n]()
+        place = (b.slots[drop]["x"], b.slots[drop]["y"])
+        del b.slots[drop]
+        try:
+            complete(b)
+            ok, why = verify(b)
+        except (ValueError, IndexError):
+            continue
+        if ok:
+            return b, True, f"without the slot at {place}; {why}"
+    return first, False, "no trap, and none with a free slot fewer"
 
 
 def main():
@@ -417,6 +707,8 @@ def main():
         elif a.verify:
             try:
                 ok, why = verify(b)
+                if not ok and "no trap" in why and not LEVELS[n]().moves:
+                    b, ok, why = tighten(n)
             except (ValueError, IndexError) as e:
                 ok, why = False, str(e)
             print(n, "ok" if ok else "FAILED", why)

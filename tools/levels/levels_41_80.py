@@ -58,6 +58,7 @@ kept only where the idea reads; every one was then judged by levelcheck.
 """
 import sys
 
+import shapes
 from shapes import Board
 
 LEVELS = {}
@@ -68,6 +69,43 @@ def level(n):
         LEVELS[n] = fn
         return fn
     return register
+
+
+@level(41)
+def level_41():
+    b = Board(41, idea="drop the small pieces first; the slot behind the tall bar is the last one you need",
+              mechanics=["hidden slot", "order", "item"])
+    b.disc((1.2, 1.6), 0.45, holes=[(1.2, 1.6)], layer=0, tag="Player")  # catches the star on its way down
+    b.hanging((-1.2, 0.4), 2.0, layer=0)
+    b.item(1.2, -1.0)
+    b.bar((1.2, 1.0), (1.2, -1.4), layer=1)
+    b.bar((1.2, -1.4), (-0.6, -0.8), layer=2)
+    b.disc((-1.2, 0.4), 0.45, holes=[(-1.2, 0.4)], layer=1)
+    b.hanging((-0.6, 2.8), 1.6, layer=2)
+    b.slot(-0.6, -2.0)
+    b.slot(-1.2, -1.4)
+    b.solution(((1.2, 1.6), (-0.6, -2.0)), ((-1.2, 0.4), (1.2, 1.6)), ((1.2, 1.0), (-1.2, 0.4)), ((1.2, -1.4), (-1.2, -1.4)), ((-0.6, -0.8), (1.2, 1.0)), ((-0.6, 2.8), (1.2, -1.4)))
+    b.trap(((1.2, -1.4), (-0.6, -2.0)), ((-0.6, -2.0), (1.2, -1.4)))
+    return b
+
+
+@level(42)
+def level_42():
+    b = Board(42, idea="work down the tall bar first; the small disc on the left waits, or its swing covers the last free slots",
+              mechanics=["order", "round planks", "multi-hole bar", "swinging cover"])
+    b.bar((-0.6, 1.0), (0.6, 1.6), layer=0)
+    b.disc((0.6, 1.6), 0.65, holes=[(0.6, 1.6)], layer=1)
+    b.bar((-1.2, 2.8), (0.0, 2.8), layer=0)
+    b.bar((-1.2, 2.8), (-1.2, 0.4), holes=[(-1.2, 2.8), (-1.2, 1.6), (-1.2, 0.4)], layer=1)
+    b.disc((-1.8, -0.2), 0.45, holes=[(-2.03, -0.2), (-1.57, -0.2)], layer=0)
+    b.bar((-1.2, 0.4), (0.0, -0.8), layer=2)
+    b.hanging((1.2, -0.2), 1.6, layer=0)
+    b.slot(0.6, 0.4)
+    b.slot(-0.6, 2.8)
+    b.slot(-0.6, -0.2)
+    b.solution(((-0.6, 1.0), (0.6, 0.4)), ((0.6, 1.6), (-0.6, 1.0)), ((-1.2, 2.8), (0.6, 1.6)), ((0.0, 2.8), (-0.6, 2.8)), ((-1.2, 0.4), (0.0, 2.8)), ((-1.2, 1.6), (-0.6, -0.2)), ((-2.03, -0.2), (-1.2, 2.8)), ((-1.57, -0.2), (-1.2, 1.6)), ((0.0, -0.8), (-1.2, 0.4)), ((1.2, -0.2), (-2.03, -0.2)))
+    b.trap(((-2.03, -0.2), (0.6, 0.4)))
+    return b
 
 
 @level(43)
@@ -108,6 +146,61 @@ def level_44():
     return b
 
 
+@level(45)
+def level_45():
+    b = Board(45, idea="the middle disc falls on the key that frees the bottom disc, and the long bar goes with it",
+              mechanics=["keys", "round planks", "shared screw"])
+    b.disc((1.2, 0.4), 0.45, holes=[(0.97, 0.4), (1.43, 0.4)], layer=0)
+    b.disc((0.6, -0.8), 0.45, holes=[(0.37, -0.8), (0.83, -0.8)], layer=0)
+    b.bar((0.0, -2.0), (-0.6, 1.0), layer=1)
+    b.disc((0.0, -2.0), 0.55, holes=[(0.0, -2.0)], layer=0)
+    b.hanging((-0.6, 1.0), 2.4, layer=2)
+    b.disc((1.8, 1.0), 0.45, holes=[(1.8, 1.0)], layer=1)
+    b.slot(-0.6, 2.2)
+    b.slot(0.6, 1.0)
+    b.slot(-0.6, 0.4)
+    b.key((1.2, -2.6), (0.0, -2.0))
+    b.solution(((0.97, 0.4), (-0.6, 2.2)), ((1.43, 0.4), (0.6, 1.0)), ((0.37, -0.8), (0.97, 0.4)), ((0.83, -0.8), (1.43, 0.4)), ((0.0, -2.0), (0.37, -0.8)), ((-0.6, 1.0), (0.83, -0.8)), ((1.8, 1.0), (0.0, -2.0)))
+    b.trap(((0.97, 0.4), (-0.6, 2.2)), ((0.37, -0.8), (0.6, 1.0)))
+    return b
+
+
+@level(46)
+def level_46():
+    b = Board(46, idea="the right end of the wedge waits; the long three-hole bar comes down last",
+              mechanics=["order", "multi-hole bar", "hidden slot", "rope"])
+    b.bar((0.0, -1.4), (-1.8, -0.8), layer=0)
+    b.disc((0.6, 2.2), 0.65, holes=[(0.6, 2.2)], layer=0)
+    b.rope((-1.6, 3.75), (1.6, 3.75))  # a line to hang the picture from; it touches nothing
+    b.bar((0.0, -1.4), (1.2, -0.8), layer=1)
+    b.triangle((1.2, -0.8), (1.2, 0.4), (0.0, -0.2), holes=[(1.2, -0.8), (1.2, 0.4)], layer=0)
+    b.bar((-0.6, 2.8), (-1.8, 0.4), holes=[(-0.6, 2.8), (-1.2, 1.6), (-1.8, 0.4)], layer=0)
+    b.slot(1.2, 3.4)
+    b.slot(-1.2, -0.8)
+    b.solution(((0.0, -1.4), (1.2, 3.4)), ((-1.8, -0.8), (0.0, -1.4)), ((0.6, 2.2), (-1.8, -0.8)), ((1.2, -0.8), (0.6, 2.2)), ((1.2, 0.4), (-1.2, -0.8)), ((-0.6, 2.8), (1.2, -0.8)), ((-1.2, 1.6), (1.2, 0.4)), ((-1.8, 0.4), (-0.6, 2.8)))
+    b.trap(((1.2, -0.8), (1.2, 3.4)))
+    b.figure(0.9, -3.55)
+    return b
+
+
+@level(47)
+def level_47():
+    b = Board(47, idea="start from the bottom disc; the top disc keeps its left screw until a slot below it is free",
+              mechanics=["order", "round planks", "swinging cover"])
+    b.disc((0.0, -1.4), 0.65, holes=[(0.0, -1.4)], layer=0)
+    b.bar((0.0, -1.4), (-1.8, 0.4), layer=1)
+    b.disc((0.6, 2.8), 0.45, holes=[(0.37, 2.8), (0.83, 2.8)], layer=0)
+    b.disc((1.2, 0.4), 0.45, holes=[(1.2, 0.4)], layer=0)
+    b.bar((1.2, -0.8), (-1.2, 1.0), layer=1)
+    b.hanging((-1.8, 0.4), 2.0, layer=0)
+    b.slot(1.2, 3.4)
+    b.slot(-1.8, -0.8)
+    b.slot(-0.6, 0.4)
+    b.solution(((0.0, -1.4), (1.2, 3.4)), ((-1.8, 0.4), (0.0, -1.4)), ((0.37, 2.8), (-1.8, 0.4)), ((0.83, 2.8), (-1.8, -0.8)), ((1.2, 0.4), (0.37, 2.8)), ((1.2, -0.8), (0.83, 2.8)), ((-1.2, 1.0), (1.2, 0.4)))
+    b.trap(((0.37, 2.8), (1.2, 3.4)))
+    return b
+
+
 @level(48)
 def level_48():
     b = Board(48, idea="clear the bottom disc first; the tall bar hides the slot you need near the end",
@@ -122,6 +215,25 @@ def level_48():
     b.slot(0.6, 1.6)
     b.solution(((0.27, -2.0), (-1.8, 0.4)), ((0.93, -2.0), (0.27, -2.0)), ((1.2, 1.6), (0.93, -2.0)), ((-1.8, 1.0), (1.2, 1.6)), ((0.6, 2.8), (-1.8, 1.0)), ((0.0, 0.4), (0.6, 2.8)), ((-0.3, 1.6), (0.6, 1.6)), ((-0.6, 2.8), (0.0, 0.4)))
     b.trap(((0.0, 0.4), (-1.8, 0.4)), ((-1.8, 0.4), (0.0, 0.4)))
+    return b
+
+
+@level(50)
+def level_50():
+    b = Board(50, idea="the triangle has to fall on the key before the locked screw of the top disc will turn",
+              mechanics=["keys", "triangles", "shared screw", "round planks"])
+    b.disc((-0.6, 1.6), 0.65, holes=[(-0.6, 1.6)], layer=0)
+    b.hanging((-0.6, 1.6), 1.6, layer=1)
+    b.disc((-0.6, -1.4), 0.65, holes=[(-0.6, -1.4)], layer=0)
+    b.disc((1.8, -1.4), 0.45, holes=[(1.8, -1.4)], layer=0)
+    b.triangle((1.8, -1.4), (1.8, 0.4), (0.6, -0.2), holes=[(1.8, -1.4), (1.8, 0.4), (0.6, -0.2)], layer=2)
+    b.disc((1.2, 2.8), 0.45, holes=[(0.97, 2.8), (1.43, 2.8)], layer=0)
+    b.hanging((-1.2, 0.4), 1.2, layer=2)
+    b.slot(0.6, 1.6)
+    b.slot(-0.6, -0.2)
+    b.key((1.2, -2.6), (0.97, 2.8))
+    b.solution(((-0.6, 1.6), (0.6, 1.6)), ((-0.6, -1.4), (-0.6, 1.6)), ((1.8, -1.4), (-0.6, -1.4)), ((1.8, 0.4), (-0.6, -0.2)), ((0.6, -0.2), (1.8, 0.4)), ((0.97, 2.8), (1.8, -1.4)), ((1.43, 2.8), (0.6, -0.2)), ((-1.2, 0.4), (0.97, 2.8)))
+    b.trap(((1.43, 2.8), (0.6, 1.6)))
     return b
 
 
@@ -144,13 +256,14 @@ def level_53():
 @level(58)
 def level_58():
     b = Board(58, idea="the diagonals fall from the bottom up; the tall bar at the top comes down last",
-              mechanics=["order", "long bars", "round planks"])
+              mechanics=["order", "long bars", "round planks", "item"])
     b.bar((1.2, -0.8), (0.0, 1.0), layer=0)
     b.disc((1.2, -0.8), 0.65, holes=[(1.2, -0.8)], layer=1)
     b.hanging((1.8, -0.2), 1.2, layer=2)
-    b.disc((0.0, 1.0), 0.45, holes=[(0.0, 1.0)], layer=1)
+    b.disc((0.0, 1.0), 0.45, holes=[(0.0, 1.0)], layer=1, tag="Player")  # catches the star on its way down
     b.disc((-1.2, 1.0), 0.65, holes=[(-1.63, 1.0), (-0.77, 1.0)], layer=2)
     b.hanging((0.0, 3.4), 1.2, layer=0)
+    b.item(0.0, -2.3)
     b.slot(1.2, -2.6)
     b.slot(1.8, -1.4)
     b.solution(((1.2, -0.8), (1.2, -2.6)), ((0.0, 1.0), (1.2, -0.8)), ((1.8, -0.2), (0.0, 1.0)), ((-1.63, 1.0), (1.8, -0.2)), ((-0.77, 1.0), (-1.63, 1.0)), ((0.0, 3.4), (-0.77, 1.0)))
@@ -160,31 +273,32 @@ def level_58():
 
 @level(63)
 def level_63():
-    b = Board(63, idea="the right end of the wedge waits; the long three-hole bar comes down last",
-              mechanics=["order", "multi-hole bar", "hidden slot"])
-    b.bar((0.0, -1.4), (-1.8, -0.8), layer=0)
-    b.disc((0.6, 2.2), 0.65, holes=[(0.6, 2.2)], layer=0)
-    b.bar((0.0, -1.4), (1.2, -0.8), layer=1)
-    b.triangle((1.2, -0.8), (1.2, 0.4), (0.0, -0.2), holes=[(1.2, -0.8), (1.2, 0.4)], layer=0)
-    b.bar((-0.6, 2.8), (-1.8, 0.4), holes=[(-0.6, 2.8), (-1.2, 1.6), (-1.8, 0.4)], layer=0)
+    b = Board(63, idea="take the long shelf down first; the bars that lean on it follow one by one",
+              mechanics=["order", "shared screw"])
+    b.bar((-1.2, 0.4), (1.8, 0.4), layer=0)
+    b.bar((0.6, -2.0), (1.8, -0.2), layer=1)
+    b.bar((-1.2, 0.4), (1.8, 1.0), layer=2)
+    b.disc((0.6, 1.6), 0.65, holes=[(0.6, 1.6)], layer=1)
+    b.bar((-1.2, 1.6), (0.6, 1.6), layer=0)
     b.slot(1.2, 3.4)
-    b.slot(-1.2, -0.8)
-    b.solution(((0.0, -1.4), (1.2, 3.4)), ((-1.8, -0.8), (0.0, -1.4)), ((0.6, 2.2), (-1.8, -0.8)), ((1.2, -0.8), (0.6, 2.2)), ((1.2, 0.4), (-1.2, -0.8)), ((-0.6, 2.8), (1.2, -0.8)), ((-1.2, 1.6), (1.2, 0.4)), ((-1.8, 0.4), (-0.6, 2.8)))
-    b.trap(((1.2, -0.8), (1.2, 3.4)))
-    b.figure(0.9, -3.55)
+    b.slot(1.2, -2.0)
+    b.slot(0.0, -0.8)
+    b.solution(((-1.2, 0.4), (1.2, 3.4)), ((1.8, 0.4), (-1.2, 0.4)), ((0.6, -2.0), (1.2, -2.0)), ((1.8, -0.2), (0.6, -2.0)), ((1.8, 1.0), (0.0, -0.8)), ((0.6, 1.6), (1.8, 0.4)), ((-1.2, 1.6), (1.8, -0.2)))
+    b.trap(((-1.2, 0.4), (1.2, 3.4)), ((1.8, 0.4), (1.2, -2.0)), ((0.6, 1.6), (0.0, -0.8)), ((1.8, -0.2), (0.6, 1.6)))
     return b
 
 
 @level(68)
 def level_68():
     b = Board(68, idea="the disc and its bar share a screw: one move drops both, then the slot behind the diagonal opens",
-              mechanics=["shared screw", "hidden slot"])
+              mechanics=["shared screw", "hidden slot", "spinner"])
     b.hanging((-1.8, 0.4), 1.6, layer=0)
     b.disc((-1.8, 0.4), 0.65, holes=[(-1.8, 0.4)], layer=1)
     b.disc((-1.2, 2.8), 0.45, holes=[(-1.2, 2.8)], layer=0)
     b.bar((-0.6, -0.8), (0.0, 1.6), holes=[(-0.6, -0.8), (-0.3, 0.4), (0.0, 1.6)], layer=0)
     b.triangle((0.0, 1.6), (1.2, 1.6), (1.2, 2.8), holes=[(0.0, 1.6), (1.2, 1.6)], layer=1)
     b.disc((0.0, 2.8), 0.55, holes=[(-0.33, 2.8), (0.33, 2.8)], layer=2)
+    b.spinner(shapes.bar_outline((-0.6, 0), (0.6, 0), 0.18, 0.05), (0.9, -2.9))  # bats the falling planks aside
     b.slot(-1.2, -2.0)
     b.slot(0.6, 2.2)
     b.solution(((-1.8, 0.4), (-1.2, -2.0)), ((-1.2, 2.8), (-1.8, 0.4)), ((0.0, 1.6), (-1.2, 2.8)), ((-0.3, 0.4), (0.6, 2.2)), ((-0.6, -0.8), (0.0, 1.6)), ((1.2, 1.6), (-0.6, -0.8)), ((-0.33, 2.8), (-0.3, 0.4)), ((0.33, 2.8), (1.2, 1.6)))
@@ -192,20 +306,133 @@ def level_68():
     return b
 
 
+@level(71)
+def level_71():
+    b = Board(71, idea="the long three-hole bar has to fall on the key to free the bottom disc; clear the left side first",
+              mechanics=["keys", "multi-hole bar", "round planks", "hidden slot"])
+    b.disc((-1.2, -0.8), 0.55, holes=[(-1.53, -0.8), (-0.87, -0.8)], layer=0)
+    b.triangle((-1.2, 2.8), (-0.6, 1.0), (0.0, 2.2), holes=[(-1.2, 2.8), (-0.6, 1.0)], layer=0)
+    b.disc((-1.8, 1.0), 0.65, holes=[(-1.8, 1.0)], layer=2)
+    b.bar((-1.2, 2.8), (-1.8, 1.0), layer=1)
+    b.bar((0.6, 1.0), (-0.6, -1.4), holes=[(0.6, 1.0), (0.0, -0.2), (-0.6, -1.4)], layer=2)
+    b.disc((-0.6, -2.0), 0.45, holes=[(-0.6, -2.0)], layer=0)
+    b.slot(0.0, -2.0)
+    b.slot(-0.6, 0.4)
+    b.key((1.2, -2.6), (-0.6, -2.0))
+    b.solution(((-1.53, -0.8), (0.0, -2.0)), ((-0.87, -0.8), (-1.53, -0.8)), ((-0.6, 1.0), (-0.87, -0.8)), ((-1.2, 2.8), (-0.6, 0.4)), ((-1.8, 1.0), (-1.2, 2.8)), ((0.6, 1.0), (-0.6, 1.0)), ((0.0, -0.2), (-1.8, 1.0)), ((-0.6, -1.4), (0.6, 1.0)), ((-0.6, -2.0), (0.0, -0.2)))
+    b.trap(((-1.53, -0.8), (0.0, -2.0)), ((-0.6, -1.4), (-1.53, -0.8)))
+    return b
+
+
+@level(72)
+def level_72():
+    b = Board(72, idea="the short hanging bar falls on the key that frees the top-left disc; the three-hole bar holds on till the end",
+              mechanics=["keys", "multi-hole bar", "round planks", "long bars"])
+    b.disc((-1.2, -1.4), 0.55, holes=[(-1.53, -1.4), (-0.87, -1.4)], layer=0)
+    b.disc((-1.2, 1.6), 0.45, holes=[(-1.43, 1.6), (-0.97, 1.6)], layer=0)
+    b.disc((1.2, -0.2), 0.55, holes=[(0.87, -0.2), (1.53, -0.2)], layer=0)
+    b.disc((-0.6, 1.0), 0.55, holes=[(-0.6, 1.0)], layer=1)
+    b.bar((1.2, 2.2), (0.0, -0.2), holes=[(1.2, 2.2), (0.6, 1.0), (0.0, -0.2)], layer=2)
+    b.hanging((0.0, -0.2), 1.2, layer=0)
+    b.bar((-0.6, 1.0), (-0.6, -0.2), layer=3)
+    b.slot(-1.8, -2.0)
+    b.slot(0.0, -0.8)
+    b.key((0.6, -2.6), (-1.43, 1.6))
+    b.solution(((-1.53, -1.4), (-1.8, -2.0)), ((-0.87, -1.4), (-1.53, -1.4)), ((1.53, -0.2), (-0.87, -1.4)), ((0.87, -0.2), (1.53, -0.2)), ((0.0, -0.2), (0.87, -0.2)), ((0.6, 1.0), (0.0, -0.8)), ((-1.43, 1.6), (0.6, 1.0)), ((-0.97, 1.6), (0.0, -0.2)), ((-0.6, 1.0), (-1.43, 1.6)), ((1.2, 2.2), (-0.97, 1.6)), ((-0.6, -0.2), (1.2, 2.2)))
+    b.trap(((-0.97, 1.6), (-1.8, -2.0)))
+    return b
+
+
 @level(73)
 def level_73():
-    b = Board(73, idea="drop the small pieces first; the slot behind the tall bar is the last one you need",
-              mechanics=["hidden slot", "order"])
-    b.disc((1.2, 1.6), 0.45, holes=[(1.2, 1.6)], layer=0)
-    b.hanging((-1.2, 0.4), 2.0, layer=0)
-    b.bar((1.2, 1.0), (1.2, -1.4), layer=1)
-    b.bar((1.2, -1.4), (-0.6, -0.8), layer=2)
-    b.disc((-1.2, 0.4), 0.45, holes=[(-1.2, 0.4)], layer=1)
-    b.hanging((-0.6, 2.8), 1.6, layer=2)
-    b.slot(-0.6, -2.0)
-    b.slot(-1.2, -1.4)
-    b.solution(((1.2, 1.6), (-0.6, -2.0)), ((-1.2, 0.4), (1.2, 1.6)), ((1.2, 1.0), (-1.2, 0.4)), ((1.2, -1.4), (-1.2, -1.4)), ((-0.6, -0.8), (1.2, 1.0)), ((-0.6, 2.8), (1.2, -1.4)))
-    b.trap(((1.2, -1.4), (-0.6, -2.0)), ((-0.6, -2.0), (1.2, -1.4)))
+    b = Board(73, idea="the disc first, then the long three-hole bar from its top down",
+              mechanics=["multi-hole bar", "round planks", "order"])
+    b.disc((-1.2, 2.2), 0.45, holes=[(-1.43, 2.2), (-0.97, 2.2)], layer=0)
+    b.bar((1.2, -0.2), (-0.6, 1.6), holes=[(1.2, -0.2), (0.3, 0.7), (-0.6, 1.6)], layer=1)
+    b.bar((-0.6, -0.2), (-1.8, 0.4), layer=0)
+    b.bar((1.2, -0.2), (0.0, -1.4), layer=0)
+    b.slot(1.8, 0.4)
+    b.slot(-0.6, -1.4)
+    b.slot(0.6, -0.8)
+    b.solution(((-1.43, 2.2), (1.8, 0.4)), ((-0.97, 2.2), (-0.6, -1.4)), ((1.2, -0.2), (-1.43, 2.2)), ((0.3, 0.7), (-0.97, 2.2)), ((-0.6, 1.6), (1.2, -0.2)), ((-0.6, -0.2), (0.3, 0.7)), ((-1.8, 0.4), (-0.6, 1.6)), ((0.0, -1.4), (-0.6, -0.2)))
+    b.trap(((-1.8, 0.4), (1.8, 0.4)), ((-1.43, 2.2), (-1.8, 0.4)))
+    return b
+
+
+@level(74)
+def level_74():
+    b = Board(74, idea="the top screw is locked: bring the left side down so a falling plank hits the key, the right bar last",
+              mechanics=["keys", "triangles", "round planks"])
+    b.bar((-1.2, 1.6), (0.6, 2.8), layer=0)
+    b.disc((-1.8, 1.0), 0.45, holes=[(-2.03, 1.0), (-1.57, 1.0)], layer=1)
+    b.bar((-1.2, 1.6), (-0.6, 0.4), layer=2)
+    b.triangle((-0.6, 0.4), (-0.6, -0.8), (0.6, -0.2), holes=[(-0.6, 0.4), (-0.6, -0.8)], layer=1)
+    b.disc((-1.8, -0.8), 0.55, holes=[(-1.8, -0.8)], layer=0)
+    b.bar((0.6, -1.4), (1.2, 1.6), layer=0)
+    b.hanging((0.6, 2.8), 1.6, layer=1)
+    b.slot(1.8, -0.8)
+    b.slot(0.0, 0.4)
+    b.key((1.8, -2.0), (0.6, 2.8))
+    b.solution(((-1.2, 1.6), (1.8, -0.8)), ((-0.6, 0.4), (-1.2, 1.6)), ((-2.03, 1.0), (-0.6, 0.4)), ((-1.57, 1.0), (0.0, 0.4)), ((-0.6, -0.8), (-2.03, 1.0)), ((-1.8, -0.8), (-1.57, 1.0)), ((1.2, 1.6), (-0.6, -0.8)), ((0.6, 2.8), (-1.8, -0.8)), ((0.6, -1.4), (0.6, 2.8)))
+    b.trap(((-2.03, 1.0), (1.8, -0.8)))
+    return b
+
+
+@level(75)
+def level_75():
+    b = Board(75, idea="each disc on two rim screws swings over the slot below it: let go the screw that swings it away",
+              mechanics=["round planks", "swinging cover", "keys"])
+    b.disc((1.2, 2.2), 0.45, holes=[(1.2, 2.2)], layer=0)
+    b.bar((1.2, 2.2), (-1.2, 2.8), layer=1)
+    b.disc((-1.2, 2.8), 0.45, holes=[(-1.2, 2.8)], layer=0)
+    b.hanging((0.0, -0.2), 2.0, layer=0)
+    b.disc((1.2, -0.2), 0.45, holes=[(0.97, -0.2), (1.43, -0.2)], layer=0)
+    b.disc((1.8, -1.4), 0.55, holes=[(1.47, -1.4), (2.13, -1.4)], layer=0)
+    b.disc((-0.6, 0.4), 0.55, holes=[(-0.93, 0.4), (-0.27, 0.4)], layer=1)
+    b.slot(1.2, -0.8)
+    b.slot(0.6, 2.2)
+    b.key((-1.2, -2.6), (-1.2, 2.8))
+    b.solution(((1.2, 2.2), (1.2, -0.8)), ((0.0, -0.2), (1.2, 2.2)), ((0.97, -0.2), (0.0, -0.2)), ((1.43, -0.2), (0.6, 2.2)), ((1.47, -1.4), (0.97, -0.2)), ((2.13, -1.4), (1.43, -0.2)), ((-0.27, 0.4), (1.47, -1.4)), ((-0.93, 0.4), (2.13, -1.4)), ((-1.2, 2.8), (-0.27, 0.4)))
+    b.trap(((0.97, -0.2), (1.2, -0.8)))
+    return b
+
+
+@level(76)
+def level_76():
+    b = Board(76, idea="the hanging bar on the left swings onto the key to free the middle disc; the top-left disc comes last",
+              mechanics=["keys", "round planks", "long bars", "swinging cover"])
+    b.disc((1.2, -1.4), 0.65, holes=[(0.77, -1.4), (1.63, -1.4)], layer=0)
+    b.disc((-0.6, -2.0), 0.65, holes=[(-0.6, -2.0)], layer=0)
+    b.disc((0.6, 1.6), 0.55, holes=[(0.27, 1.6), (0.93, 1.6)], layer=0)
+    b.disc((-1.2, 2.8), 0.45, holes=[(-1.43, 2.8), (-0.97, 2.8)], layer=0)
+    b.hanging((-1.2, -0.2), 1.2, layer=1)
+    b.hanging((1.2, 1.0), 1.6, layer=1)
+    b.bar((-0.6, -2.0), (-0.6, -0.8), layer=2)
+    b.slot(-1.8, -2.0)
+    b.slot(1.2, 0.4)
+    b.key((-1.8, -0.2), (0.27, 1.6))
+    b.solution(((0.77, -1.4), (-1.8, -2.0)), ((1.63, -1.4), (0.77, -1.4)), ((0.93, 1.6), (1.63, -1.4)), ((-1.2, -0.2), (0.93, 1.6)), ((1.2, 1.0), (-1.2, -0.2)), ((-0.6, -2.0), (1.2, 1.0)), ((-0.6, -0.8), (1.2, 0.4)), ((-0.97, 2.8), (-0.6, -2.0)), ((-1.43, 2.8), (-0.6, -0.8)), ((0.27, 1.6), (-1.43, 2.8)))
+    b.trap(((-1.43, 2.8), (-1.8, -2.0)))
+    return b
+
+
+@level(77)
+def level_77():
+    b = Board(77, idea="swing the right-hand bar down onto the key before the disc lets go; the disc waits",
+              mechanics=["keys", "swinging cover", "round planks", "long bars"])
+    b.bar((-0.6, 0.4), (1.2, 1.6), layer=0)
+    b.disc((0.6, 0.4), 0.45, holes=[(0.37, 0.4), (0.83, 0.4)], layer=1)
+    b.hanging((-0.6, 0.4), 2.4, layer=1)
+    b.triangle((1.2, 1.6), (1.2, 2.8), (0.0, 1.6), holes=[(1.2, 1.6), (1.2, 2.8), (0.0, 1.6)], layer=2)
+    b.bar((-1.8, 1.0), (-0.6, 2.8), layer=0)
+    b.hanging((-0.6, 2.8), 1.2, layer=1)
+    b.hanging((-1.2, -0.2), 1.2, layer=2)
+    b.hanging((-1.8, 1.0), 2.0, layer=1)
+    b.slot(1.8, -0.2)
+    b.slot(0.0, 1.0)
+    b.key((1.8, -1.4), (0.83, 0.4))
+    b.solution(((-0.6, 0.4), (1.8, -0.2)), ((1.2, 1.6), (-0.6, 0.4)), ((0.0, 1.6), (0.0, 1.0)), ((1.2, 2.8), (0.0, 1.6)), ((0.37, 0.4), (1.2, 1.6)), ((0.83, 0.4), (1.2, 2.8)), ((-1.8, 1.0), (0.37, 0.4)), ((-0.6, 2.8), (0.83, 0.4)), ((-1.2, -0.2), (-1.8, 1.0)))
+    b.trap(((0.37, 0.4), (1.8, -0.2)))
     return b
 
 
@@ -246,6 +473,42 @@ def stand_clear(b):
             if "figure" not in str(e):
                 raise
     raise ValueError(f"level {b.number}: no spot for the figure")
+
+
+@level(79)
+def level_79():
+    b = Board(79, idea="the right-hand disc must fall on the key to free the top screw: keep the slot under it open till then",
+              mechanics=["keys", "round planks", "swinging cover", "long bars"])
+    b.disc((1.2, 1.6), 0.45, holes=[(0.97, 1.6), (1.43, 1.6)], layer=0)
+    b.disc((-0.6, 2.2), 0.65, holes=[(-0.6, 2.2)], layer=0)
+    b.bar((-0.6, 2.2), (0.0, -0.8), layer=1)
+    b.hanging((0.0, -0.8), 1.6, layer=0)
+    b.disc((-1.2, -1.4), 0.45, holes=[(-1.2, -1.4)], layer=0)
+    b.hanging((-1.8, 1.0), 2.4, layer=1)
+    b.hanging((0.6, 0.4), 2.0, layer=2)
+    b.slot(1.2, 1.0)
+    b.slot(0.6, -0.2)
+    b.key((1.8, -2.0), (-0.6, 2.2))
+    b.solution(((0.0, -0.8), (1.2, 1.0)), ((-1.2, -1.4), (0.0, -0.8)), ((-1.8, 1.0), (-1.2, -1.4)), ((0.6, 0.4), (-1.8, 1.0)), ((0.97, 1.6), (0.6, 0.4)), ((1.43, 1.6), (0.6, -0.2)), ((-0.6, 2.2), (0.97, 1.6)))
+    b.trap(((0.97, 1.6), (1.2, 1.0)))
+    return b
+
+
+@level(80)
+def level_80():
+    b = Board(80, idea="the top-left disc is locked until the small bottom disc drops on the key, and that disc must wait for its turn",
+              mechanics=["keys", "round planks", "multi-hole bar", "shared screw"])
+    b.bar((1.2, 1.6), (0.6, -0.8), holes=[(1.2, 1.6), (0.9, 0.4), (0.6, -0.8)], layer=0)
+    b.disc((-1.2, 2.8), 0.55, holes=[(-1.53, 2.8), (-0.87, 2.8)], layer=0)
+    b.disc((-0.6, -1.4), 0.45, holes=[(-0.83, -1.4), (-0.37, -1.4)], layer=0)
+    b.disc((1.8, 1.0), 0.65, holes=[(1.8, 1.0)], layer=1)
+    b.hanging((1.8, 1.0), 1.6, layer=2)
+    b.slot(-1.2, 1.0)
+    b.slot(1.8, -0.2)
+    b.key((0.0, -0.8), (-0.87, 2.8))
+    b.solution(((-1.53, 2.8), (-1.2, 1.0)), ((1.8, 1.0), (-1.53, 2.8)), ((1.2, 1.6), (1.8, 1.0)), ((0.9, 0.4), (1.8, -0.2)), ((0.6, -0.8), (1.2, 1.6)), ((-0.87, 2.8), (0.9, 0.4)), ((-0.83, -1.4), (0.6, -0.8)), ((-0.37, -1.4), (-0.87, 2.8)))
+    b.trap(((-0.83, -1.4), (-1.2, 1.0)))
+    return b
 
 
 def main(argv):

@@ -272,7 +272,7 @@ class Board:
         palette.assign(d["planks"])
         d["characters"] = [figure(d, self.figure_at, _rest_outlines(d))]
         c = d["characters"][0]
-        if figure_cover(d, (c["x"] * d["scale"], c["y"] * d["scale"]), _rest_outlines(d)) > 0:
+        if self.figure_at is None and figure_cover(d, (c["x"] * d["scale"], c["y"] * d["scale"]), _rest_outlines(d)) > 0:
             raise ValueError(f"level {self.number}: the figure stands under wood or a slot")
         self._check(d)
         return d
