@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/frame_pacing.h"
@@ -21,6 +22,9 @@
 #include "engine/ui/font_library.h"
 
 namespace engine {
+namespace {
+std::vector<Rect> Displays();
+}  // namespace
 
 WindowDriver::WindowDriver(WindowOptions options) {
     // The libraries the first frame needs are opened here, before the renderer's thread starts: opening one
@@ -34,9 +38,13 @@ WindowDriver::WindowDriver(WindowOptions options) {
         Debug::LogError(std::string("no video: ") + SDL_GetError());
         return;
     }
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    windowed_ = {.width = options.width, .height = options.height};
+    if (options.restorePlacement) windowed_ = WindowPlacement::Stored(windowed_).ClampedTo(Displays());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (windowed_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = windowed_.placed ? windowed_.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = windowed_.placed ? windowed_.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, windowed_.width, windowed_.height, flags);
     if (!window_) {
         Debug::LogError(std::string("window did not open: ") + SDL_GetError());
         return;
@@ -48,6 +56,11 @@ WindowDriver::WindowDriver(WindowOptions options) {
 }
 
 WindowDriver::~WindowDriver() {
+    if (window_) {
+        windowed_.fullscreen = fullscreen();
+        windowed_.Store();
+    }
+    if (hand_) SDL_FreeCursor(hand_);
     if (device_ && RenderSystem::Instance().device() == device_.get())
         RenderSystem::Instance().SetDevice(nullptr);
     AudioSystem::Instance().SetBackend(nullptr);
@@ -66,6 +79,18 @@ Vec2 WindowDriver::ToDrawable(int x, int y) const {
 
 namespace {
 Uint32 g_wakeEvent = 0;
+
+// The usable areas of the displays there are now, the primary first.
+std::vector<Rect> Displays() {
+    std::vector<Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0)
+            displays.push_back({static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                                static_cast<float>(r.h)});
+    }
+    return displays;
+}
 
 // Any thread: SDL's event queue takes events from every thread.
 void PushWake() {
@@ -103,6 +128,7 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
             closed_ = true;
             break;
         case SDL_WINDOWEVENT:
+            HandleWindowEvent(event.window.event);
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
             // The picture is drawn again, whether or not the scene changed.
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) device_->Invalidate();
@@ -124,6 +150,8 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             // The mouse is back in the player's hand: the focus ring makes way for the pointer.
             Focus::Hide();
+            pointer_ = ToDrawable(event.motion.x, event.motion.y);
+            pointerMoved_ = true;
             // A finger only moves while it touches.
             if (event.motion.state & SDL_BUTTON_LMASK)
                 Input::QueueEvent({PointerEvent::Kind::Move, ToDrawable(event.motion.x, event.motion.y), 0});
@@ -135,6 +163,7 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
             if (auto focus = FocusKey(event.key.keysym)) Input::QueueKey(*focus);
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE && onBack) onBack();
+            if (event.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen());
             if (SDL_Keycode key = event.key.keysym.sym;
                 onKey && ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)))
                 onKey(static_cast<char>(key));
@@ -169,46 +198,116 @@ bool WindowDriver::WaitForEvent(double seconds) {
     return PollEvents();
 }
 
+void WindowDriver::HandleWindowEvent(uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            AudioSystem::Instance().backend().SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (!minimised_) break;
+            minimised_ = false;
+            AudioSystem::Instance().backend().SetPaused(false);
+            // The first frame back steps one frame's time, not the time spent minimised.
+            last_ = SDL_GetPerformanceCounter() - SDL_GetPerformanceFrequency() / 60;
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // Only the windowed place is kept: a fullscreen or maximised window comes back to it. A window as
+            // large as its display is one on its way in or out of fullscreen.
+            SDL_Rect display{};
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            bool whole = w >= display.w && h >= display.h;
+            if (fullscreen() || whole || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) break;
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            windowed_.width = w;
+            windowed_.height = h;
+            windowed_.placed = true;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool WindowDriver::fullscreen() const {
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowDriver::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Debug::LogWarning(std::string("fullscreen could not be switched: ") + SDL_GetError());
+    else if (!on)
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    device_->Invalidate();
+}
+
+void WindowDriver::UpdateCursor() {
+    if (!pointerMoved_) return;
+    pointerMoved_ = false;
+    bool hand = false;
+    for (const FocusTarget& target : Focus::Targets())
+        hand = hand || target.screen.Contains(pointer_);
+    if (hand == handShown_) return;
+    handShown_ = hand;
+    if (hand && !hand_) hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SDL_SetCursor(hand && hand_ ? hand_ : SDL_GetDefaultCursor());
+}
+
+bool WindowDriver::Step() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (minimised_) {
+        // Nothing runs while the window is an icon: wait for it to come back (or for the quit).
+        return WaitForEvent(FramePacing::kStillFrameSeconds) && !Application::quitRequested();
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    float delta = static_cast<float>((now - last_) / frequency);
+    last_ = now;
+    Runtime::Current().Frame(delta);
+    if (!ok()) return false;  // no renderer could be made (the device said why)
+    if (!firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        Debug::Log("window: first frame drawn");
+    }
+    UpdateCursor();
+
+    bool open = true;
+    if (FramePacing::TakeFullRate()) {
+        // Vsync may already have waited; sleep off whatever is left of this frame's share.
+        int rate = Application::targetFrameRate();
+        if (rate > 0) {
+            double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+            double left = 1.0 / rate - spent;
+            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+        }
+        open = PollEvents();
+    } else {
+        // Only looping animations move (they play on in real time, at the idle rate), or nothing does:
+        // wait for an event. Whatever wakes a still picture, its first frame steps one frame's time,
+        // not the time slept.
+        bool still = !device_->lastFrameChanged();
+        double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        double wait = still ? FramePacing::kStillFrameSeconds : FramePacing::kIdleFrameSeconds;
+        open = WaitForEvent(std::max(0.0, wait - spent));
+        if (still) last_ = SDL_GetPerformanceCounter() - static_cast<Uint64>(frequency / 60);
+    }
+    return open && !Application::quitRequested();
+}
+
 void WindowDriver::Run() {
     if (!ok()) return;
     if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
     FramePacing::SetWaker(&PushWake);
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    last_ = SDL_GetPerformanceCounter();
     // Events are looked at after each frame rather than before: the first frame is then built and drawn
     // while the renderer is still being made, and only its end waits for it.
-    while (!Application::quitRequested()) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        float delta = static_cast<float>((now - last) / frequency);
-        last = now;
-        Runtime::Current().Frame(delta);
-        if (!ok()) break;  // no renderer could be made (the device said why)
-        if (!firstFrameDrawn_) {
-            firstFrameDrawn_ = true;
-            Debug::Log("window: first frame drawn");
-        }
-
-        bool open = true;
-        if (FramePacing::TakeFullRate()) {
-            // Vsync may already have waited; sleep off whatever is left of this frame's share.
-            int rate = Application::targetFrameRate();
-            if (rate > 0) {
-                double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-                double left = 1.0 / rate - spent;
-                if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
-            }
-            open = PollEvents();
-        } else {
-            // Only looping animations move (they play on in real time, at the idle rate), or nothing does:
-            // wait for an event. Whatever wakes a still picture, its first frame steps one frame's time,
-            // not the time slept.
-            bool still = !device_->lastFrameChanged();
-            double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-            double wait = still ? FramePacing::kStillFrameSeconds : FramePacing::kIdleFrameSeconds;
-            open = WaitForEvent(std::max(0.0, wait - spent));
-            if (still) last = SDL_GetPerformanceCounter() - static_cast<Uint64>(frequency / 60);
-        }
-        if (!open) break;
+    while (!Application::quitRequested() && Step()) {
     }
     FramePacing::SetWaker(nullptr);
 }

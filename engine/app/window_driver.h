@@ -6,13 +6,16 @@
 // until the first frame ends or events are polled, the caller builds its scene and calls no SDL video
 // function.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/app/window_placement.h"
 #include "engine/math/vec.h"
 #include "engine/render/sdl_render_device.h"
 
+struct SDL_Cursor;
 struct SDL_Window;
 union SDL_Event;
 
@@ -20,7 +23,8 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Pinwood";
-    int width = 540, height = 960;  ///< window size in points
+    int width = 540, height = 960;  ///< window size in points, unless the store keeps the last one
+    bool restorePlacement = true;   ///< open where the store says the window last was
     bool vsync = true;
     bool audio = true;
     RendererChoice renderer = RendererChoice::Auto;
@@ -45,6 +49,13 @@ class WindowDriver {
     /// Waits up to `seconds` (forever when negative) for an event, then handles every pending one; false
     /// once the window was closed.
     bool WaitForEvent(double seconds);
+    /// Switches desktop fullscreen (the view grows to the display, framed as any wide window); the F11 key.
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const;
+    /// While minimised no frame runs (so no clock, tween or countdown advances) and the sound is held.
+    bool minimised() const { return minimised_; }
+    /// One turn of Run's loop: a frame unless minimised, then the wait for the next; false once it ends.
+    bool Step();
     /// Shows `text` in the desktop's error message box and waits for the player to close it; for a refusal
     /// that ends the game before any window opens. Does nothing where no display answers.
     static void ShowError(const std::string& title, const std::string& text);
@@ -59,10 +70,20 @@ class WindowDriver {
   private:
     Vec2 ToDrawable(int x, int y) const;
     void HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(uint8_t event);
+    /// A hand over whatever a tap would act on (any focus target), the arrow elsewhere.
+    void UpdateCursor();
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
     bool closed_ = false;
+    bool minimised_ = false;
+    // The window's place and size out of fullscreen, kept for the next start.
+    WindowPlacement windowed_;
+    SDL_Cursor* hand_ = nullptr;
+    bool handShown_ = false, pointerMoved_ = false;
+    Vec2 pointer_;
+    uint64_t last_ = 0;             // the performance counter when the last frame began
     bool firstFrameDrawn_ = false;  // logged once, for start-up measurements
 };
 

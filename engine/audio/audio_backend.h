@@ -34,6 +34,8 @@ class AudioBackend {
     virtual void SetVolume(int voice, float volume) = 0;
     /// Whether the voice's own clip (not a one-shot) is still sounding.
     virtual bool IsPlaying(int voice) const = 0;
+    /// Holds every voice where it is (the window was minimised), or lets them go on.
+    virtual void SetPaused(bool paused) = 0;
 };
 
 }  // namespace engine

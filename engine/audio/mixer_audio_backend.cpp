@@ -152,4 +152,15 @@ bool MixerAudioBackend::IsPlaying(int voice) const {
     return Mix().Playing(voice) != 0 || (musicVoice_ == voice && Mix().PlayingMusic() != 0);
 }
 
+void MixerAudioBackend::SetPaused(bool paused) {
+    // Every channel (-1) and the music stream: each goes on from where it was held.
+    if (paused) {
+        Mix().Pause(-1);
+        Mix().PauseMusic();
+    } else {
+        Mix().Resume(-1);
+        Mix().ResumeMusic();
+    }
+}
+
 }  // namespace engine

@@ -30,6 +30,7 @@ class MixerAudioBackend final : public AudioBackend {
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
+    void SetPaused(bool paused) override;
 
     static constexpr int kOneShotChannels = 16;
 

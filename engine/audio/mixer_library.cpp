@@ -15,7 +15,9 @@ bool MixerLibrary::Fill(SharedLibrary& library) {
            library.Find("Mix_PlayChannel", PlayChannel) && library.Find("Mix_PlayMusic", PlayMusic) &&
            library.Find("Mix_HaltChannel", HaltChannel) && library.Find("Mix_HaltMusic", HaltMusic) &&
            library.Find("Mix_Volume", Volume) && library.Find("Mix_VolumeMusic", VolumeMusic) &&
-           library.Find("Mix_Playing", Playing) && library.Find("Mix_PlayingMusic", PlayingMusic);
+           library.Find("Mix_Playing", Playing) && library.Find("Mix_PlayingMusic", PlayingMusic) &&
+           library.Find("Mix_Pause", Pause) && library.Find("Mix_Resume", Resume) &&
+           library.Find("Mix_PauseMusic", PauseMusic) && library.Find("Mix_ResumeMusic", ResumeMusic);
 }
 
 const MixerLibrary* Mixer() {

@@ -30,6 +30,10 @@ struct MixerLibrary {
     decltype(&Mix_VolumeMusic) VolumeMusic;
     decltype(&Mix_Playing) Playing;
     decltype(&Mix_PlayingMusic) PlayingMusic;
+    decltype(&Mix_Pause) Pause;
+    decltype(&Mix_Resume) Resume;
+    decltype(&Mix_PauseMusic) PauseMusic;
+    decltype(&Mix_ResumeMusic) ResumeMusic;
 
     bool Fill(SharedLibrary& library);
 };

@@ -18,6 +18,8 @@ class NullAudioBackend final : public AudioBackend {
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
+    void SetPaused(bool paused) override { paused_ = paused; }
+    bool paused() const { return paused_; }
 
     /// The voice's current volume (0 for an unknown voice).
     float volume(int voice) const;
@@ -35,6 +37,7 @@ class NullAudioBackend final : public AudioBackend {
     const Voice* Find(int voice) const;
 
     std::vector<Voice> voices_;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -218,6 +218,27 @@ def level_48():
     return b
 
 
+@level(49)
+def level_49():
+    b = Board(49, idea="the middle disc goes first and the bottom right disc last; the middle triangle has to reach the key",
+              mechanics=["order", "keys", "round planks", "triangles", "long bars"])
+    b.disc((-1.8, 1.0), 0.65, holes=[(-1.8, 1.0)], layer=0)
+    b.triangle((0.0, -0.2), (1.2, 0.4), (-0.6, 1.0), holes=[(0.0, -0.2), (1.2, 0.4)], layer=1)
+    b.triangle((1.2, 0.4), (1.2, 2.2), (0.0, 1.0), holes=[(1.2, 0.4), (1.2, 2.2)], layer=0)
+    b.disc((1.8, 1.0), 0.55, holes=[(1.8, 1.0)], layer=2)
+    b.disc((1.2, 2.2), 0.55, holes=[(1.2, 2.2)], layer=1)
+    b.hanging((-1.8, 1.0), 1.6, layer=1)
+    b.disc((1.8, -1.4), 0.45, holes=[(1.8, -1.4)], layer=0)
+    b.disc((0.0, -0.2), 0.55, holes=[(0.0, -0.2)], layer=2)
+    b.slot(1.2, -2.0)
+    b.slot(1.8, -0.2)
+    b.slot(0.6, 0.4)
+    b.key((0.6, -2.6), (-1.8, 1.0))
+    b.solution(((0.0, -0.2), (1.2, -2.0)), ((-1.8, 1.0), (0.0, -0.2)), ((1.2, 0.4), (-1.8, 1.0)), ((1.2, 2.2), (1.8, -0.2)), ((1.8, 1.0), (1.2, 0.4)), ((1.8, -1.4), (1.2, 2.2)))
+    b.trap(((0.0, -0.2), (1.2, -2.0)), ((1.8, -1.4), (0.0, -0.2)))
+    return b
+
+
 @level(50)
 def level_50():
     b = Board(50, idea="the triangle has to fall on the key before the locked screw of the top disc will turn",
@@ -237,6 +258,42 @@ def level_50():
     return b
 
 
+@level(51)
+def level_51():
+    b = Board(51, idea="the middle triangle goes first and the top triangle last; the slot under the middle triangle takes a screw once it has gone",
+              mechanics=["order", "hidden slot", "round planks", "triangles", "long bars"])
+    b.triangle((-0.6, 1.6), (-0.6, -0.2), (0.6, 0.4), holes=[(-0.6, 1.6), (-0.6, -0.2)], layer=0)
+    b.triangle((-1.8, 0.4), (-0.6, -0.2), (-1.8, -1.4), holes=[(-1.8, 0.4), (-0.6, -0.2)], layer=1)
+    b.disc((1.8, 0.4), 0.55, holes=[(1.47, 0.4), (2.13, 0.4)], layer=1)
+    b.triangle((-0.6, 1.6), (-1.2, 2.8), (0.6, 2.8), holes=[(-0.6, 1.6), (-1.2, 2.8)], layer=2)
+    b.hanging((-1.8, 0.4), 2.0, layer=0)
+    b.slot(-0.6, 3.4)
+    b.slot(0.0, 0.4)
+    b.slot(-1.8, -0.2)
+    b.solution(((-0.6, 1.6), (-0.6, 3.4)), ((-0.6, -0.2), (0.0, 0.4)), ((-1.8, 0.4), (-0.6, -0.2)), ((1.47, 0.4), (-1.8, 0.4)), ((2.13, 0.4), (1.47, 0.4)), ((-1.2, 2.8), (2.13, 0.4)))
+    b.trap(((-0.6, -0.2), (-0.6, 3.4)))
+    return b
+
+
+@level(52)
+def level_52():
+    b = Board(52, idea="the right bar goes first and the top right long bar last; the middle three-hole bar has to reach the key; the slot under the right long bar takes a screw once it has gone",
+              mechanics=["order", "keys", "hidden slot", "round planks", "multi-hole bar", "long bars"])
+    b.bar((0.6, -1.4), (0.0, 1.6), holes=[(0.6, -1.4), (0.3, 0.1), (0.0, 1.6)], layer=0)
+    b.bar((0.0, 1.6), (1.2, -0.2), layer=1)
+    b.disc((1.2, -0.2), 0.45, holes=[(1.2, -0.2)], layer=2)
+    b.bar((-1.2, 3.4), (1.2, 3.4), holes=[(-1.2, 3.4), (0.0, 3.4), (1.2, 3.4)], layer=0)
+    b.hanging((1.2, 3.4), 1.6, layer=1)
+    b.hanging((1.8, 0.4), 1.2, layer=0)
+    b.slot(0.6, -2.6)
+    b.slot(0.6, 3.4)
+    b.slot(1.8, -0.2)
+    b.key((-0.6, -1.4), (1.8, 0.4))
+    b.solution(((0.0, 1.6), (0.6, -2.6)), ((1.2, -0.2), (0.0, 1.6)), ((1.8, 0.4), (1.2, -0.2)), ((0.6, -1.4), (1.8, 0.4)), ((0.3, 0.1), (1.8, -0.2)), ((0.0, 1.6), (0.6, -1.4)), ((-1.2, 3.4), (0.3, 0.1)), ((0.0, 3.4), (0.0, 1.6)), ((1.2, 3.4), (-1.2, 3.4)))
+    b.trap(((1.2, -0.2), (0.6, -2.6)), ((0.3, 0.1), (1.2, -0.2)))
+    return b
+
+
 @level(53)
 def level_53():
     b = Board(53, idea="empty the top disc, then the right one: the slot under it takes the middle screw of the long bar",
@@ -250,6 +307,81 @@ def level_53():
     b.slot(1.8, 0.05)
     b.solution(((0.17, 2.8), (-1.2, -2.0)), ((1.03, 2.8), (0.17, 2.8)), ((1.37, 0.4), (1.03, 2.8)), ((2.23, 0.4), (1.37, 0.4)), ((-0.6, 2.2), (2.23, 0.4)), ((0.0, 1.3), (1.8, 0.05)), ((0.6, 0.4), (-0.6, 2.2)), ((-1.2, -1.4), (0.0, 1.3)), ((0.6, -2.0), (0.6, 0.4)))
     b.trap(((0.6, -2.0), (-1.2, -2.0)), ((-1.2, -2.0), (0.6, -2.0)))
+    return b
+
+
+@level(54)
+def level_54():
+    b = Board(54, idea="the top right disc goes first and the bottom right disc last; the slot under the left bar takes a screw once it has gone",
+              mechanics=["order", "hidden slot", "round planks"])
+    b.disc((0.6, 1.6), 0.45, holes=[(0.6, 1.6)], layer=0)
+    b.disc((-1.2, -0.2), 0.55, holes=[(-1.53, -0.2), (-0.87, -0.2)], layer=0)
+    b.disc((0.6, 2.8), 0.65, holes=[(0.6, 2.8)], layer=1)
+    b.bar((0.0, -0.8), (-1.2, 1.6), layer=1)
+    b.bar((0.0, -0.8), (-0.6, -2.0), layer=0)
+    b.disc((1.2, -1.4), 0.45, holes=[(0.97, -1.4), (1.43, -1.4)], layer=0)
+    b.slot(1.8, -0.8)
+    b.slot(-0.6, 0.4)
+    b.solution(((0.6, 1.6), (1.8, -0.8)), ((-1.53, -0.2), (0.6, 1.6)), ((-0.87, -0.2), (-1.53, -0.2)), ((0.6, 2.8), (-0.87, -0.2)), ((0.0, -0.8), (0.6, 2.8)), ((-1.2, 1.6), (0.0, -0.8)), ((-0.6, -2.0), (-1.2, 1.6)), ((0.97, -1.4), (-0.6, -2.0)), ((1.43, -1.4), (-0.6, 0.4)))
+    b.trap(((0.97, -1.4), (1.8, -0.8)))
+    return b
+
+
+@level(55)
+def level_55():
+    b = Board(55, idea="the top left long bar goes first and the bottom right bar last; the right disc has to reach the key; the slot under the top left long bar takes a screw once it has gone",
+              mechanics=["order", "keys", "hidden slot", "round planks", "long bars"])
+    b.disc((0.0, 0.4), 0.45, holes=[(-0.23, 0.4), (0.23, 0.4)], layer=0)
+    b.hanging((-0.6, 3.4), 2.0, layer=0)
+    b.disc((1.8, -0.8), 0.45, holes=[(1.57, -0.8), (2.03, -0.8)], layer=0)
+    b.hanging((-0.6, 3.4), 1.2, layer=1)
+    b.disc((-1.8, -0.8), 0.55, holes=[(-1.8, -0.8)], layer=0)
+    b.bar((0.6, -2.6), (0.6, -0.2), layer=1)
+    b.slot(1.2, 1.6)
+    b.slot(-0.6, 2.2)
+    b.slot(-1.2, 1.6)
+    b.key((1.2, -2.6), (-0.23, 0.4))
+    b.solution(((0.23, 0.4), (1.2, 1.6)), ((-0.6, 3.4), (-1.2, 1.6)), ((2.03, -0.8), (-0.6, 3.4)), ((1.57, -0.8), (-0.6, 2.2)), ((-0.23, 0.4), (1.57, -0.8)), ((-1.8, -0.8), (-0.23, 0.4)), ((0.6, -2.6), (0.23, 0.4)), ((0.6, -0.2), (2.03, -0.8)))
+    b.trap(((0.23, 0.4), (1.2, 1.6)), ((1.57, -0.8), (-1.2, 1.6)))
+    return b
+
+
+@level(56)
+def level_56():
+    b = Board(56, idea="the right disc goes first and the top right long bar last; the slot under the middle bar takes a screw once it has gone",
+              mechanics=["order", "hidden slot", "round planks", "long bars"])
+    b.bar((-1.2, 0.4), (-1.2, 1.6), layer=0)
+    b.disc((0.0, -1.4), 0.45, holes=[(-0.23, -1.4), (0.23, -1.4)], layer=0)
+    b.bar((-1.2, 0.4), (1.2, -1.4), layer=1)
+    b.bar((1.8, -0.8), (-0.6, -0.8), layer=2)
+    b.bar((-1.2, 1.6), (1.2, 1.6), layer=1)
+    b.disc((1.2, 0.4), 0.55, holes=[(1.2, 0.4)], layer=0)
+    b.disc((1.8, -0.8), 0.65, holes=[(1.8, -0.8)], layer=3)
+    b.hanging((0.6, 3.4), 2.0, layer=2)
+    b.slot(-0.6, 2.8)
+    b.slot(0.6, 2.2)
+    b.slot(0.6, -0.8)
+    b.solution(((1.2, -1.4), (-0.6, 2.8)), ((1.8, -0.8), (1.2, -1.4)), ((-1.2, 0.4), (1.8, -0.8)), ((-1.2, 1.6), (0.6, -0.8)), ((-0.23, -1.4), (-1.2, 0.4)), ((0.23, -1.4), (-1.2, 1.6)), ((-0.6, -0.8), (-0.23, -1.4)), ((1.2, 1.6), (0.23, -1.4)), ((1.2, 0.4), (-0.6, -0.8)), ((0.6, 3.4), (1.2, 1.6)))
+    b.trap(((-0.23, -1.4), (-0.6, 2.8)))
+    return b
+
+
+@level(57)
+def level_57():
+    b = Board(57, idea="the bottom left disc goes first and the right disc last; the middle triangle has to reach the key; the slot under the top left long bar takes a screw once it has gone",
+              mechanics=["order", "keys", "hidden slot", "round planks", "triangles", "long bars"])
+    b.disc((0.6, -1.4), 0.65, holes=[(0.6, -1.4)], layer=0)
+    b.triangle((0.6, -1.4), (-1.2, -1.4), (0.0, -0.2), holes=[(0.6, -1.4), (-1.2, -1.4)], layer=1)
+    b.hanging((-1.2, 2.8), 1.6, layer=0)
+    b.hanging((-1.8, 1.0), 1.6, layer=2)
+    b.disc((0.0, 2.8), 0.65, holes=[(0.0, 2.8)], layer=0)
+    b.disc((0.6, 1.0), 0.45, holes=[(0.37, 1.0), (0.83, 1.0)], layer=0)
+    b.disc((-1.2, -1.4), 0.55, holes=[(-1.2, -1.4)], layer=0)
+    b.slot(1.2, 1.6)
+    b.slot(-1.2, 1.0)
+    b.key((1.8, -2.0), (0.37, 1.0))
+    b.solution(((-1.2, -1.4), (1.2, 1.6)), ((0.6, -1.4), (-1.2, -1.4)), ((-1.2, 2.8), (0.6, -1.4)), ((-1.8, 1.0), (-1.2, 2.8)), ((0.0, 2.8), (-1.8, 1.0)), ((0.37, 1.0), (0.0, 2.8)), ((0.83, 1.0), (-1.2, 1.0)))
+    b.trap(((0.83, 1.0), (1.2, 1.6)))
     return b
 
 
@@ -271,6 +403,78 @@ def level_58():
     return b
 
 
+@level(59)
+def level_59():
+    b = Board(59, idea="the right disc goes first and the bottom right bar last; the slot under the bottom right bar takes a screw once it has gone",
+              mechanics=["order", "hidden slot", "round planks", "multi-hole bar", "long bars"])
+    b.disc((-1.2, -0.8), 0.45, holes=[(-1.43, -0.8), (-0.97, -0.8)], layer=0)
+    b.disc((1.2, 1.0), 0.55, holes=[(0.87, 1.0), (1.53, 1.0)], layer=0)
+    b.bar((0.6, 0.4), (1.8, -1.4), holes=[(0.6, 0.4), (1.2, -0.5), (1.8, -1.4)], layer=1)
+    b.hanging((1.8, 0.4), 1.2, layer=2)
+    b.bar((1.8, -1.4), (-0.6, -2.0), layer=0)
+    b.slot(-1.2, 1.0)
+    b.slot(0.0, -2.0)
+    b.slot(1.8, -0.2)
+    b.solution(((0.87, 1.0), (-1.2, 1.0)), ((1.53, 1.0), (0.87, 1.0)), ((1.8, -1.4), (1.53, 1.0)), ((1.2, -0.5), (0.0, -2.0)), ((-1.43, -0.8), (1.2, -0.5)), ((-0.97, -0.8), (1.8, -1.4)), ((0.6, 0.4), (-1.43, -0.8)), ((1.8, 0.4), (-0.97, -0.8)), ((-0.6, -2.0), (0.6, 0.4)))
+    b.trap(((-1.43, -0.8), (-1.2, 1.0)))
+    return b
+
+
+@level(60)
+def level_60():
+    b = Board(60, idea="the middle disc goes first and the bottom right bar last; the middle triangle has to reach the key",
+              mechanics=["order", "keys", "round planks", "triangles", "multi-hole bar"])
+    b.triangle((0.6, 2.2), (-0.6, 1.6), (-0.6, 2.8), holes=[(0.6, 2.2), (-0.6, 1.6), (-0.6, 2.8)], layer=0)
+    b.disc((0.0, -0.8), 0.55, holes=[(-0.33, -0.8), (0.33, -0.8)], layer=2)
+    b.bar((1.2, -0.2), (0.6, -2.0), layer=1)
+    b.triangle((-0.6, 1.6), (0.6, 2.2), (0.0, 0.4), holes=[(-0.6, 1.6), (0.6, 2.2), (0.0, 0.4)], layer=1)
+    b.disc((-0.6, 2.8), 0.45, holes=[(-0.6, 2.8)], layer=2)
+    b.disc((0.0, 0.4), 0.55, holes=[(0.0, 0.4)], layer=0)
+    b.slot(0.6, -3.2)
+    b.slot(-1.2, -0.8)
+    b.key((-1.2, -0.2), (-0.6, 2.8))
+    b.key((-1.8, -0.8), (1.2, -0.2))
+    b.solution(((0.6, 2.2), (0.6, -3.2)), ((-0.33, -0.8), (-1.2, -0.8)), ((0.33, -0.8), (-0.33, -0.8)), ((0.6, -2.0), (0.33, -0.8)), ((0.0, 0.4), (0.6, -2.0)), ((-0.6, 1.6), (0.6, 2.2)), ((0.6, 2.2), (0.0, 0.4)), ((-0.6, 2.8), (0.6, 2.2)), ((1.2, -0.2), (-0.6, 1.6)))
+    b.trap(((0.6, 2.2), (0.6, -3.2)), ((-0.6, 1.6), (-1.2, -0.8)), ((0.0, 0.4), (0.6, 2.2)))
+    return b
+
+
+@level(61)
+def level_61():
+    b = Board(61, idea="the middle disc goes first and the bottom right bar last; the slot under the top right long bar takes a screw once it has gone",
+              mechanics=["order", "hidden slot", "round planks", "long bars"])
+    b.disc((-1.8, -0.2), 0.45, holes=[(-2.03, -0.2), (-1.57, -0.2)], layer=0)
+    b.disc((0.0, -0.8), 0.65, holes=[(-0.43, -0.8), (0.43, -0.8)], layer=0)
+    b.hanging((1.2, 2.8), 1.6, layer=0)
+    b.disc((1.2, 2.8), 0.45, holes=[(1.2, 2.8)], layer=1)
+    b.hanging((-0.6, 2.2), 2.4, layer=1)
+    b.bar((0.0, -2.6), (1.8, -2.0), layer=0)
+    b.slot(-0.6, -1.4)
+    b.slot(1.2, 1.0)
+    b.slot(-0.6, 1.6)
+    b.solution(((-0.43, -0.8), (-0.6, -1.4)), ((0.43, -0.8), (-0.43, -0.8)), ((1.2, 2.8), (0.43, -0.8)), ((-2.03, -0.2), (1.2, 2.8)), ((-1.57, -0.2), (1.2, 1.0)), ((-0.6, 2.2), (-2.03, -0.2)), ((0.0, -2.6), (-1.57, -0.2)), ((1.8, -2.0), (-0.6, 2.2)))
+    b.trap(((-2.03, -0.2), (-0.6, -1.4)))
+    return b
+
+
+@level(62)
+def level_62():
+    b = Board(62, idea="the right three-hole bar goes first and the left disc last; the right three-hole bar has to reach the key",
+              mechanics=["order", "keys", "round planks", "multi-hole bar", "long bars"])
+    b.disc((1.2, -0.8), 0.45, holes=[(0.97, -0.8), (1.43, -0.8)], layer=0)
+    b.bar((1.2, 2.8), (0.6, -0.2), holes=[(1.2, 2.8), (0.9, 1.3), (0.6, -0.2)], layer=1)
+    b.bar((1.2, 2.8), (0.0, 1.0), holes=[(1.2, 2.8), (0.6, 1.9), (0.0, 1.0)], layer=0)
+    b.hanging((-1.8, 0.4), 2.0, layer=1)
+    b.disc((-0.6, -0.8), 0.45, holes=[(-0.83, -0.8), (-0.37, -0.8)], layer=0)
+    b.disc((-1.8, 0.4), 0.65, holes=[(-1.8, 0.4)], layer=0)
+    b.slot(1.8, -0.8)
+    b.slot(0.0, 2.8)
+    b.key((1.8, -2.0), (0.97, -0.8))
+    b.solution(((1.2, 2.8), (1.8, -0.8)), ((0.9, 1.3), (0.0, 2.8)), ((0.6, -0.2), (0.9, 1.3)), ((0.6, 1.9), (0.6, -0.2)), ((0.97, -0.8), (1.2, 2.8)), ((1.43, -0.8), (0.6, 1.9)), ((0.0, 1.0), (0.97, -0.8)), ((-1.8, 0.4), (1.43, -0.8)), ((-0.83, -0.8), (0.0, 1.0)), ((-0.37, -0.8), (-1.8, 0.4)))
+    b.trap(((1.43, -0.8), (1.8, -0.8)), ((-0.83, -0.8), (0.0, 2.8)))
+    return b
+
+
 @level(63)
 def level_63():
     b = Board(63, idea="take the long shelf down first; the bars that lean on it follow one by one",
@@ -285,6 +489,77 @@ def level_63():
     b.slot(0.0, -0.8)
     b.solution(((-1.2, 0.4), (1.2, 3.4)), ((1.8, 0.4), (-1.2, 0.4)), ((0.6, -2.0), (1.2, -2.0)), ((1.8, -0.2), (0.6, -2.0)), ((1.8, 1.0), (0.0, -0.8)), ((0.6, 1.6), (1.8, 0.4)), ((-1.2, 1.6), (1.8, -0.2)))
     b.trap(((-1.2, 0.4), (1.2, 3.4)), ((1.8, 0.4), (1.2, -2.0)), ((0.6, 1.6), (0.0, -0.8)), ((1.8, -0.2), (0.6, 1.6)))
+    return b
+
+
+@level(64)
+def level_64():
+    b = Board(64, idea="the left disc goes first and the top right bar last; the slot under the top left triangle takes a screw once it has gone",
+              mechanics=["order", "hidden slot", "round planks", "triangles", "multi-hole bar", "long bars"])
+    b.triangle((1.8, -0.2), (0.6, -0.2), (1.8, -1.4), holes=[(1.8, -0.2), (0.6, -0.2), (1.8, -1.4)], layer=0)
+    b.disc((1.8, -0.2), 0.65, holes=[(1.8, -0.2)], layer=1)
+    b.disc((-1.8, -0.2), 0.55, holes=[(-1.8, -0.2)], layer=0)
+    b.triangle((0.0, 1.0), (0.0, 2.2), (-1.2, 1.6), holes=[(0.0, 1.0), (0.0, 2.2)], layer=1)
+    b.hanging((1.2, 2.8), 1.2, layer=0)
+    b.hanging((-0.6, 3.4), 2.4, layer=0)
+    b.bar((0.0, 2.2), (1.2, 1.0), layer=2)
+    b.slot(0.6, 3.4)
+    b.slot(-0.6, 2.2)
+    b.slot(-0.6, 1.6)
+    b.solution(((-1.8, -0.2), (0.6, 3.4)), ((0.0, 2.2), (-1.8, -0.2)), ((0.0, 1.0), (0.0, 2.2)), ((1.2, 2.8), (0.0, 1.0)), ((-0.6, 3.4), (1.2, 2.8)), ((1.8, -0.2), (-0.6, 3.4)), ((0.6, -0.2), (-0.6, 2.2)), ((1.8, -1.4), (1.8, -0.2)), ((1.2, 1.0), (0.6, -0.2)))
+    b.trap(((0.0, 1.0), (0.6, 3.4)))
+    return b
+
+
+@level(65)
+def level_65():
+    b = Board(65, idea="the right long bar goes first and the top left disc last; the middle bar has to reach the key; the slot under the top right bar takes a screw once it has gone",
+              mechanics=["order", "keys", "hidden slot", "round planks", "long bars"])
+    b.bar((0.0, 1.6), (0.6, -0.2), layer=0)
+    b.bar((0.0, 1.6), (0.0, 2.8), layer=1)
+    b.hanging((1.2, 1.0), 1.6, layer=1)
+    b.disc((-1.2, 2.2), 0.45, holes=[(-1.43, 2.2), (-0.97, 2.2)], layer=0)
+    b.bar((0.0, 2.8), (1.2, 1.0), layer=2)
+    b.slot(1.8, -0.8)
+    b.slot(0.6, 2.2)
+    b.key((1.8, -0.8), (0.0, 2.8))
+    b.solution(((1.2, 1.0), (1.8, -0.8)), ((0.0, 1.6), (1.2, 1.0)), ((0.6, -0.2), (0.6, 2.2)), ((0.0, 2.8), (0.6, -0.2)), ((-1.43, 2.2), (0.0, 1.6)), ((-0.97, 2.2), (0.0, 2.8)))
+    b.trap(((-1.43, 2.2), (1.8, -0.8)))
+    return b
+
+
+@level(66)
+def level_66():
+    b = Board(66, idea="one of the two middle bars goes first, the other last; the slot under the left bar takes a screw once it has gone",
+              mechanics=["order", "hidden slot", "round planks"])
+    b.disc((1.8, -0.8), 0.45, holes=[(1.57, -0.8), (2.03, -0.8)], layer=0)
+    b.bar((1.2, 0.4), (-0.6, -2.0), layer=0)
+    b.bar((0.0, 1.6), (-1.2, -0.8), layer=0)
+    b.disc((-0.6, -2.0), 0.55, holes=[(-0.6, -2.0)], layer=1)
+    b.bar((-1.2, -0.8), (1.8, -0.2), layer=1)
+    b.slot(-1.2, -1.4)
+    b.slot(-0.6, -0.8)
+    b.slot(-0.6, 0.4)
+    b.solution(((1.2, 0.4), (-1.2, -1.4)), ((-0.6, -2.0), (1.2, 0.4)), ((0.0, 1.6), (-0.6, -2.0)), ((1.57, -0.8), (0.0, 1.6)), ((2.03, -0.8), (-0.6, 0.4)), ((-1.2, -0.8), (1.57, -0.8)), ((1.8, -0.2), (-1.2, -0.8)))
+    b.trap(((1.57, -0.8), (-1.2, -1.4)))
+    return b
+
+
+@level(67)
+def level_67():
+    b = Board(67, idea="the top left long bar goes first and the left bar last; the bottom left three-hole bar has to reach the key; the slot under the top left long bar takes a screw once it has gone",
+              mechanics=["order", "keys", "hidden slot", "round planks", "multi-hole bar", "long bars"])
+    b.disc((1.2, -1.4), 0.45, holes=[(0.97, -1.4), (1.43, -1.4)], layer=0)
+    b.disc((0.6, -0.8), 0.45, holes=[(0.37, -0.8), (0.83, -0.8)], layer=1)
+    b.bar((-1.2, -2.0), (0.0, -0.2), holes=[(-1.2, -2.0), (-0.6, -1.1), (0.0, -0.2)], layer=0)
+    b.hanging((-1.2, 3.4), 1.6, layer=0)
+    b.bar((0.0, 1.0), (-1.2, 0.4), layer=0)
+    b.slot(1.8, -2.0)
+    b.slot(0.0, 2.2)
+    b.slot(-1.2, 2.8)
+    b.key((-0.6, -2.0), (0.97, -1.4))
+    b.solution(((1.43, -1.4), (1.8, -2.0)), ((-1.2, 3.4), (0.0, 2.2)), ((0.37, -0.8), (-1.2, 3.4)), ((0.83, -0.8), (-1.2, 2.8)), ((-1.2, -2.0), (0.37, -0.8)), ((-0.6, -1.1), (0.83, -0.8)), ((0.97, -1.4), (-1.2, -2.0)), ((0.0, -0.2), (0.97, -1.4)), ((0.0, 1.0), (1.43, -1.4)), ((-1.2, 0.4), (-0.6, -1.1)))
+    b.trap(((1.43, -1.4), (1.8, -2.0)), ((0.37, -0.8), (0.0, 2.2)))
     return b
 
 
@@ -306,21 +581,59 @@ def level_68():
     return b
 
 
+@level(69)
+def level_69():
+    b = Board(69, idea="the right disc goes first and the top triangle last",
+              mechanics=["order", "round planks", "triangles", "long bars"])
+    b.disc((1.8, -0.8), 0.55, holes=[(1.47, -0.8), (2.13, -0.8)], layer=0)
+    b.disc((-1.2, 0.4), 0.55, holes=[(-1.2, 0.4)], layer=0)
+    b.hanging((-1.2, 0.4), 2.0, layer=1)
+    b.hanging((0.6, -1.4), 1.2, layer=0)
+    b.disc((0.6, -1.4), 0.65, holes=[(0.6, -1.4)], layer=1)
+    b.triangle((-0.6, 2.8), (0.0, 1.0), (1.2, 2.2), holes=[(-0.6, 2.8), (0.0, 1.0)], layer=0)
+    b.slot(-0.6, -0.2)
+    b.slot(0.0, 1.6)
+    b.slot(-0.6, 2.2)
+    b.solution(((1.47, -0.8), (-0.6, -0.2)), ((2.13, -0.8), (1.47, -0.8)), ((-1.2, 0.4), (2.13, -0.8)), ((0.6, -1.4), (-1.2, 0.4)), ((-0.6, 2.8), (0.6, -1.4)), ((0.0, 1.0), (-0.6, 2.8)))
+    b.trap(((0.0, 1.0), (-0.6, -0.2)))
+    return b
+
+
+@level(70)
+def level_70():
+    b = Board(70, idea="the top right disc goes first and the right three-hole bar last; the slot under the top left long bar takes a screw once it has gone",
+              mechanics=["order", "hidden slot", "round planks", "multi-hole bar", "long bars"])
+    b.disc((0.6, 1.6), 0.55, holes=[(0.27, 1.6), (0.93, 1.6)], layer=0)
+    b.disc((-0.6, -0.8), 0.45, holes=[(-0.83, -0.8), (-0.37, -0.8)], layer=0)
+    b.hanging((-0.6, 3.4), 1.6, layer=0)
+    b.disc((-1.2, 2.2), 0.65, holes=[(-1.2, 2.2)], layer=1)
+    b.hanging((-1.2, 2.2), 2.0, layer=2)
+    b.disc((0.6, -2.0), 0.65, holes=[(0.17, -2.0), (1.03, -2.0)], layer=0)
+    b.bar((1.8, -0.8), (0.0, 0.4), holes=[(1.8, -0.8), (0.9, -0.2), (0.0, 0.4)], layer=0)
+    b.slot(-0.6, -2.0)
+    b.slot(-1.2, 1.0)
+    b.slot(-0.6, 1.6)
+    b.solution(((0.27, 1.6), (-0.6, -2.0)), ((0.93, 1.6), (0.27, 1.6)), ((-0.6, 3.4), (0.93, 1.6)), ((-0.83, -0.8), (-0.6, 3.4)), ((-0.37, -0.8), (-0.6, 1.6)), ((-1.2, 2.2), (-0.83, -0.8)), ((0.17, -2.0), (-0.37, -0.8)), ((1.03, -2.0), (-1.2, 2.2)), ((1.8, -0.8), (0.17, -2.0)), ((0.9, -0.2), (1.03, -2.0)), ((0.0, 0.4), (1.8, -0.8)))
+    b.trap(((-0.83, -0.8), (-0.6, -2.0)))
+    return b
+
+
 @level(71)
 def level_71():
-    b = Board(71, idea="the long three-hole bar has to fall on the key to free the bottom disc; clear the left side first",
-              mechanics=["keys", "multi-hole bar", "round planks", "hidden slot"])
-    b.disc((-1.2, -0.8), 0.55, holes=[(-1.53, -0.8), (-0.87, -0.8)], layer=0)
-    b.triangle((-1.2, 2.8), (-0.6, 1.0), (0.0, 2.2), holes=[(-1.2, 2.8), (-0.6, 1.0)], layer=0)
-    b.disc((-1.8, 1.0), 0.65, holes=[(-1.8, 1.0)], layer=2)
-    b.bar((-1.2, 2.8), (-1.8, 1.0), layer=1)
-    b.bar((0.6, 1.0), (-0.6, -1.4), holes=[(0.6, 1.0), (0.0, -0.2), (-0.6, -1.4)], layer=2)
-    b.disc((-0.6, -2.0), 0.45, holes=[(-0.6, -2.0)], layer=0)
-    b.slot(0.0, -2.0)
-    b.slot(-0.6, 0.4)
-    b.key((1.2, -2.6), (-0.6, -2.0))
-    b.solution(((-1.53, -0.8), (0.0, -2.0)), ((-0.87, -0.8), (-1.53, -0.8)), ((-0.6, 1.0), (-0.87, -0.8)), ((-1.2, 2.8), (-0.6, 0.4)), ((-1.8, 1.0), (-1.2, 2.8)), ((0.6, 1.0), (-0.6, 1.0)), ((0.0, -0.2), (-1.8, 1.0)), ((-0.6, -1.4), (0.6, 1.0)), ((-0.6, -2.0), (0.0, -0.2)))
-    b.trap(((-1.53, -0.8), (0.0, -2.0)), ((-0.6, -1.4), (-1.53, -0.8)))
+    b = Board(71, idea="the middle disc goes first and the left long bar last; the top right disc has to reach the key",
+              mechanics=["order", "keys", "round planks", "multi-hole bar", "long bars"])
+    b.disc((0.0, -0.2), 0.65, holes=[(0.0, -0.2)], layer=0)
+    b.bar((0.0, -0.2), (1.2, -2.0), holes=[(0.0, -0.2), (0.6, -1.1), (1.2, -2.0)], layer=1)
+    b.disc((0.6, 1.6), 0.45, holes=[(0.37, 1.6), (0.83, 1.6)], layer=0)
+    b.disc((0.0, 2.2), 0.45, holes=[(-0.23, 2.2), (0.23, 2.2)], layer=1)
+    b.hanging((-0.6, 1.0), 2.4, layer=2)
+    b.slot(1.2, 1.0)
+    b.slot(-0.6, 3.4)
+    b.slot(-0.6, -0.8)
+    b.slot(-0.6, -1.4)
+    b.key((1.2, -0.8), (-0.6, 1.0))
+    b.solution(((0.0, -0.2), (1.2, 1.0)), ((0.6, -1.1), (-0.6, 3.4)), ((1.2, -2.0), (0.0, -0.2)), ((0.37, 1.6), (0.6, -1.1)), ((0.83, 1.6), (1.2, -2.0)), ((-0.23, 2.2), (0.37, 1.6)), ((0.23, 2.2), (0.83, 1.6)), ((-0.6, 1.0), (-0.23, 2.2)))
+    b.trap(((0.37, 1.6), (1.2, 1.0)), ((-0.23, 2.2), (-0.6, 3.4)))
     return b
 
 
@@ -477,20 +790,18 @@ def stand_clear(b):
 
 @level(79)
 def level_79():
-    b = Board(79, idea="the right-hand disc must fall on the key to free the top screw: keep the slot under it open till then",
-              mechanics=["keys", "round planks", "swinging cover", "long bars"])
-    b.disc((1.2, 1.6), 0.45, holes=[(0.97, 1.6), (1.43, 1.6)], layer=0)
-    b.disc((-0.6, 2.2), 0.65, holes=[(-0.6, 2.2)], layer=0)
-    b.bar((-0.6, 2.2), (0.0, -0.8), layer=1)
-    b.hanging((0.0, -0.8), 1.6, layer=0)
-    b.disc((-1.2, -1.4), 0.45, holes=[(-1.2, -1.4)], layer=0)
-    b.hanging((-1.8, 1.0), 2.4, layer=1)
-    b.hanging((0.6, 0.4), 2.0, layer=2)
-    b.slot(1.2, 1.0)
-    b.slot(0.6, -0.2)
-    b.key((1.8, -2.0), (-0.6, 2.2))
-    b.solution(((0.0, -0.8), (1.2, 1.0)), ((-1.2, -1.4), (0.0, -0.8)), ((-1.8, 1.0), (-1.2, -1.4)), ((0.6, 0.4), (-1.8, 1.0)), ((0.97, 1.6), (0.6, 0.4)), ((1.43, 1.6), (0.6, -0.2)), ((-0.6, 2.2), (0.97, 1.6)))
-    b.trap(((0.97, 1.6), (1.2, 1.0)))
+    b = Board(79, idea="the top left disc goes first and the middle three-hole bar last; the middle three-hole bar has to reach the key; the slot under the bottom right long bar takes a screw once it has gone",
+              mechanics=["order", "keys", "hidden slot", "round planks", "multi-hole bar", "long bars"])
+    b.disc((0.0, 2.2), 0.45, holes=[(-0.23, 2.2), (0.23, 2.2)], layer=0)
+    b.disc((-1.2, 1.6), 0.45, holes=[(-1.2, 1.6)], layer=0)
+    b.bar((-1.2, 1.6), (0.0, -0.8), layer=1)
+    b.hanging((1.2, -0.2), 1.6, layer=0)
+    b.bar((0.0, -0.8), (0.6, 1.6), holes=[(0.0, -0.8), (0.3, 0.4), (0.6, 1.6)], layer=2)
+    b.slot(0.6, -0.8)
+    b.slot(1.2, -1.4)
+    b.key((1.2, 0.4), (0.23, 2.2))
+    b.solution(((-1.2, 1.6), (0.6, -0.8)), ((1.2, -0.2), (-1.2, 1.6)), ((0.3, 0.4), (1.2, -0.2)), ((0.6, 1.6), (1.2, -1.4)), ((-0.23, 2.2), (0.3, 0.4)), ((0.23, 2.2), (0.6, 1.6)), ((0.0, -0.8), (-0.23, 2.2)))
+    b.trap(((-0.23, 2.2), (0.6, -0.8)))
     return b
 
 
