@@ -4,57 +4,59 @@
     tools/levels/levels_41_80.py [N...]            writes the levels (all of 41-80 without N)
     tools/levels/levels_41_80.py --analyse [N...]  prints the quick model's view of them (analyse.py)
 
-The plan. Novice: the share of the novice's playouts the level should let win (levelcheck's players,
-docs/level-tools.md), falling in waves to at most 35% in 71-80; B marks a breather (85% or more). Open: free
-slots at the start. Gift offers open at 43, 48, ..., 78 (no level that teaches there); the rate offer follows
-the win of 51.
+The plan was a wave of novice win shares falling from about 70% at 41 to at most 35% in 71-80, with a
+breather (85% or more) at every gift number (43, 48, ..., 78) and a friendly win at 51; the boards were proposed
+by climb.py (the quick model of board_model.py, then levelcheck's own players in the real physics) and each
+kept with the idea its solution shows. As built, measured with levelcheck's players over 16 playouts (moves:
+the stored solution; B: a breather):
 
-| N  | idea (the line a player could repeat)                                  | mechanics                | planks | open | novice |
-|----|------------------------------------------------------------------------|--------------------------|--------|------|--------|
-| 41 | park the screw, let the long bars go first                             | parking, long bars       | 6      | 1    | 75%    |
-| 42 | the disc's screw is the one to wait with                               | order, round planks      | 6      | 1    | 70%    |
-| 43 | drop the lid on the key before its lock is covered                     | keys, cover              | 6      | 2    | 70%    |
-| 44 | B a house: lift the roof off, the walls follow                         | picture, order           | 6      | 2    | B      |
-| 45 | the hidden slot under the triangle takes the last screw                | hidden slot, triangles   | 7      | 1    | 65%    |
-| 46 | re-pin the swinging triangle so it stops covering the slot             | re-pinning, cover        | 7      | 1    | 60%    |
-| 47 | two long bars on one screw: the short one first                        | long bars, order         | 7      | 2    | 60%    |
-| 48 | the bar that holds the key's screw must fall last                      | keys, order              | 7      | 2    | 50%    |
-| 49 | B a boat: the mast goes last                                           | picture                  | 5      | 3    | B      |
-| 50 | two layers cross: free the lower one first                             | layers, order            | 8      | 1    | 50%    |
-| 51 | B a tree: the apples drop, then the crowns, then the trunk             | picture, cascade         | 6      | 3    | B      |
-| 52 | a screw waits in the hidden slot under the disc, then comes back       | parking, hidden slot     | 6      | 1    | 55%    |
-| 53 | the key opens the lock that frees the cover                            | keys, cover              | 7      | 2    | 50%    |
-| 54 | one screw holds two planks: move it last                               | shared screw, order      | 7      | 3    | 50%    |
-| 55 | B a bridge: the hangers first, the deck last                           | picture                  | 8      | 3    | B      |
-| 56 | the spinner stops once the plank hits its key                          | spinner, keys            | 6      | 2    | 50%    |
-| 57 | the swinging bar covers the only slot unless it goes first             | cover, scarcity          | 7      | 1    | 45%    |
-| 58 | two keys: the first plank to fall picks which lock opens               | keys, order              | 8      | 2    | 45%    |
-| 59 | B the windmill's sails come down one by one                            | picture, round planks    | 6      | 3    | B      |
-| 60 | park two screws, one in a hidden slot                                  | parking, hidden slot     | 8      | 1    | 45%    |
-| 61 | the cart sweeps the board once the wall is gone                        | mover, wall              | 6      | 2    | 45%    |
-| 62 | the triangle must hang from the right corner                           | triangles, cover         | 7      | 1    | 40%    |
-| 63 | the lock's plank falls through the layer below                         | keys, layers             | 8      | 2    | 40%    |
-| 64 | B discs on a line                                                      | round planks             | 6      | 3    | B      |
-| 65 | the long bar must go last                                              | long bars, order         | 8      | 1    | 35%    |
-| 66 | a rocket: the fins hold the launch slots                               | picture, hidden slot     | 6      | 2    | 40%    |
-| 67 | re-pin, then park: the two tricks in one                               | re-pinning, parking      | 8      | 1    | 35%    |
-| 68 | the spinner guards the key until the plank above is gone               | spinner, keys            | 7      | 2    | 35%    |
-| 69 | B a quiet stack of triangles                                           | triangles                | 6      | 3    | B      |
-| 70 | every free slot is a trap but one                                      | scarcity, order          | 8      | 1    | 30%    |
-| 71 | the mover pushes the loose board off once its wall falls               | mover, wall, cover       | 7      | 2    | 30%    |
-| 72 | two hidden slots, one screw to carry between them                      | hidden slot, parking     | 8      | 1    | 30%    |
-| 73 | the key's plank needs the lock's screw first                           | keys, order              | 8      | 2    | 25%    |
-| 74 | B a fish on the line                                                   | picture, rope            | 6      | 3    | B      |
-| 75 | cover and re-pin on one triangle                                       | cover, re-pinning        | 9      | 1    | 25%    |
-| 76 | the spinner and the lock: stop it, then open it                        | spinner, keys, order     | 8      | 2    | 25%    |
-| 77 | three screws to park, one slot to do it in                             | parking, scarcity        | 9      | 1    | 20%    |
-| 78 | the mover and the key: let it carry the plank                          | mover, keys              | 8      | 2    | 25%    |
-| 79 | B the last calm: a frame of long bars                                  | long bars                | 7      | 3    | B      |
-| 80 | everything at once: keys, cover, hidden slots and the order of them    | keys, cover, hidden slot | 10     | 1    | 15%    |
+| N  | idea (the line a player could repeat) | mechanics | planks | moves | novice | greedy |
+|---|---|---|---|---|---|---|
+| 41 | drop the small pieces first; the slot behind the tall bar is the last one you need | hidden slot, order, item | 6 | 6 | 75% | 100% |
+| 42 | work down the tall bar first; the small disc on the left waits, or its swing covers the last free slots | order, round planks, multi-hole bar, swinging cover | 7 | 10 | 69% | 100% |
+| 43 | a rocket: take it apart from the nose down, the fins and the flame last | picture, triangles, shared screws | 6 | 10 | 81% | 100% |
+| 44 | swing the long bar onto the key: free its left end, never its right | keys, swinging cover, round planks | 6 | 9 | 88% B | 100% |
+| 45 | the middle disc falls on the key that frees the bottom disc, and the long bar goes with it | keys, round planks, shared screw | 6 | 7 | 50% | 100% |
+| 46 | the right end of the wedge waits; the long three-hole bar comes down last | order, multi-hole bar, hidden slot, rope | 5 | 8 | 56% | 100% |
+| 47 | start from the bottom disc; the top disc keeps its left screw until a slot below it is free | order, round planks, swinging cover | 6 | 7 | 44% | 100% |
+| 48 | clear the bottom disc first; the tall bar hides the slot you need near the end | hidden slot, round planks, shared screw | 6 | 8 | 100% B | 100% |
+| 49 | the middle disc goes first and the bottom right disc last; the middle triangle has to reach the key | order, keys, round planks, triangles, long bars | 8 | 6 | 62% | 100% |
+| 50 | the triangle has to fall on the key before the locked screw of the top disc will turn | keys, triangles, shared screw, round planks | 7 | 8 | 44% | 94% |
+| 51 | the middle triangle goes first and the top triangle last; the slot under the middle triangle takes a screw once it has gone | order, hidden slot, round planks, triangles, long bars | 5 | 6 | 56% | 100% |
+| 52 | the right bar goes first and the top right long bar last; the middle three-hole bar has to reach the key; the slot under the right long bar takes a screw once it has gone | order, keys, hidden slot, round planks, multi-hole bar, long bars | 6 | 9 | 44% | 0% |
+| 53 | empty the top disc, then the right one: the slot under it takes the middle screw of the long bar | hidden slot, round planks, multi-hole bar | 5 | 9 | 100% B | 100% |
+| 54 | the top right disc goes first and the bottom right disc last; the slot under the left bar takes a screw once it has gone | order, hidden slot, round planks | 6 | 9 | 56% | 100% |
+| 55 | the top left long bar goes first and the bottom right bar last; the right disc has to reach the key; the slot under the top left long bar takes a screw once it has gone | order, keys, hidden slot, round planks, long bars | 6 | 8 | 38% | 19% |
+| 56 | the right disc goes first and the top right long bar last; the slot under the middle bar takes a screw once it has gone | order, hidden slot, round planks, long bars | 8 | 10 | 44% | 100% |
+| 57 | the bottom left disc goes first and the right disc last; the middle triangle has to reach the key; the slot under the top left long bar takes a screw once it has gone | order, keys, hidden slot, round planks, triangles, long bars | 7 | 7 | 31% | 31% |
+| 58 | the diagonals fall from the bottom up; the tall bar at the top comes down last | order, long bars, round planks, item | 6 | 6 | 100% B | 100% |
+| 59 | the right disc goes first and the bottom right bar last; the slot under the bottom right bar takes a screw once it has gone | order, hidden slot, round planks, multi-hole bar, long bars | 5 | 9 | 38% | 100% |
+| 60 | the middle disc goes first and the bottom right bar last; the middle triangle has to reach the key | order, keys, round planks, triangles, multi-hole bar | 6 | 9 | 25% | 38% |
+| 61 | the middle disc goes first and the bottom right bar last; the slot under the top right long bar takes a screw once it has gone | order, hidden slot, round planks, long bars | 6 | 8 | 44% | 100% |
+| 62 | the right three-hole bar goes first and the left disc last; the right three-hole bar has to reach the key | order, keys, round planks, multi-hole bar, long bars | 6 | 10 | 25% | 19% |
+| 63 | take the long shelf down first; the bars that lean on it follow one by one | order, shared screw | 5 | 7 | 100% B | 100% |
+| 64 | the left disc goes first and the top right bar last; the slot under the top left triangle takes a screw once it has gone | order, hidden slot, round planks, triangles, multi-hole bar, long bars | 7 | 9 | 44% | 100% |
+| 65 | the right long bar goes first and the top left disc last; the middle bar has to reach the key; the slot under the top right bar takes a screw once it has gone | order, keys, hidden slot, round planks, long bars | 5 | 6 | 12% | 50% |
+| 66 | one of the two middle bars goes first, the other last; the slot under the left bar takes a screw once it has gone | order, hidden slot, round planks | 5 | 7 | 44% | 100% |
+| 67 | the top left long bar goes first and the left bar last; the bottom left three-hole bar has to reach the key; the slot under the top left long bar takes a screw once it has gone | order, keys, hidden slot, round planks, multi-hole bar, long bars | 5 | 10 | 50% | 100% |
+| 68 | the disc and its bar share a screw: one move drops both, then the slot behind the diagonal opens | shared screw, hidden slot, spinner | 6 | 8 | 94% B | 88% |
+| 69 | the right disc goes first and the top triangle last | order, round planks, triangles, long bars | 6 | 6 | 44% | 100% |
+| 70 | the top right disc goes first and the right three-hole bar last; the slot under the top left long bar takes a screw once it has gone | order, hidden slot, round planks, multi-hole bar, long bars | 7 | 11 | 50% | 100% |
+| 71 | the middle disc goes first and the left long bar last; the top right disc has to reach the key | order, keys, round planks, multi-hole bar, long bars | 5 | 8 | 19% | 38% |
+| 72 | the short hanging bar falls on the key that frees the top-left disc; the three-hole bar holds on till the end | keys, multi-hole bar, round planks, long bars | 7 | 11 | 19% | 25% |
+| 73 | the disc first, then the long three-hole bar from its top down | multi-hole bar, round planks, order | 4 | 8 | 100% B | 100% |
+| 74 | the top screw is locked: bring the left side down so a falling plank hits the key, the right bar last | keys, triangles, round planks | 7 | 9 | 12% | 38% |
+| 75 | each disc on two rim screws swings over the slot below it: let go the screw that swings it away | round planks, swinging cover, keys | 7 | 9 | 6% | 50% |
+| 76 | the hanging bar on the left swings onto the key to free the middle disc; the top-left disc comes last | keys, round planks, long bars, swinging cover | 7 | 10 | 19% | 50% |
+| 77 | swing the right-hand bar down onto the key before the disc lets go; the disc waits | keys, swinging cover, round planks, long bars | 8 | 9 | 19% | 56% |
+| 78 | one screw at a time from the top; the slot under the big wedge opens halfway | hidden slot, triangles | 5 | 5 | 100% B | 100% |
+| 79 | the top left disc goes first and the middle three-hole bar last; the middle three-hole bar has to reach the key; the slot under the bottom right long bar takes a screw once it has gone | order, keys, hidden slot, round planks, multi-hole bar, long bars | 5 | 7 | 6% | 6% |
+| 80 | the top-left disc is locked until the small bottom disc drops on the key, and that disc must wait for its turn | keys, round planks, multi-hole bar, shared screw | 5 | 8 | 0% | 19% |
 
-The table is the plan the levels were built from; where a level came out otherwise, its own entry below says
-what it is (its `idea` and `mechanics` are what docs/levels.md shows). Boards were proposed by climb.py and
-kept only where the idea reads; every one was then judged by levelcheck.
+Where it falls short of the plan: most boards outside 52, 55, 57, 60, 62, 65 and 71-80 are won by the one-move
+greedy player on every seed (the rule asks at most half); 43 (81%) is a little under a breather; many ideas of
+49-71 were written from the solution's order (first piece, last piece, the key, the hidden slot) rather than
+found by hand.
 """
 import sys
 
