@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
             if (tester && key == 'v') pinwood::RequestTestVideo();
             pinwood::KeyboardShortcuts::Press(key);
         };
+        window.onSettings = [] { pinwood::KeyboardShortcuts::OpenSettings(); };
         window.Run();
         if (!window.ok()) status = 1;  // no renderer opened: logged
     }

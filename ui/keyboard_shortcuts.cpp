@@ -22,6 +22,10 @@ bool TapButton(const char* name) {
 
 }  // namespace
 
+bool KeyboardShortcuts::OpenSettings() {
+    return TapButton("ButtonSettings");
+}
+
 bool KeyboardShortcuts::Press(char key) {
     UIController* ui = UIController::Instance();
     switch (key) {

@@ -10,6 +10,8 @@ class KeyboardShortcuts {
   public:
     /// A key's character ('z', 'h', 'k', 'n', 'r', 'm', 's'); true when it named something to do.
     static bool Press(char key);
+    /// A gamepad's Start: the settings button, when it is on the screen.
+    static bool OpenSettings();
 };
 
 }  // namespace pinwood

@@ -49,6 +49,7 @@ WindowDriver::WindowDriver(WindowOptions options) {
         Debug::LogError(std::string("window did not open: ") + SDL_GetError());
         return;
     }
+    pads_ = std::make_unique<Gamepads>();
     device_ = std::make_unique<SdlRenderDevice>(window_, options.vsync, options.renderer);
     Camera::SetScreenSize(device_->screenSize());
     RenderSystem::Instance().SetDevice(device_.get());
@@ -61,6 +62,7 @@ WindowDriver::~WindowDriver() {
         windowed_.Store();
     }
     if (hand_) SDL_FreeCursor(hand_);
+    pads_.reset();
     if (device_ && RenderSystem::Instance().device() == device_.get())
         RenderSystem::Instance().SetDevice(nullptr);
     AudioSystem::Instance().SetBackend(nullptr);
@@ -177,6 +179,40 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
             break;
         }
         default:
+            if (auto action = pads_ ? pads_->Handle(event) : std::nullopt) HandlePad(*action);
+            break;
+    }
+}
+
+void WindowDriver::HandlePad(Gamepads::Action action) {
+    using Action = Gamepads::Action;
+    switch (action) {
+        case Action::Left:
+            Input::QueueKey(KeyCode::Left);
+            break;
+        case Action::Right:
+            Input::QueueKey(KeyCode::Right);
+            break;
+        case Action::Up:
+            Input::QueueKey(KeyCode::Up);
+            break;
+        case Action::Down:
+            Input::QueueKey(KeyCode::Down);
+            break;
+        case Action::Press:
+            Input::QueueKey(KeyCode::Press);
+            break;
+        case Action::Back:
+            if (onBack) onBack();
+            break;
+        case Action::Undo:
+            if (onKey) onKey('z');
+            break;
+        case Action::Hint:
+            if (onKey) onKey('h');
+            break;
+        case Action::Settings:
+            if (onSettings) onSettings();
             break;
     }
 }

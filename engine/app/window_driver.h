@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/gamepads.h"
 #include "engine/app/window_placement.h"
 #include "engine/math/vec.h"
 #include "engine/render/sdl_render_device.h"
@@ -64,6 +65,10 @@ class WindowDriver {
     std::function<void(Vec2)> onResize;
     /// Called when the player asks to go back (Escape, the desktop's stand-in for a phone's back key).
     std::function<void()> onBack;
+    /// Called when a gamepad's Start asks for the settings.
+    std::function<void()> onSettings;
+    /// Game controllers plugged in now.
+    int gamepadCount() const { return pads_ ? pads_->count() : 0; }
     /// Called with a printable key's character ('a'..'z', '0'..'9') when it goes down; for testers' keys.
     std::function<void(char)> onKey;
 
@@ -71,6 +76,7 @@ class WindowDriver {
     Vec2 ToDrawable(int x, int y) const;
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(uint8_t event);
+    void HandlePad(Gamepads::Action action);
     /// A hand over whatever a tap would act on (any focus target), the arrow elsewhere.
     void UpdateCursor();
 
@@ -78,6 +84,7 @@ class WindowDriver {
     std::unique_ptr<SdlRenderDevice> device_;
     bool closed_ = false;
     bool minimised_ = false;
+    std::unique_ptr<Gamepads> pads_;
     // The window's place and size out of fullscreen, kept for the next start.
     WindowPlacement windowed_;
     SDL_Cursor* hand_ = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/app/window_placement.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/input/focus.h"
 #include "engine/store/prefs.h"
 #include "engine/time/time.h"
 
@@ -91,6 +92,67 @@ TEST(WindowDriverTest, NothingAdvancesWhileMinimised) {
     window.Step();
     EXPECT_GT(Time::unscaledTime(), held);
     EXPECT_LT(Time::unscaledTime(), held + 0.2) << "the first frame back steps a frame, not the time away";
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+namespace {
+
+// SDL's virtual joystick, which needs no display, as a game controller plugged in while the game runs: its
+// d-pad moves the focus ring, A taps, and pulling it out drops it.
+TEST(WindowDriverTest, AVirtualGamepadMovesTheRingAndIsDroppedWhenPulledOut) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The dummy window never has the focus, and a game without it hears no pad.
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    Prefs::OpenInMemory();
+    Runtime runtime;
+    WindowDriver window({.restorePlacement = false, .audio = false, .renderer = RendererChoice::Software});
+    ASSERT_TRUE(window.ok());
+    int backs = 0;
+    window.onBack = [&] { ++backs; };
+    std::vector<FocusTarget> targets = {{{10, 10, 20, 20}, &targets}, {{100, 10, 20, 20}, &backs}};
+    int source = Focus::AddSource([&](std::vector<FocusTarget>& out) { out = targets; });
+
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.name = "virtual pad";
+    int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr);
+    window.PollEvents();
+    EXPECT_EQ(window.gamepadCount(), 1);
+
+    auto press = [&](SDL_GameControllerButton button) {
+        SDL_JoystickSetVirtualButton(joystick, button, 1);
+        SDL_JoystickUpdate();
+        window.PollEvents();
+        SDL_JoystickSetVirtualButton(joystick, button, 0);
+        SDL_JoystickUpdate();
+        window.PollEvents();
+        runtime.Frame(Runtime::kFrame);
+    };
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // shows the ring on the first target
+    ASSERT_TRUE(Focus::current());
+    EXPECT_EQ(Focus::current()->id, &targets);
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(Focus::current()->id, &backs);
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(backs, 1);
+
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(device);
+    window.PollEvents();
+    EXPECT_EQ(window.gamepadCount(), 0);
+    Focus::RemoveSource(source);
+    Focus::Hide();
+    unsetenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS");
     unsetenv("SDL_VIDEODRIVER");
 }
 
