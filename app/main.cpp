@@ -36,9 +36,8 @@ namespace {
 void UseInstalledContent() {
     std::error_code ec;
     if (std::filesystem::exists(engine::Resources::root(), ec)) return;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "games" / "pinwood";
-    if (!ec && std::filesystem::exists(installed, ec)) engine::Resources::SetRoot(installed);
+    std::filesystem::path installed = engine::Application::binaryPrefix() / "share" / "games" / "pinwood";
+    if (std::filesystem::exists(installed, ec)) engine::Resources::SetRoot(installed);
 }
 
 // Whether two paths name one file (links and relative spellings included), whether or not it exists yet.

@@ -97,6 +97,12 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
     State().targetFrameRate = framesPerSecond;
 }
 
+std::filesystem::path Application::binaryPrefix() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path().parent_path();
+}
+
 std::string Application::persistentDataPath() {
     const auto& state = State();
     std::string path = state.dataPathOverride.empty() ? DefaultDataPath() : state.dataPathOverride;

@@ -24,6 +24,10 @@ class Application {
     /// Overrides the data folder (the --data-dir option); an empty path goes back to the default.
     static void SetPersistentDataPath(std::string directory);
 
+    /// The folder above the running binary's folder (a build folder, an unpacked tree or /usr), where its
+    /// libraries and content are looked for; empty when the binary's path is unknown.
+    static std::filesystem::path binaryPrefix();
+
     /// Opens an http, https or mailto address in the desktop's handler; other schemes are refused with a
     /// warning. Headless, the address is only logged. Returns true when the address was accepted.
     static bool OpenURL(std::string_view url);

@@ -6,16 +6,15 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/app/application.h"
 #include "engine/log/debug_log.h"
 
 namespace engine {
 namespace {
 
 std::filesystem::path DefaultRoot() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "content";
-    return exe.parent_path().parent_path() / "content";
+    std::filesystem::path prefix = Application::binaryPrefix();
+    return prefix.empty() ? "content" : prefix / "content";
 }
 
 struct State {

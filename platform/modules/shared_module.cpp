@@ -2,15 +2,16 @@
 
 #include <dlfcn.h>
 
+#include "engine/app/application.h"
+
 namespace platform {
 
 std::filesystem::path SharedModule::BesideBinary(std::string_view fileName) {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
+    std::filesystem::path prefix = engine::Application::binaryPrefix();
+    if (prefix.empty()) return {};
     // A build folder or an unpacked tree keeps bin/ and lib/ side by side; the package puts the binary in
     // /usr/games and the modules in /usr/lib/games/pinwood.
-    std::filesystem::path prefix = exe.parent_path().parent_path();
+    std::error_code ec;
     std::filesystem::path beside = prefix / "lib" / fileName;
     std::filesystem::path installed = prefix / "lib" / "games" / "pinwood" / fileName;
     return std::filesystem::exists(beside, ec) || !std::filesystem::exists(installed, ec) ? beside
