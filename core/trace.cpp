@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/log/debug_log.h"
+#include "engine/store/prefs.h"
 #include "engine/time/time.h"
 
 namespace pinwood {
@@ -51,6 +52,11 @@ std::string Trace::Line(std::string_view kind, const nlohmann::ordered_json& fie
 void Trace::Emit(std::string_view kind, nlohmann::json fields) {
     // Turned into an ordered object in the order it holds its keys: sorted.
     EmitInOrder(kind, nlohmann::ordered_json(std::move(fields)));
+}
+
+void Trace::EmitStored(std::string_view kind, nlohmann::json fields) {
+    if (engine::Prefs::Store().IsLosingProgress()) fields["saved"] = false;
+    Emit(kind, std::move(fields));
 }
 
 void Trace::EmitInOrder(std::string_view kind, const nlohmann::ordered_json& fields) {

@@ -11,7 +11,6 @@
 #include "engine/log/debug_log.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
-#include "engine/store/prefs.h"
 #include "engine/time/scheduler.h"
 #include "engine/ui/canvas_scaler.h"
 #include "game/game_events.h"
@@ -335,11 +334,8 @@ void GameController::DOWin() {
         SetBiggestLevelData();
         StoreNextLevel();
     }
-    // Written once the store has the win, so a trace never runs ahead of it; it says so when the store
-    // failed.
-    nlohmann::json win = {{"level", passed}};
-    if (engine::Prefs::Store().IsLosingProgress()) win["saved"] = false;
-    Trace::Emit("win", std::move(win));
+    // Written once the store has the win.
+    Trace::EmitStored("win", {{"level", passed}});
     if (Level* level = currentLevel.get()) {
         level->Win([] {
             engine::Debug::Log("win sequence over, win popup");

@@ -7,7 +7,6 @@
 #include "core/trace.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log/debug_log.h"
-#include "engine/store/prefs.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
 #include "services/no_video_notice.h"
@@ -27,14 +26,6 @@ AdBehaviour ConfiguredBehaviour(const std::string& text, std::string_view settin
 void TraceAd(const char* step, const std::string& network = {}) {
     nlohmann::json fields = {{"step", step}};
     if (!network.empty()) fields["network"] = network;
-    Trace::Emit("ad", std::move(fields));
-}
-
-// The trace never runs ahead of the store: a reward's line comes once what it gave is committed, and says so
-// when the commit failed.
-void TraceRewarded() {
-    nlohmann::json fields = {{"step", "rewarded"}};
-    if (engine::Prefs::Store().IsLosingProgress()) fields["saved"] = false;
     Trace::Emit("ad", std::move(fields));
 }
 
@@ -395,7 +386,8 @@ void AdsManager::PayReward() {
     paidThisShow_ = true;
     std::function<void()> reward = std::exchange(OnRewardEarned, nullptr);
     if (reward) reward();
-    TraceRewarded();
+    // Once the reward has been given and stored.
+    Trace::EmitStored("ad", {{"step", "rewarded"}});
 }
 
 void AdsManager::VideoEnded(const char* outcome) {
