@@ -189,12 +189,17 @@ def L11():
 
 @level
 def L12():
-    b = Board(12, "let the plank hang over the key before it drops, or the lock stays shut", ["keys and locks", "order"])
+    b = Board(12, "let the plank hang over the key before it drops, or the lock stays shut; the locked bar hides a slot",
+              ["keys and locks", "order", "hidden slot"])
     b.bar((-1.4, 1.2), (0.6, 1.2), layer=0)
     b.bar((0.6, -0.6), (1.6, -0.6), layer=1)
     b.bar((-1.0, -1.8), (1.2, -1.2), layer=2)
     b.key((-1.4, -0.5), (1.6, -0.6))
     b.slot(0.0, 2.6)
+    b.slot(1.1, -0.6)
+    b.solution(((0.6, 1.2), (0.0, 2.6)), ((-1.4, 1.2), (0.6, 1.2)), ((0.6, -0.6), (-1.4, 1.2)),
+               ((1.6, -0.6), (0.6, -0.6)), ((-1.0, -1.8), (1.1, -0.6)), ((1.2, -1.2), (1.6, -0.6)))
+    b.trap(((-1.4, 1.2), (0.0, 2.6)), ((0.6, -0.6), (-1.4, 1.2)))
     return b
 
 
@@ -230,9 +235,10 @@ def L19():
 def L15():
     b = Board(15, "a disc turns on its last screw and covers the slot the other one left", ["round plank"], walkthrough=True)
     b.disc((0, 1.0), 1.4, holes=[(-0.5, 1.0), (0.5, 1.0)], layer=0)
-    b.bar((-1.5, -1.3), (0.9, -1.3), layer=1)
+    b.bar((-1.5, -1.3), (0.9, -1.3), holes=[(-1.5, -1.3), (-0.3, -1.3), (0.9, -1.3)], layer=1)
     b.slot(1.6, -0.4)
     b.slot(-1.7, -0.3)
+    b.trap(((0.5, 1.0), (1.6, -0.4)))
     return b
 
 
@@ -245,6 +251,7 @@ def L14():
     b.bar((-1.4, 0.2), (-0.5, -1.0), layer=2)
     b.bar((1.2, 0.4), (1.6, -1.2), layer=3)
     b.slot(-0.4, 3.2)
+    b.slot(-1.6, 1.4)
     return b
 
 
@@ -319,6 +326,7 @@ def L22():
     two_hole_disc(b, 0.5, -1.4, 0.8, layer=2)
     b.slot(-1.5, -0.4)
     b.slot(1.5, 1.0)
+    b.slot(1.6, -1.6)
     return b
 
 
@@ -563,7 +571,6 @@ def key_drop(b, x, y, lock_at, m=1, layer=0, drop=1.8):
 # so that writing the levels again gives the same files.
 TRAPS = {
     13: [((0, -0.9), (-1.5, 1.5)), ((0.9, 0.9), (0, -0.9)), ((-1.2, -0.5), (0.9, 0.9))],
-    15: [((0.5, 1.0), (1.6, -0.4))],
     17: [((-0.9, 2.2), (-1.2, 3.0)), ((0.9, 1.2), (-0.9, 2.2)), ((0.9, 0.2), (1.2, 3.0))],
     19: [((0.3, 1.4), (0.3, 3.0)), ((0.75, -2.0), (-0.4, 0.7))],
     32: [((-0.25, 1.9), (-1.5, -1.2)), ((0.25, -2.0), (1.4, 3.0))],
