@@ -217,17 +217,18 @@ def L13():
 
 @level
 def L19():
-    b = Board(19, "the moving block pushes the hanging bar off the slot the three-hole bar needs", ["mover", "long bar", "keys and locks"], walkthrough=True)
+    b = Board(19, "the moving block pushes the long bar off the slot behind it; its lock opens once the short bar hangs onto the key",
+              ["mover", "long bar", "keys and locks", "hidden slot"], walkthrough=True)
     b.hanging((-0.4, 2.4), 2.4, layer=0)
     b.slot(-0.4, 0.7)
     b.mover([(-0.2, -0.2), (0.2, -0.2), (0.2, 0.2), (-0.2, 0.2)], [(-1.7, -0.1), (0.3, -0.1)], speed=3.0,
             delay=0.0, no_repeat=True)
-    b.bar((0.3, 1.4), (1.6, 1.4), holes=[(0.3, 1.4), (0.95, 1.4), (1.6, 1.4)], layer=1)
-    b.key((1.6, -0.5), (-0.4, 2.4))
+    b.bar((0.3, 1.4), (1.6, 1.4), layer=1)
+    b.key((1.6, -0.1), (-0.4, 2.4))
     b.disc((1.1, -2.0), 0.9, holes=[(0.75, -2.0), (1.45, -2.0)], layer=2)
     b.slot(0.3, 3.0)
-    b.solution(((0.3, 1.4), (0.3, 3.0)), ((0.95, 1.4), (-0.4, 0.7)), ((1.6, 1.4), (0.95, 1.4)),
-               ((-0.4, 2.4), (1.6, 1.4)), ((0.75, -2.0), (-0.4, 2.4)), ((1.45, -2.0), (0.3, 1.4)))
+    b.solution(((0.3, 1.4), (0.3, 3.0)), ((1.6, 1.4), (-0.4, 0.7)), ((-0.4, 2.4), (1.6, 1.4)),
+               ((0.75, -2.0), (0.3, 1.4)), ((1.45, -2.0), (-0.4, 2.4)))
     return b
 
 
@@ -284,7 +285,7 @@ def L18():
 @level
 def L17():
     b = Board(17, "a ladder: take the rungs from the top down, or a hanging rung covers the screws below", ["order", "swinging cover", "picture: ladder"])
-    for k, y in enumerate((2.2, 1.2, 0.2, -0.8)):
+    for k, y in enumerate((2.0, 0.8, -0.4)):
         b.bar((-0.9, y), (0.9, y), width=0.4, layer=k)
     b.slot(-1.2, 3.0)
     b.slot(1.2, 3.0)
@@ -366,12 +367,17 @@ def L25():
 
 @level
 def L26():
-    b = Board(26, "the bar over the key must hang from its left end before it drops; the disc waits", ["keys and locks", "round plank", "order"])
+    b = Board(26, "hang the top bar from its left end onto the key; the disc hides the slot the locked bar needs",
+              ["keys and locks", "round plank", "hidden slot", "order"])
     key_drop(b, 0.4, 2.5, (-1.0, -1.6), m=1, layer=0)
     two_hole_disc(b, 0.9, -0.4, 0.9, layer=1)
     b.bar((-1.0, -1.6), (-1.0, -0.2), layer=2)
     b.slot(1.6, 1.4)
-    b.slot(-0.2, 1.3)
+    b.slot(-0.6, 1.3)
+    b.slot(0.9, -0.9)
+    b.solution(((1.2, 2.5), (1.6, 1.4)), ((-0.6, 2.5), (1.2, 2.5)), ((0.55, -0.4), (-0.6, 1.3)),
+               ((1.25, -0.4), (-0.6, 2.5)), ((-1.0, -0.2), (0.9, -0.9)), ((-1.0, -1.6), (0.55, -0.4)))
+    b.trap(((-0.6, 2.5), (-0.6, 1.3)), ((0.55, -0.4), (-0.6, 2.5)))
     return b
 
 
@@ -571,11 +577,8 @@ def key_drop(b, x, y, lock_at, m=1, layer=0, drop=1.8):
 # so that writing the levels again gives the same files.
 TRAPS = {
     13: [((0, -0.9), (-1.5, 1.5)), ((0.9, 0.9), (0, -0.9)), ((-1.2, -0.5), (0.9, 0.9))],
-    17: [((-0.9, 2.2), (-1.2, 3.0)), ((0.9, 1.2), (-0.9, 2.2)), ((0.9, 0.2), (1.2, 3.0))],
-    19: [((0.3, 1.4), (0.3, 3.0)), ((0.75, -2.0), (-0.4, 0.7))],
     32: [((-0.25, 1.9), (-1.5, -1.2)), ((0.25, -2.0), (1.4, 3.0))],
     20: [((-0.3, 0.8), (-0.9, 3.0)), ((-0.9, 1.8), (0.6, 1.0)), ((-0.45, -1.8), (1.5, -1.0))],
-    26: [((-0.6, 2.5), (-0.2, 1.3)), ((0.55, -0.4), (-0.6, 2.5))],
     28: [((0, 3.0), (-1.4, -0.6)), ((0, 0.0), (0, 3.0)), ((0.9, 1.2), (1.5, 2.6)), ((1.5, 2.6), (0.9, 1.2)),
          ((0, 3.0), (1.5, 2.6)), ((-1.4, -0.6), (0, 3.0))],
     30: [((-0.8, 2.6), (0.3, 1.6)), ((1.3, 0.6), (-0.8, 2.6))],
