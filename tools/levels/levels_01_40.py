@@ -217,18 +217,20 @@ def L13():
 
 @level
 def L19():
-    b = Board(19, "the moving block pushes the long bar off the slot behind it; its lock opens once the short bar hangs onto the key",
-              ["mover", "long bar", "keys and locks", "hidden slot"], walkthrough=True)
+    b = Board(19, "the moving block pushes the hanging bar off the slot the three-hole bar needs", ["mover", "long bar", "keys and locks"],
+              walkthrough=True)
     b.hanging((-0.4, 2.4), 2.4, layer=0)
     b.slot(-0.4, 0.7)
     b.mover([(-0.2, -0.2), (0.2, -0.2), (0.2, 0.2), (-0.2, 0.2)], [(-1.7, -0.1), (0.3, -0.1)], speed=3.0,
             delay=0.0, no_repeat=True)
-    b.bar((0.3, 1.4), (1.6, 1.4), layer=1)
-    b.key((1.6, -0.1), (-0.4, 2.4))
+    b.bar((0.3, 1.4), (1.6, 1.4), holes=[(0.3, 1.4), (0.95, 1.4), (1.6, 1.4)], layer=1)
+    b.key((1.6, -0.5), (-0.4, 2.4))
     b.disc((1.1, -2.0), 0.9, holes=[(0.75, -2.0), (1.45, -2.0)], layer=2)
     b.slot(0.3, 3.0)
-    b.solution(((0.3, 1.4), (0.3, 3.0)), ((1.6, 1.4), (-0.4, 0.7)), ((-0.4, 2.4), (1.6, 1.4)),
-               ((0.75, -2.0), (0.3, 1.4)), ((1.45, -2.0), (-0.4, 2.4)))
+    b.slot(1.6, 0.4)
+    b.solution(((0.3, 1.4), (0.3, 3.0)), ((0.95, 1.4), (-0.4, 0.7)), ((1.6, 1.4), (0.95, 1.4)),
+               ((-0.4, 2.4), (1.6, 1.4)), ((0.75, -2.0), (-0.4, 2.4)), ((1.45, -2.0), (0.3, 1.4)))
+    b.trap(((0.3, 1.4), (1.6, 0.4)), ((1.45, -2.0), (0.3, 3.0)), ((0.95, 1.4), (-0.4, 0.7)), ((1.6, 0.4), (0.95, 1.4)))
     return b
 
 
