@@ -171,7 +171,7 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
          "safe area: slot 4 lies under ButtonShop at 9:16"},
         {"a slot under the unfolded settings group", "Level_3.json",
          [] { return Edit([](json& l) {
-                  l["slots"].push_back({{"x", -2.2}, {"y", 2.1}});
+                  l["slots"].push_back({{"x", -2.2}, {"y", 1.9}});
               }); },
          "safe area: slot 4 lies under ButtonPolicy at 9:16"},
         {"a slot under the hint button", "Level_3.json",
