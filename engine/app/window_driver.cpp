@@ -158,7 +158,22 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
             if (event.motion.state & SDL_BUTTON_LMASK)
                 Input::QueueEvent({PointerEvent::Kind::Move, ToDrawable(event.motion.x, event.motion.y), 0});
             break;
+        case SDL_KEYUP:
+            Input::SetShiftHeld((SDL_GetModState() & KMOD_SHIFT) != 0);
+            break;
+        case SDL_TEXTINPUT:
+            if (Input::textEntry()) Input::QueueText(event.text.text);
+            break;
         case SDL_KEYDOWN:
+            Input::SetShiftHeld((SDL_GetModState() & KMOD_SHIFT) != 0);
+            // While text is typed, keys are letters: only the editing keys and Escape act.
+            if (Input::textEntry()) {
+                if (event.key.keysym.sym == SDLK_BACKSPACE) Input::QueueText("\b");
+                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                    Input::QueueText("\n");
+                if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && onBack) onBack();
+                break;
+            }
             // Held, the page keys repeat like a finger swiping again and again.
             if (event.key.keysym.sym == SDLK_PAGEUP) Input::QueueKey(KeyCode::PageUp);
             if (event.key.keysym.sym == SDLK_PAGEDOWN) Input::QueueKey(KeyCode::PageDown);
@@ -219,6 +234,9 @@ void WindowDriver::HandlePad(Gamepads::Action action) {
 
 bool WindowDriver::PollEvents() {
     device_->WaitUntilMade();  // the display connection is the renderer's until then
+    // The screen asks for text entry; the platform's text input (and its composition) follows.
+    if (Input::textEntry() != (SDL_IsTextInputActive() == SDL_TRUE))
+        Input::textEntry() ? SDL_StartTextInput() : SDL_StopTextInput();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);
