@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/application.h"
@@ -165,9 +166,6 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
         case SDL_KEYUP:
             Input::SetShiftHeld((SDL_GetModState() & KMOD_SHIFT) != 0);
             break;
-        case SDL_TEXTINPUT:
-            if (Input::textEntry()) Input::QueueText(event.text.text);
-            break;
         case SDL_KEYDOWN:
             Input::SetShiftHeld((SDL_GetModState() & KMOD_SHIFT) != 0);
             // While text is typed, keys are letters: only the editing keys and Escape act.
@@ -185,9 +183,18 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE && onBack) onBack();
             if (event.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen());
+            if (event.key.keysym.sym == SDLK_F1 && onKey) onKey('?');
             if (SDL_Keycode key = event.key.keysym.sym;
                 onKey && ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)))
                 onKey(static_cast<char>(key));
+            break;
+        case SDL_TEXTINPUT:
+            // Typed into a field while it takes text; otherwise '?' is wherever the keyboard's layout puts
+            // it: it is read from the text it types.
+            if (Input::textEntry())
+                Input::QueueText(event.text.text);
+            else if (onKey && std::string_view(event.text.text) == "?")
+                onKey('?');
             break;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
@@ -238,9 +245,6 @@ void WindowDriver::HandlePad(Gamepads::Action action) {
 
 bool WindowDriver::PollEvents() {
     device_->WaitUntilMade();  // the display connection is the renderer's until then
-    // The screen asks for text entry; the platform's text input (and its composition) follows.
-    if (Input::textEntry() != (SDL_IsTextInputActive() == SDL_TRUE))
-        Input::textEntry() ? SDL_StartTextInput() : SDL_StopTextInput();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);

@@ -42,8 +42,8 @@ class Input {
     static bool shiftHeld() { return state().shift; }
     static void SetShiftHeld(bool held) { state().shift = held; }
 
-    /// Text entry: while it is on, the window turns typed keys into text (shortcut letters do nothing) and
-    /// queues it, "\b" for a deleted character and "\n" for Return; whoever edits text takes it.
+    /// Text entry: while it is on, the window queues the text typed (shortcut letters do nothing), "\b" for
+    /// a deleted character and "\n" for Return; whoever edits text takes it.
     static void SetTextEntry(bool on) { state().textEntry = on; }
     static bool textEntry() { return state().textEntry; }
     static void QueueText(const std::string& text) { state().text += text; }
