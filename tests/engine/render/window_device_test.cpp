@@ -204,6 +204,55 @@ TEST_F(WindowDeviceTest, APartRedrawShowsWhatAWholeRedrawShows) {
     }
 }
 
+// Draws of one texture go to the renderer as one call when nothing drawn between them overlaps the later
+// one; the picture must be the one drawing them one by one in their order gives. The reference is the same
+// frame with the draws already in an order the device can join as they come.
+TEST_F(WindowDeviceTest, DrawsOfOneTextureJoinOnlyOverWhatTheyDoNotCover) {
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    struct Draw {
+        const Texture* texture;
+        float from, to;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Draw> draws, inJoinedOrder;
+        int calls;
+    };
+    const Texture *r = red.get(), *b = blue.get();
+    for (const Case& c : std::vector<Case>{
+             {"apart: the second red joins the first",
+              {{r, 4, 14}, {b, 20, 30}, {r, 40, 50}},
+              {{r, 4, 14}, {r, 40, 50}, {b, 20, 30}},
+              2},
+             {"the blue between covers the second red", {{r, 4, 24}, {b, 20, 40}, {r, 30, 50}}, {}, 3},
+             {"a pixel apart still counts as touching (filtering)",
+              {{r, 4, 14}, {b, 20, 30}, {r, 30.5f, 40}},
+              {},
+              3},
+             {"joins reach past several draws they do not meet",
+              {{r, 2, 8}, {b, 10, 14}, {b, 16, 20}, {r, 50, 60}, {b, 30, 40}},
+              {{r, 2, 8}, {r, 50, 60}, {b, 10, 14}, {b, 16, 20}, {b, 30, 40}},
+              2},
+         }) {
+        auto shown = [&](const std::vector<Draw>& draws) {
+            device = std::make_unique<SdlRenderDevice>(window, false, RendererChoice::Software);
+            for (int frame = 0; frame < 2; ++frame) {  // the first is kept until the renderer is made
+                device->BeginFrame(Color::Hex(0x808080));
+                for (const Draw& draw : draws)
+                    Square(*draw.texture, draw.from, draw.to);
+                device->EndFrame();
+            }
+            return Shown();
+        };
+        std::vector<uint8_t> joined = shown(c.draws);
+        EXPECT_EQ(device->lastDrawCalls(), c.calls) << c.name;
+        if (!c.inJoinedOrder.empty()) {
+            EXPECT_EQ(joined, shown(c.inJoinedOrder)) << c.name;
+        }
+        device.reset();
+    }
+}
+
 // SDL's software renderer copies a rectangle of two triangles as a picture rectangle read from two corners:
 // whatever way the texture runs over it (a rope's runs along it, either way up; a picture turned a quarter;
 // plain colour), it must show as the triangles do, at every point.
