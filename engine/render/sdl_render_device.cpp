@@ -242,6 +242,7 @@ void SdlRenderDevice::Submit(const Batch& batch) {
     if (!uploaded) {
         target.deviceHandle = uploaded = static_cast<Uploaded*>(Upload(target));
         target.releaseDeviceHandle = &ReleaseUploaded;
+        if (uploaded) target.ReleasePixels();
     }
     if (uploaded && uploaded->pixelsVersion != target.pixelsVersion()) {
         // A video frame replaced the pixels: refill the same GPU texture.

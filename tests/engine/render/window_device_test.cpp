@@ -1,6 +1,7 @@
 // The window's device on SDL's dummy video driver with the software renderer: real SDL drawing, no display.
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "engine/render/sdl_render_device.h"
 #include "engine/render/texture.h"
+#include "tests/support/temp_dir.h"
 
 using namespace engine;
 
@@ -200,6 +202,35 @@ TEST_F(WindowDeviceTest, APartRedrawShowsWhatAWholeRedrawShows) {
         frame(at);
         frame(at);  // the first is drawn before the renderer is there; both are whole
         EXPECT_EQ(parts[i], Shown()) << "frame " << i;
+        device.reset();
+    }
+}
+
+// Once the device holds a picture from a file, the picture lets its own pixels go; a new device decodes it
+// again and shows the same. Pixels made in code stay, since nothing could bring them back.
+TEST_F(WindowDeviceTest, APictureFromAFileLetsItsPixelsGoOnceUploaded) {
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    testsupport::TempDir dir;
+    auto file = std::filesystem::path(dir.path()) / "green.png";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
+    SDL_FreeSurface(surface);
+    std::shared_ptr<Texture> green = Texture::LoadFromFile(file);
+    ASSERT_NE(green, nullptr);
+    for (int made = 0; made < 2; ++made) {
+        device = std::make_unique<SdlRenderDevice>(window, false, RendererChoice::Software);
+        for (int frame = 0; frame < 2; ++frame) {  // the first is kept until the renderer is made
+            device->BeginFrame(Color::Hex(0x808080));
+            Square(*green, 8, 40);
+            Square(*red, 44, 60);
+            device->EndFrame();
+        }
+        EXPECT_EQ(At(20, 20).g, 255) << "device " << made;
+        EXPECT_EQ(At(20, 20).r, 0) << "device " << made;
+        EXPECT_FALSE(green->decoded()) << "device " << made;
+        EXPECT_TRUE(red->decoded()) << "device " << made;
         device.reset();
     }
 }
