@@ -26,6 +26,8 @@ namespace {
 std::vector<Rect> Displays();
 }  // namespace
 
+WindowDriver* WindowDriver::current_ = nullptr;
+
 WindowDriver::WindowDriver(WindowOptions options) {
     // The libraries the first frame needs are opened here, before the renderer's thread starts: opening one
     // takes the dynamic loader's lock, which that thread holds for tens of milliseconds while it loads the
@@ -49,6 +51,7 @@ WindowDriver::WindowDriver(WindowOptions options) {
         Debug::LogError(std::string("window did not open: ") + SDL_GetError());
         return;
     }
+    current_ = this;
     pads_ = std::make_unique<Gamepads>();
     device_ = std::make_unique<SdlRenderDevice>(window_, options.vsync, options.renderer);
     Camera::SetScreenSize(device_->screenSize());
@@ -57,6 +60,7 @@ WindowDriver::WindowDriver(WindowOptions options) {
 }
 
 WindowDriver::~WindowDriver() {
+    if (current_ == this) current_ = nullptr;
     if (window_) {
         windowed_.fullscreen = fullscreen();
         windowed_.Store();
@@ -275,13 +279,16 @@ bool WindowDriver::fullscreen() const {
            (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-void WindowDriver::SetFullscreen(bool on) {
-    if (!window_ || on == fullscreen()) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+bool WindowDriver::SetFullscreen(bool on) {
+    if (!window_) return false;
+    if (on == fullscreen()) return true;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Debug::LogWarning(std::string("fullscreen could not be switched: ") + SDL_GetError());
-    else if (!on)
-        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        return false;
+    }
+    if (!on) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     device_->Invalidate();
+    return true;
 }
 
 void WindowDriver::UpdateCursor() {

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+#include "platform/threads/main_thread_post.h"
 
-/// Hands an action to the main thread; callable from any thread.
-using MainThreadPost = std::function<void(std::function<void()>)>;
+namespace platform {
 
 struct CloudError {
     std::string message;

@@ -71,7 +71,8 @@ TEST(BoardReads, FindsWhatAPlayerCannotReadOffTheStart) {
         SCOPED_TRACE(c.what);
         LevelData level = Bar();
         c.change(level);
-        EXPECT_EQ(BoardReads::AtStart(level), c.fault);
+        std::vector<std::string> faults = BoardReads::AtStart(level);
+        EXPECT_EQ(faults, *c.fault ? std::vector<std::string>{c.fault} : std::vector<std::string>{});
     }
 }
 
@@ -81,8 +82,9 @@ TEST(BoardReads, ALoosePlankLeftLyingIsAFaultUnlessItIsDesignedCover) {
     level.planks.push_back(Box(-0.3f, 1.26f, 0.3f, 1.56f, 0));
     BoardSession board(level, 1);
     board.Wait(BoardReads::kLeaveSeconds);
-    EXPECT_EQ(BoardReads::Settled(board, level, {}), "plank 1 has no pin but stays on the board");
-    EXPECT_EQ(BoardReads::Settled(board, level, {1}), "");
+    EXPECT_EQ(BoardReads::Settled(board, level, {}),
+              std::vector<std::string>{"plank 1 has no pin but stays on the board"});
+    EXPECT_TRUE(BoardReads::Settled(board, level, {1}).empty());
 }
 
 TEST(PaceCheck, TheBarsSolutionWinsAtEveryPaceAndHalfOfItWinsAtNone) {
@@ -90,7 +92,7 @@ TEST(PaceCheck, TheBarsSolutionWinsAtEveryPaceAndHalfOfItWinsAtNone) {
     std::vector<Move> solution{{0, 2}, {1, 0}};
     EXPECT_EQ(PaceCheck::Check(level, solution, BoardSession::End::Won, 1), "");
     EXPECT_EQ(PaceCheck::Check(level, {{0, 2}}, BoardSession::End::Won, 1),
-              "at 1.0 s a move: neither won nor stuck");
+              "at every pace: neither won nor stuck");
     // A slot that a screw already holds never takes the tap.
     EXPECT_EQ(PaceCheck::Play(level, {{0, 1}}, 1, 1), BoardSession::End::Refused);
 }
@@ -114,7 +116,7 @@ TEST(Curve, JudgesBandsBreathersAndSwings) {
     for (int n = 1; n <= 20; ++n) {
         LevelReport r;
         r.number = n;
-        r.passed = true;
+        r.passed = r.measured = true;
         r.players[static_cast<size_t>(Player::Novice)] = {8, novice[n - 1], 8 - novice[n - 1], 1};
         r.players[static_cast<size_t>(Player::Greedy)] = {8, 2, 6, 1};
         r.parks = true;
@@ -137,6 +139,34 @@ TEST(Curve, JudgesBandsBreathersAndSwings) {
     reports[11].idea = "an idea";
     Curve::Judge(reports, options);
     EXPECT_FALSE(reports[11].passed);
+}
+
+// The whole-game rules count every level, failed or not, and name the levels each counts.
+TEST(Curve, GameRulesCountEveryLevelAndNameThem) {
+    std::vector<LevelReport> reports;
+    for (int n = 1; n <= 6; ++n) {
+        LevelReport r;
+        r.number = n;
+        r.passed = n % 2 == 0;
+        r.solutionMoves = 4;
+        r.openingSlots = n <= 3 ? 3 : 1;
+        r.everyScrewOnce = n != 5;
+        r.spinners = n == 6 ? 2 : 0;
+        reports.push_back(r);
+    }
+    std::vector<Curve::GameRule> rules = Curve::GameRules(reports);
+    auto rule = [&](const std::string& what) {
+        for (const Curve::GameRule& r : rules)
+            if (r.text.find(what) != std::string::npos) return r;
+        return Curve::GameRule{"no rule " + what, true};
+    };
+    EXPECT_EQ(rule("every screw once").text, "5 solutions move every screw once (at most 20): 1-4, 6");
+    EXPECT_FALSE(rule("every screw once").broken);
+    EXPECT_EQ(rule("three or more").text, "3 levels open with three or more free slots (at least 12): 1-3");
+    EXPECT_EQ(rule("one free slot").text, "3 levels open with one free slot (at least 12): 4-6");
+    EXPECT_EQ(rule("spinners").text, "1 levels have spinners (at least 4): 6");
+    EXPECT_TRUE(rule("spinners").broken);
+    EXPECT_EQ(rule("movers").text, "0 levels have movers (at least 4): none");
 }
 
 }  // namespace

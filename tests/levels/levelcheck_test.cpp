@@ -71,6 +71,16 @@ std::string Edit(const std::function<void(json&)>& change) {
     return level.dump();
 }
 
+// Rebuilt as a pile: an idea, and fourteen small plates with no hole added below the bar.
+void Pile(json& l) {
+    l["idea"] = "a pile";
+    for (int k = 0; k < 14; ++k) {
+        float x = -1.4f + 0.4f * static_cast<float>(k % 7), y = -2.0f - 0.4f * static_cast<float>(k / 7);
+        l["planks"].push_back({{"outline", {{x, y}, {x + 0.2f, y}, {x + 0.2f, y + 0.2f}, {x, y + 0.2f}}},
+                               {"holes", json::array()}});
+    }
+}
+
 TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
     const Broken cases[] = {
         {"not JSON", "Level_3.json", [] { return std::string("{\"slots\": [ "); }, "not valid JSON"},
@@ -161,7 +171,7 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
          "safe area: slot 4 lies under ButtonShop at 9:16"},
         {"a slot under the unfolded settings group", "Level_3.json",
          [] { return Edit([](json& l) {
-                  l["slots"].push_back({{"x", -2.2}, {"y", 2.1}});
+                  l["slots"].push_back({{"x", -2.2}, {"y", 1.9}});
               }); },
          "safe area: slot 4 lies under ButtonPolicy at 9:16"},
         {"a slot under the hint button", "Level_3.json",
@@ -169,19 +179,7 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
                   l["slots"].push_back({{"x", -1.8}, {"y", -4.2}});
               }); },
          "safe area: slot 4 lies under ButtonHint at 9:16"},
-        {"a rebuilt level of fifteen planks", "Level_3.json",
-         [] {
-             return Edit([](json& l) {
-                 l["idea"] = "a pile";
-                 for (int k = 0; k < 14; ++k) {
-                     float x = -1.4f + 0.4f * static_cast<float>(k % 7),
-                           y = -2.0f - 0.4f * static_cast<float>(k / 7);
-                     l["planks"].push_back(
-                         {{"outline", {{x, y}, {x + 0.2f, y}, {x + 0.2f, y + 0.2f}, {x, y + 0.2f}}},
-                          {"holes", json::array()}});
-                 }
-             });
-         },
+        {"a rebuilt level of fifteen planks", "Level_3.json", [] { return Edit(Pile); },
          "design: 15 planks (at most 14)"},
         {"a later level with no trap", "Level_12.json",
          [] { return Edit([](json& l) { l["clip_win_normal"] = "LV12"; }); }, "no trap"},
@@ -194,6 +192,21 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
         EXPECT_NE(run.out.find(c.reason), std::string::npos) << c.what << "\n" << run.out;
         EXPECT_NE(run.out.find("0 passed, 1 failed"), std::string::npos) << c.what << "\n" << run.out;
     }
+}
+
+// A designer mends one fault after another: the report names each, not only the first, and goes on to
+// measure the players.
+TEST(LevelCheck, EveryFaultOfALevelIsNamed) {
+    testsupport::TempDir dir;
+    std::string text = Edit([](json& l) {
+        Pile(l);
+        l["clip_win_normal"] = "LV12";
+    });
+    Outcome run = Check(dir.path(), "Level_12.json", text, "--playouts 2 --search-moves 0 --strict all");
+    EXPECT_EQ(run.status, 1) << run.out;
+    for (const char* fault : {"design: 15 planks (at most 14)", " | trap: no stored trap",
+                              " | minimal: ", "won / stuck %: random "})
+        EXPECT_NE(run.out.find(fault), std::string::npos) << fault << "\n" << run.out;
 }
 
 // The missing file is named first and the written one last. Shared among two jobs the last file is taken

@@ -87,7 +87,8 @@ float BoardReads::SharedArea(const std::vector<Vec2>& a, const std::vector<Vec2>
     return shared.size() < 3 ? 0 : std::abs(engine::SignedArea(shared));
 }
 
-std::string BoardReads::AtStart(const LevelData& data) {
+std::vector<std::string> BoardReads::AtStart(const LevelData& data) {
+    std::vector<std::string> faults;
     std::vector<Polygon> planks;
     for (const PlankData& p : data.planks)
         planks.push_back(Scaled(p.outline, data.scale));
@@ -96,12 +97,12 @@ std::string BoardReads::AtStart(const LevelData& data) {
             Polygon ij = Clip(planks[i], planks[j]);
             if (ij.size() < 3 || std::abs(engine::SignedArea(ij)) < kOverlapArea) continue;
             if (data.planks[i].layer == data.planks[j].layer)
-                return Plank(i) + " and " + Plank(j) + " overlap in layer " +
-                       std::to_string(data.planks[i].layer);
+                faults.push_back(Plank(i) + " and " + Plank(j) + " overlap in layer " +
+                                 std::to_string(data.planks[i].layer));
             for (size_t k = j + 1; k < planks.size(); ++k) {
                 Polygon ijk = Clip(ij, planks[k]);
                 if (ijk.size() >= 3 && std::abs(engine::SignedArea(ijk)) >= kOverlapArea)
-                    return Plank(i) + ", " + Plank(j) + " and " + Plank(k) + " lie over one point";
+                    faults.push_back(Plank(i) + ", " + Plank(j) + " and " + Plank(k) + " lie over one point");
             }
         }
     for (const CharacterData& c : data.characters) {
@@ -110,28 +111,30 @@ std::string BoardReads::AtStart(const LevelData& data) {
             Vec2 at = data.slots[s].position * data.scale;
             if (at.x + kSlotRadius > head[0].x && at.x - kSlotRadius < head[1].x &&
                 at.y + kSlotRadius > head[0].y && at.y - kSlotRadius < head[2].y)
-                return "slot " + std::to_string(s) + " lies over " + c.name + "'s head";
+                faults.push_back("slot " + std::to_string(s) + " lies over " + c.name + "'s head");
         }
         for (size_t i = 0; i < planks.size(); ++i)
-            if (SharedArea(planks[i], body) >= kOverlapArea) return Plank(i) + " lies over " + c.name;
+            if (SharedArea(planks[i], body) >= kOverlapArea)
+                faults.push_back(Plank(i) + " lies over " + c.name);
     }
-    return {};
+    return faults;
 }
 
-std::string BoardReads::Settled(const BoardSession& board, const LevelData& data,
-                                const std::vector<int>& cover) {
+std::vector<std::string> BoardReads::Settled(const BoardSession& board, const LevelData& data,
+                                             const std::vector<int>& cover) {
+    std::vector<std::string> faults;
     const Level& level = board.level();
     for (size_t i = 0; i < level.Woods.size() && i < data.planks.size(); ++i) {
         const Wood* w = level.Woods[i].get();
         if (!w || w->transform().position().y <= Level::kGoneBelowY) continue;
         bool designed = std::find(cover.begin(), cover.end(), static_cast<int>(i)) != cover.end();
-        if (!w->Pinned() && !designed) return Plank(i) + " has no pin but stays on the board";
+        if (!w->Pinned() && !designed) faults.push_back(Plank(i) + " has no pin but stays on the board");
         Polygon now = PlankNow(*w, data.planks[i], data.scale);
         for (const CharacterData& c : data.characters)
             if (SharedArea(now, FigureBox(c, data.scale, 0, 1)) >= kOverlapArea)
-                return Plank(i) + " rests over " + c.name;
+                faults.push_back(Plank(i) + " rests over " + c.name);
     }
-    return {};
+    return faults;
 }
 
 }  // namespace pinwood

@@ -24,12 +24,12 @@ class BoardReads {
     /// A loose plank must have left the board this long after the start.
     static constexpr float kLeaveSeconds = 3;
 
-    /// The first fault of the board as the file lays it out, or empty.
-    static std::string AtStart(const LevelData& data);
-    /// The first fault of a settled board: a plank with no pin still on it (unless in `cover`), or a
-    /// plank over a character. Empty when none.
-    static std::string Settled(const BoardSession& board, const LevelData& data,
-                               const std::vector<int>& cover);
+    /// Every fault of the board as the file lays it out; empty when none.
+    static std::vector<std::string> AtStart(const LevelData& data);
+    /// Every fault of a settled board: a plank with no pin still on it (unless in `cover`), a plank over a
+    /// character. Empty when none.
+    static std::vector<std::string> Settled(const BoardSession& board, const LevelData& data,
+                                            const std::vector<int>& cover);
     /// The area two convex polygons share.
     static float SharedArea(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b);
 };

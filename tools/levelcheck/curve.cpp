@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 namespace pinwood {
 
@@ -19,43 +18,60 @@ double Novice(const LevelReport& r) {
 }
 
 bool Judged(const LevelReport& r) {
-    return r.passed && r.players[static_cast<size_t>(Player::Novice)].playouts >= Curve::kLeastPlayouts;
+    return r.measured && r.players[static_cast<size_t>(Player::Novice)].playouts >= Curve::kLeastPlayouts;
 }
 
-// The first curve fault of level `n`; `byNumber` holds the judged reports by level number.
-std::string FaultOf(const std::vector<const LevelReport*>& byNumber, int n) {
+// Every curve fault of level `n`; `byNumber` holds the judged reports by level number.
+std::vector<std::string> FaultsOf(const std::vector<const LevelReport*>& byNumber, int n) {
+    std::vector<std::string> faults;
     const LevelReport& r = *byNumber[n];
     double novice = Novice(r);
     bool breather = Curve::Breather(r);
     if (const Curve::Band* band = Curve::BandOf(n);
         band && !breather && (novice < band->lo || novice > band->hi))
-        return "the novice wins " + Percent(novice) + ", outside " + Percent(band->lo) + "-" +
-               Percent(band->hi) + " of levels " + std::to_string(band->from) + "-" +
-               std::to_string(band->to);
+        faults.push_back("the novice wins " + Percent(novice) + ", outside " + Percent(band->lo) + "-" +
+                         Percent(band->hi) + " of levels " + std::to_string(band->from) + "-" +
+                         std::to_string(band->to));
     if (const LevelReport* before = n > 1 ? byNumber[n - 1] : nullptr;
         before && Judged(*before) && !breather && !Curve::Breather(*before) &&
         std::fabs(novice - Novice(*before)) >= Curve::kSwing)
-        return "the novice's share swings from " + Percent(Novice(*before)) + " to " + Percent(novice);
+        faults.push_back("the novice's share swings from " + Percent(Novice(*before)) + " to " +
+                         Percent(novice));
     if (n % 5 == 0) {
         bool any = false, all = true;
         for (int k = n - 4; k <= n; ++k) {
             all = all && byNumber[k];
             any = any || (byNumber[k] && Curve::Breather(*byNumber[k]));
         }
-        if (all && !any) return "no breather in levels " + std::to_string(n - 4) + "-" + std::to_string(n);
+        if (all && !any)
+            faults.push_back("no breather in levels " + std::to_string(n - 4) + "-" + std::to_string(n));
     }
-    if (n < 11 || breather) return {};
+    if (n < 11 || breather) return faults;
     const PlayerFigures& greedy = r.players[static_cast<size_t>(Player::Greedy)];
     if (greedy.playouts && greedy.wonShare() > 0.5)
-        return "the one-move greedy wins " + Percent(greedy.wonShare()) + " (at most half)";
+        faults.push_back("the one-move greedy wins " + Percent(greedy.wonShare()) + " (at most half)");
     double noviceStuck = r.players[static_cast<size_t>(Player::Novice)].stuckShare();
     if (!r.parks && !r.hiddenSlot && noviceStuck < 1.0 / 3)
-        return "the solution parks no screw, uses no hidden slot, and the novice ends stuck only " +
-               Percent(noviceStuck) + " (an order that a third of its games ruin)";
+        faults.push_back("the solution parks no screw, uses no hidden slot, and the novice ends stuck only " +
+                         Percent(noviceStuck) + " (an order that a third of its games ruin)");
     if (r.oneFreeSteps < 2)
-        return std::to_string(r.oneFreeSteps) +
-               " solution steps after the opening with one free slot (at least 2)";
-    return {};
+        faults.push_back(std::to_string(r.oneFreeSteps) +
+                         " solution steps after the opening with one free slot (at least 2)");
+    return faults;
+}
+
+// "1-4, 7, 9": level numbers, runs joined.
+std::string Numbers(const std::vector<int>& levels) {
+    std::string text;
+    for (size_t k = 0; k < levels.size();) {
+        size_t end = k;
+        while (end + 1 < levels.size() && levels[end + 1] == levels[end] + 1)
+            ++end;
+        text += (text.empty() ? "" : ", ") + std::to_string(levels[k]);
+        if (end > k) text += (end == k + 1 ? ", " : "-") + std::to_string(levels[end]);
+        k = end + 1;
+    }
+    return text.empty() ? "none" : text;
 }
 
 }  // namespace
@@ -84,60 +100,47 @@ void Curve::Judge(std::vector<LevelReport>& reports, const CheckOptions& options
     std::vector<const LevelReport*> byNumber(static_cast<size_t>(last) + 1, nullptr);
     for (const LevelReport& r : reports)
         if (r.number > 0 && Judged(r)) byNumber[r.number] = &r;
-    std::map<int, std::string> faults;
-    for (int n = 1; n <= last; ++n)
-        if (byNumber[n])
-            if (std::string fault = FaultOf(byNumber, n); !fault.empty()) faults[n] = fault;
-    for (LevelReport& r : reports) {
-        auto it = faults.find(r.number);
-        if (it == faults.end() || !r.passed) continue;
-        if (options.Fails("curve", !r.idea.empty())) {
-            r.passed = false;
-            r.reason = "curve: " + it->second;
-        } else {
-            r.measures.push_back("curve: " + it->second);
-        }
-    }
+    for (LevelReport& r : reports)
+        if (r.number > 0 && r.number <= last && byNumber[r.number])
+            for (const std::string& fault : FaultsOf(byNumber, r.number))
+                r.Measure(options, "curve", fault);
 }
 
-std::vector<std::string> Curve::GameFaults(const std::vector<LevelReport>& reports) {
-    std::vector<std::string> faults;
-    int once = 0, big = 0, keys = 0, movers = 0, spinners = 0, items = 0, lines = 0;
-    int openings[4] = {0, 0, 0, 0};  // 0, 1, 2, 3 or more free slots
+std::vector<Curve::GameRule> Curve::GameRules(const std::vector<LevelReport>& reports) {
+    // The levels each rule counts; every level is counted, passing or not, from what its check measured.
+    std::vector<int> once, big, keys, movers, spinners, items, lines, openings[4], teachAtGift;
     for (const LevelReport& r : reports) {
-        if (!r.passed) continue;
-        once += r.everyScrewOnce ? 1 : 0;
-        big += r.planks > 10 ? 1 : 0;
-        keys += r.keys ? 1 : 0;
-        movers += r.movers ? 1 : 0;
-        spinners += r.spinners ? 1 : 0;
-        items += r.item ? 1 : 0;
-        lines += r.lines ? 1 : 0;
-        ++openings[std::min(r.openingSlots, 3)];
-        if (r.walkthrough && r.number % 5 == 3)
-            faults.push_back("level " + std::to_string(r.number) +
-                             " teaches, but the gift offer opens there");
+        auto count = [&](bool counted, std::vector<int>& levels) {
+            if (counted) levels.push_back(r.number);
+        };
+        count(r.everyScrewOnce, once);
+        count(r.planks > 10, big);
+        count(r.keys > 0, keys);
+        count(r.movers > 0, movers);
+        count(r.spinners > 0, spinners);
+        count(r.item, items);
+        count(r.lines > 0, lines);
+        count(r.solutionMoves > 0, openings[std::min(r.openingSlots, 3)]);
+        count(r.walkthrough && r.number % 5 == 3, teachAtGift);
     }
-    auto most = [&](int count, int limit, const std::string& what) {
-        if (count > limit)
-            faults.push_back(std::to_string(count) + " " + what + " (at most " + std::to_string(limit) + ")");
+    std::vector<GameRule> rules;
+    auto rule = [&](const std::vector<int>& levels, bool most, size_t limit, const std::string& what) {
+        rules.push_back({std::to_string(levels.size()) + " " + what + " (at " + (most ? "most " : "least ") +
+                             std::to_string(limit) + "): " + Numbers(levels),
+                         most ? levels.size() > limit : levels.size() < limit});
     };
-    auto least = [&](int count, int limit, const std::string& what) {
-        if (count < limit)
-            faults.push_back(std::to_string(count) + " " + what + " (at least " + std::to_string(limit) +
-                             ")");
-    };
-    most(once, 20, "solutions move every screw once");
-    most(big, 8, "levels hold more than 10 planks");
-    least(openings[1], 12, "levels open with one free slot");
-    least(openings[2], 12, "levels open with two free slots");
-    least(openings[3], 12, "levels open with three or more free slots");
-    least(keys, 8, "levels have keys and locks");
-    least(movers, 4, "levels have movers");
-    least(spinners, 4, "levels have spinners");
-    least(items, 3, "levels have the item");
-    least(lines, 3, "levels have ropes or curves");
-    return faults;
+    rule(once, true, 20, "solutions move every screw once");
+    rule(big, true, 8, "levels hold more than 10 planks");
+    rule(openings[1], false, 12, "levels open with one free slot");
+    rule(openings[2], false, 12, "levels open with two free slots");
+    rule(openings[3], false, 12, "levels open with three or more free slots");
+    rule(keys, false, 8, "levels have keys and locks");
+    rule(movers, false, 4, "levels have movers");
+    rule(spinners, false, 4, "levels have spinners");
+    rule(items, false, 3, "levels have the item");
+    rule(lines, false, 3, "levels have ropes or curves");
+    rule(teachAtGift, true, 0, "teaching levels where the gift offer opens");
+    return rules;
 }
 
 }  // namespace pinwood

@@ -27,11 +27,18 @@ class Curve {
     static const Band* BandOf(int level);
     static bool Breather(const LevelReport& report);
 
-    /// Adds each level's curve faults to its report: a failure when "curve" is strict, a measure
-    /// otherwise.
+    /// Adds every curve fault of each measured level to its report: a failure when "curve" is strict, a
+    /// measure otherwise.
     static void Judge(std::vector<LevelReport>& reports, const CheckOptions& options);
-    /// The rules over all levels that the levels break, one line each.
-    static std::vector<std::string> GameFaults(const std::vector<LevelReport>& reports);
+
+    /// A rule over the whole game: its count, its limit and the levels it counts, as "3 levels have
+    /// movers (at least 4): 12, 20, 61", and whether the levels break it.
+    struct GameRule {
+        std::string text;
+        bool broken = false;
+    };
+    /// Every rule over the whole game, counted over all the reports, passing or not.
+    static std::vector<GameRule> GameRules(const std::vector<LevelReport>& reports);
 };
 
 }  // namespace pinwood

@@ -127,7 +127,7 @@ double LayoutDistance::Between(const LevelData& a, const LevelData& b) {
 void LayoutDistance::Judge(std::vector<LevelReport>& reports, const CheckOptions& options) {
     std::vector<std::optional<LevelData>> levels;
     for (const LevelReport& r : reports)
-        levels.push_back(r.passed ? Load(r.file, r.number) : std::nullopt);
+        levels.push_back(r.measured ? Load(r.file, r.number) : std::nullopt);
     for (size_t i = 0; i < reports.size(); ++i) {
         if (!levels[i]) continue;
         LevelReport& r = reports[i];
@@ -141,14 +141,9 @@ void LayoutDistance::Judge(std::vector<LevelReport>& reports, const CheckOptions
         }
         if (r.nearest == 0 || r.nearestDistance >= kThreshold) continue;
         char text[96];
-        std::snprintf(text, sizeof text, "variety: %.2f from level %d (at least %.2f)", r.nearestDistance,
-                      r.nearest, kThreshold);
-        if (options.Fails("variety", !r.idea.empty())) {
-            r.passed = false;
-            r.reason = text;
-        } else {
-            r.measures.push_back(text);
-        }
+        std::snprintf(text, sizeof text, "%.2f from level %d (at least %.2f)", r.nearestDistance, r.nearest,
+                      kThreshold);
+        r.Measure(options, "variety", text);
     }
 }
 

@@ -88,21 +88,41 @@ std::vector<int> ReadCover(const std::string& text, const LevelData& data, std::
     return cover;
 }
 
+std::string Joined(const std::vector<std::string>& parts, const char* between) {
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : between) + part;
+    return text;
+}
+
 // "where: what", or empty when nothing is wrong.
 std::string At(const std::string& where, const std::string& what) {
     return what.empty() ? what : where + ": " + what;
 }
 
-// The sizes a level is built to: an idea, a board of at most kMostPlanks planks, a short solution.
+// The reads faults of one board not seen on an earlier one (a plank left lying stays a fault after every
+// later move: it is named once, where it first shows), as "where: what; what".
+std::string NewReads(const std::string& where, const std::vector<std::string>& faults,
+                     std::set<std::string>& seen) {
+    std::vector<std::string> fresh;
+    for (const std::string& f : faults)
+        if (seen.insert(f).second) fresh.push_back(f);
+    return At(where, Joined(fresh, "; "));
+}
+
+// The sizes a level is built to: an idea, a board of at most kMostPlanks planks, a short solution. Every
+// one it misses, joined by "; ".
 std::string Design(const LevelData& data) {
     constexpr size_t kMostPlanks = 14, kMostSolution = 14;
-    if (data.idea.empty()) return "no idea: the file says no \"idea\"";
+    std::vector<std::string> faults;
+    if (data.idea.empty()) faults.push_back("no idea: the file says no \"idea\"");
     if (data.planks.size() > kMostPlanks)
-        return std::to_string(data.planks.size()) + " planks (at most " + std::to_string(kMostPlanks) + ")";
+        faults.push_back(std::to_string(data.planks.size()) + " planks (at most " +
+                         std::to_string(kMostPlanks) + ")");
     if (data.solution.size() / 2 > kMostSolution)
-        return "a solution of " + std::to_string(data.solution.size() / 2) + " moves (at most " +
-               std::to_string(kMostSolution) + ")";
-    return {};
+        faults.push_back("a solution of " + std::to_string(data.solution.size() / 2) + " moves (at most " +
+                         std::to_string(kMostSolution) + ")");
+    return Joined(faults, "; ");
 }
 
 size_t FreeSlots(const BoardSession& board) {
@@ -235,12 +255,24 @@ long Prune(const LevelData& data, const CheckOptions& options, LevelReport& repo
 
 }  // namespace
 
-const std::vector<std::string> CheckOptions::kMeasures{"design", "minimal", "pace",
-                                                       "reads",  "curve",   "variety"};
+const std::vector<std::string> CheckOptions::kMeasures{"design", "trap",  "minimal", "pace",
+                                                       "reads",  "curve", "variety"};
 const std::vector<std::string> CheckOptions::kStrictByDefault{"design"};
 
 bool CheckOptions::Strict(const std::string& check) const {
     return std::find(strict.begin(), strict.end(), check) != strict.end();
+}
+
+std::string LevelReport::Failure() const {
+    return reason.empty() ? Joined(faults, " | ") : reason;
+}
+
+// Only a rebuilt level (one whose file states its idea) is held to the strict checks, unless the options
+// hold every level to them: the others are measured until they are rebuilt.
+void LevelReport::Measure(const CheckOptions& options, const std::string& check, const std::string& what) {
+    if (what.empty()) return;
+    (options.Fails(check, !idea.empty()) ? faults : measures).push_back(check + ": " + what);
+    passed = passed && faults.empty();
 }
 
 LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOptions& options) {
@@ -294,27 +326,15 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
         report.lightness = text;
     }
 
-    // A measured check's fault fails the level when the check is strict and is reported otherwise. Only a
-    // rebuilt level (one whose file states its idea) is held to the strict checks: the others are measured
-    // until they are rebuilt.
-    auto measure = [&](const char* check, const std::string& what) {
-        if (what.empty()) return false;
-        std::string text = std::string(check) + ": " + what;
-        if (options.Fails(check, !data.idea.empty())) {
-            report.reason = text;
-            return true;
-        }
-        // The first fault of each check is the one to mend; the later ones mostly follow from it.
-        if (std::none_of(report.measures.begin(), report.measures.end(),
-                         [&](const std::string& m) { return m.starts_with(std::string(check) + ":"); }))
-            report.measures.push_back(text);
-        return false;
-    };
+    // Every measured fault is named (the designers mend one after another), and the check goes on past
+    // each: `measure` only records it.
+    auto measure = [&](const char* check, const std::string& what) { report.Measure(options, check, what); };
+    std::set<std::string> readsSeen;
     std::string coverError;
     std::vector<int> cover = ReadCover(text.str(), data, coverError);
     if (!coverError.empty()) return fail(coverError);
-    if (measure("reads", BoardReads::AtStart(data))) return report;
-    if (measure("design", Design(data))) return report;
+    measure("reads", NewReads("at the start", BoardReads::AtStart(data), readsSeen));
+    measure("design", Design(data));
 
     std::vector<Move> solution = Moves(data.solution);
     {
@@ -345,10 +365,9 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
                 return fail("solution[" + std::to_string(k) + "]: " + e);
             if (auto broken = BoardInvariants::Check(board.level()); !broken.empty())
                 return fail("solution[" + std::to_string(k) + "]: " + broken.front());
-            if (tap.target == TapData::Target::Slot && !board.Won() &&
-                measure("reads", At("after solution move " + std::to_string(k / 2 + 1),
-                                    BoardReads::Settled(board, data, cover))))
-                return report;
+            if (tap.target == TapData::Target::Slot && !board.Won())
+                measure("reads", NewReads("after solution move " + std::to_string(k / 2 + 1),
+                                          BoardReads::Settled(board, data, cover), readsSeen));
         }
         if (!board.Won()) return fail("solution: the board is not won after the last tap");
     }
@@ -363,52 +382,57 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
         // Nothing loose may lie on the board once its start has played out.
         BoardSession board(data, options.seed);
         board.Wait(BoardReads::kLeaveSeconds);
-        if (measure("reads", At("at the start", BoardReads::Settled(board, data, cover)))) return report;
+        measure("reads", NewReads("once the start has played out", BoardReads::Settled(board, data, cover),
+                                  readsSeen));
     }
 
+    // A stored trap that does not play or does not jam the board fails the level, and the rest is still
+    // measured. Debug and optimised floats part over long settling, so stored traps are chosen to end stuck
+    // in both builds; one that does not is a level that changed.
+    std::string trapFault;
     if (trap) {
         BoardSession board(data, options.seed);
         std::vector<Move> trapMoves = Moves(*trap);
         report.trapMoves = static_cast<int>(trapMoves.size());
-        for (size_t i = 0; i < trapMoves.size(); ++i) {
+        for (size_t i = 0; i < trapMoves.size() && trapFault.empty(); ++i) {
             if (std::string e = board.Play(trapMoves[i]); !e.empty())
-                return fail("trap: move " + std::to_string(i + 1) + ": " + e);
-            if (measure("reads", At("after trap move " + std::to_string(i + 1),
-                                    BoardReads::Settled(board, data, cover))))
-                return report;
+                trapFault = "trap: move " + std::to_string(i + 1) + ": " + e;
+            else
+                measure("reads", NewReads("after trap move " + std::to_string(i + 1),
+                                          BoardReads::Settled(board, data, cover), readsSeen));
         }
-        // Debug and optimised floats part over long settling, so stored traps are chosen to end stuck in
-        // both builds (tools/levelgen/find_traps.py); one that does not is a level that changed.
-        if (!board.Stuck()) return fail("trap: the board is not stuck after the last tap");
-        report.trapShown = true;
+        if (trapFault.empty() && !board.Stuck())
+            trapFault = "trap: the board is not stuck after the last tap";
+        if (trapFault.empty())
+            report.trapShown = true;
+        else
+            report.faults.push_back(trapFault);
     }
-    if (measure("pace",
-                At("solution", PaceCheck::Check(data, solution, BoardSession::End::Won, options.seed))))
-        return report;
-    if (trap && measure("pace", At("trap", PaceCheck::Check(data, Moves(*trap), BoardSession::End::Stuck,
-                                                            options.seed))))
-        return report;
+    measure("pace", At("solution", PaceCheck::Check(data, solution, BoardSession::End::Won, options.seed)));
+    if (trap && trapFault.empty())
+        measure("pace",
+                At("trap", PaceCheck::Check(data, Moves(*trap), BoardSession::End::Stuck, options.seed)));
 
     Playouts(data, options, report);
     long left = Prune(data, options, report);
     Search(data, options, left, report);
     // From level 4 on a careless move must be able to jam the board.
     if (number >= 4 && !report.trapShown)
-        return fail("no trap: neither the stored trap, a playout nor the search left the board stuck");
+        report.faults.push_back(
+            "no trap: neither the stored trap, a playout nor the search left the board stuck");
     constexpr int kMostTrap = 6;
-    if (number >= 4 && measure("trap", trap ? "" : "no stored trap (the designed mistake)")) return report;
-    if (measure("design", report.trapMoves > kMostTrap
-                              ? "a trap of " + std::to_string(report.trapMoves) + " moves (at most 6)"
-                              : ""))
-        return report;
-    if (measure("minimal", report.shortestFound < report.solutionMoves
-                               ? "a shorter win of " + std::to_string(report.shortestFound) + " moves"
-                           : !report.minimal
-                               ? "the search did not reach " + std::to_string(report.solutionMoves - 1) +
-                                     " moves (budget --search-moves)"
-                               : ""))
-        return report;
-    report.passed = true;
+    if (number >= 4) measure("trap", trap ? "" : "no stored trap (the designed mistake)");
+    measure("design", report.trapMoves > kMostTrap
+                          ? "a trap of " + std::to_string(report.trapMoves) + " moves (at most 6)"
+                          : "");
+    measure("minimal", report.shortestFound < report.solutionMoves
+                           ? "a shorter win of " + std::to_string(report.shortestFound) + " moves"
+                       : !report.minimal
+                           ? "the search did not reach " + std::to_string(report.solutionMoves - 1) +
+                                 " moves (budget --search-moves)"
+                           : "");
+    report.measured = true;
+    report.passed = report.faults.empty();
     return report;
 }
 

@@ -49,13 +49,24 @@ struct PlayerFigures {
 
     double wonShare() const { return playouts ? static_cast<double>(won) / playouts : 0; }
     double stuckShare() const { return playouts ? static_cast<double>(stuck) / playouts : 0; }
+    /// Why the level failed: the fault that stopped the check, or every strict fault.
+    std::string Failure() const;
+    /// Adds a fault of `check`: to `faults` (failing the level) when `options` hold this level to the
+    /// check, to `measures` otherwise. An empty `what` is no fault.
+    void Measure(const CheckOptions& options, const std::string& check, const std::string& what);
 };
 
 struct LevelReport {
     std::string file;
     int number = 0;
     bool passed = false;
-    std::string reason;  ///< why it failed; empty when it passed
+    /// A fault that stopped the check (the file is refused, its solution does not win, ...); empty when
+    /// none did.
+    std::string reason;
+    /// Every fault of a strict measured check, each "check: what"; any one fails the level.
+    std::vector<std::string> faults;
+    /// The check ran to its end: every figure below was measured, even when a strict check failed.
+    bool measured = false;
     std::string idea;
     std::vector<std::string> mechanics;
     bool walkthrough = false;
@@ -81,7 +92,7 @@ struct LevelReport {
     /// The search tried every board up to one move short of the stored solution and found no win.
     bool minimal = false;
     bool trapShown = false;  ///< a stored trap or a playout ended stuck
-    /// Faults of the measured checks that are not strict, each "check: what".
+    /// Faults of the measured checks that do not fail this level, each "check: what".
     std::vector<std::string> measures;
     /// Free slots at the start (the opening).
     int openingSlots = 0;
@@ -100,6 +111,11 @@ struct LevelReport {
     std::vector<TapData> stuckPlayout;
 
     double stuckShare() const { return playouts ? static_cast<double>(stuck) / playouts : 0; }
+    /// Why the level failed: the fault that stopped the check, or every strict fault.
+    std::string Failure() const;
+    /// Adds a fault of `check`: to `faults` (failing the level) when `options` hold this level to the
+    /// check, to `measures` otherwise. An empty `what` is no fault.
+    void Measure(const CheckOptions& options, const std::string& check, const std::string& what);
 };
 
 class LevelCheck {

@@ -271,8 +271,8 @@ int main(int argc, char** argv) {
     std::vector<LevelReport> reports = CheckAll(args.files, args);
     pinwood::Curve::Judge(reports, args.check);
     pinwood::LayoutDistance::Judge(reports, args.check);
-    std::vector<std::string> gameFaults =
-        args.all ? pinwood::Curve::GameFaults(reports) : std::vector<std::string>{};
+    std::vector<pinwood::Curve::GameRule> gameRules =
+        args.all ? pinwood::Curve::GameRules(reports) : std::vector<pinwood::Curve::GameRule>{};
     int passed = 0;
     for (const LevelReport& r : reports) {
         std::cout << (args.json ? pinwood::ReportFormat::Serialise(r) : pinwood::ReportFormat::Line(r))
@@ -280,14 +280,21 @@ int main(int argc, char** argv) {
         passed += r.passed ? 1 : 0;
     }
     int failed = static_cast<int>(reports.size()) - passed;
-    for (const std::string& fault : gameFaults)
-        std::cout << "game: " << (args.check.Fails("curve", false) ? "FAILED: " : "measured: ") << fault
-                  << "\n";
+    bool gameFails = args.check.Fails("curve", false);
+    bool gameBroken = false;
+    for (const pinwood::Curve::GameRule& rule : gameRules) {
+        std::cout << "game: "
+                  << (!rule.broken ? "ok: "
+                      : gameFails  ? "FAILED: "
+                                   : "measured: ")
+                  << rule.text << "\n";
+        gameBroken = gameBroken || rule.broken;
+    }
     std::cout << passed << " passed, " << failed << " failed" << std::endl;
-    if (args.check.Fails("curve", false) && !gameFaults.empty()) failed = std::max(failed, 1);
+    if (gameFails && gameBroken) failed = std::max(failed, 1);
     if (!args.markdown.empty()) {
         std::ofstream md(args.markdown);
-        md << pinwood::ReportFormat::Markdown(reports, gameFaults, args.check);
+        md << pinwood::ReportFormat::Markdown(reports, gameRules, args.check);
         std::ofstream svg(fs::path(args.markdown).parent_path() / "levels-curve.svg");
         svg << pinwood::ReportFormat::CurveSvg(reports);
         if (!md || !svg) {

@@ -67,20 +67,39 @@ BoardSession::End PaceCheck::Play(const LevelData& data, const std::vector<Move>
 
 std::string PaceCheck::Check(const LevelData& data, const std::vector<Move>& moves,
                              BoardSession::End expected, uint32_t seed) {
-    for (float pace : Paces()) {
+    // Each outcome other than the expected one, with the paces that end so, in the order first met.
+    std::vector<std::pair<std::string, std::vector<float>>> outcomes;
+    std::vector<float> paces = Paces();
+    for (float pace : paces) {
         size_t refused = 0;
         BoardSession::End end = Play(data, moves, pace, seed, &refused);
         if (end == expected) continue;
-        char text[128];
-        std::snprintf(text, sizeof text, "at %.1f s a move%s: %s", pace,
-                      pace == kQuickPace ? " (a blocked slot tapped again)" : "", EndName(end));
-        if (end == BoardSession::End::Refused)
-            std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text),
-                          " at move %zu (screw %d to slot %d)", refused + 1, moves[refused].screw,
-                          moves[refused].slot);
-        return text;
+        std::string outcome = EndName(end);
+        if (end == BoardSession::End::Refused) {
+            char text[96];
+            std::snprintf(text, sizeof text, " at move %zu (screw %d to slot %d)", refused + 1,
+                          moves[refused].screw, moves[refused].slot);
+            outcome += text;
+        }
+        auto it =
+            std::find_if(outcomes.begin(), outcomes.end(), [&](const auto& o) { return o.first == outcome; });
+        if (it == outcomes.end()) it = outcomes.insert(outcomes.end(), {outcome, {}});
+        it->second.push_back(pace);
     }
-    return {};
+    if (outcomes.size() == 1 && outcomes.front().second.size() == paces.size())
+        return "at every pace: " + outcomes.front().first;
+    std::string text;
+    for (const auto& [outcome, at] : outcomes) {
+        text += text.empty() ? "at " : "; at ";
+        for (size_t k = 0; k < at.size(); ++k) {
+            char pace[48];
+            std::snprintf(pace, sizeof pace, "%.1f s%s", at[k],
+                          at[k] == kQuickPace ? " (a blocked slot tapped again)" : "");
+            text += (k == 0 ? "" : k + 1 == at.size() ? " and " : ", ") + std::string(pace);
+        }
+        text += " a move: " + outcome;
+    }
+    return text;
 }
 
 }  // namespace pinwood

@@ -23,8 +23,8 @@ class PaceCheck {
     /// `refused` (when given) says which move's tap it was.
     static BoardSession::End Play(const LevelData& data, const std::vector<Move>& moves, float pace,
                                   uint32_t seed, size_t* refused = nullptr);
-    /// The first pace at which `moves` do not end as `expected`, as "at 1.5 s a move: stuck"; empty when
-    /// they do at every pace.
+    /// Every pace at which `moves` do not end as `expected`, paces of one outcome together, as "at 1.0 s and
+    /// 1.5 s a move: stuck" or "at every pace: stuck"; empty when they end so at every pace.
     static std::string Check(const LevelData& data, const std::vector<Move>& moves,
                              BoardSession::End expected, uint32_t seed);
 };

@@ -43,9 +43,11 @@ std::string Shares(const PlayerFigures& p) {
 }  // namespace
 
 std::string ReportFormat::Line(const LevelReport& r) {
-    if (!r.passed) return Name(r) + ": FAILED: " + r.reason;
     std::ostringstream out;
-    out << Name(r) << ": ok: " << r.planks << " planks, " << r.screws << " screws, " << r.slots << " slots";
+    out << Name(r) << ": " << (r.passed ? "ok" : "FAILED: " + r.Failure());
+    if (!r.measured) return out.str();
+    out << (r.passed ? ": " : "; ") << r.planks << " planks, " << r.screws << " screws, " << r.slots
+        << " slots";
     if (r.lockedSlots) out << " (" << r.lockedSlots << " locked)";
     out << "; solution " << r.solutionMoves << " moves; playouts " << r.playouts << ": stuck "
         << Percent(r.stuckShare()) << " after " << Fixed(r.meanMovesToStuck, 1) << " moves, won " << r.won
@@ -79,7 +81,8 @@ constexpr const char* kVisionModel =
 }  // namespace
 
 std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports,
-                                   const std::vector<std::string>& gameFaults, const CheckOptions& options) {
+                                   const std::vector<Curve::GameRule>& gameRules,
+                                   const CheckOptions& options) {
     std::ostringstream out;
     out << "# Levels\n\n"
         << "Written by `levelcheck --all --playouts " << options.playouts << " --seed " << options.seed
@@ -96,16 +99,15 @@ std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports,
         out << " " << band.from << "-" << band.to << ": " << Percent(band.lo) << "-" << Percent(band.hi)
             << ";";
     out << " rules in docs/level-tools.md.\n\n";
-    if (gameFaults.empty())
-        out << "Every rule over the whole game holds.\n\n";
-    else
-        out << "Rules over the whole game that the levels break:\n\n";
-    for (const std::string& fault : gameFaults)
-        out << "- " << fault << "\n";
-    if (!gameFaults.empty()) out << "\n";
+    out << "Rules over the whole game, counted over every level, passing or not, with the levels each "
+           "counts:\n\n";
+    for (const Curve::GameRule& rule : gameRules)
+        out << "- " << (rule.broken ? "**broken**: " : "holds: ") << rule.text << "\n";
+    out << "\n";
     const LevelReport* closest = nullptr;
     for (const LevelReport& r : reports)
-        if (r.passed && r.nearest && (!closest || r.nearestDistance < closest->nearestDistance)) closest = &r;
+        if (r.measured && r.nearest && (!closest || r.nearestDistance < closest->nearestDistance))
+            closest = &r;
     out << "## Variety\n\nLayout distance (docs/level-tools.md): planks matched one to one on position, size "
            "and "
            "shape, the second level mirrored too; two levels closer than "
@@ -136,14 +138,14 @@ std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports,
         out << "---:|";
     out << "---|---|---|\n";
     for (const LevelReport& r : reports) {
-        if (!r.passed) {
-            out << "| " << r.number << " | failed: " << r.reason << " ||||||||||||||||\n";
+        if (!r.measured) {
+            out << "| " << r.number << " | failed: " << r.Failure() << " ||||||||||||||||\n";
             continue;
         }
         std::string mechanics;
         for (const std::string& m : r.mechanics)
             mechanics += (mechanics.empty() ? "" : ", ") + m;
-        std::string measured;
+        std::string measured = r.passed ? "" : "**failed**: " + r.Failure();
         for (const std::string& m : r.measures)
             measured += (measured.empty() ? "" : "; ") + m;
         out << "| " << r.number << " | " << r.idea << " | " << mechanics << " | " << r.planks << " | "
@@ -182,11 +184,11 @@ std::string ReportFormat::CurveSvg(const std::vector<LevelReport>& reports) {
     for (size_t k = 1; k < kPlayers.size(); ++k) {
         std::string points;
         for (const LevelReport& r : reports)
-            if (r.passed && r.players[k].playouts)
+            if (r.measured && r.players[k].playouts)
                 points += Fixed(x(r.number), 1) + "," + Fixed(y(r.players[k].wonShare()), 1) + " ";
         if (k == static_cast<size_t>(Player::Novice)) {
             for (const LevelReport& r : reports)
-                if (r.passed && r.players[k].playouts)
+                if (r.measured && r.players[k].playouts)
                     out << "<circle cx=\"" << x(r.number) << "\" cy=\"" << y(r.players[k].wonShare())
                         << "\" r=\"3\" fill=\"" << (Curve::Breather(r) ? "#2a7" : colours[k]) << "\"/>\n";
         }
@@ -220,6 +222,8 @@ std::string ReportFormat::Serialise(const LevelReport& r) {
                         {"number", r.number},
                         {"passed", r.passed},
                         {"reason", r.reason},
+                        {"faults", r.faults},
+                        {"measured", r.measured},
                         {"planks", r.planks},
                         {"screws", r.screws},
                         {"slots", r.slots},
@@ -264,6 +268,8 @@ LevelReport ReportFormat::Deserialise(const std::string& line) {
     r.number = j.value("number", 0);
     r.passed = j.value("passed", false);
     r.reason = j.value("reason", "");
+    r.faults = j.value("faults", std::vector<std::string>{});
+    r.measured = j.value("measured", false);
     r.planks = j.value("planks", 0);
     r.screws = j.value("screws", 0);
     r.slots = j.value("slots", 0);

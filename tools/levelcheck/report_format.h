@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/levelcheck/curve.h"
 #include "tools/levelcheck/level_check.h"
 
 namespace pinwood {
@@ -12,9 +13,9 @@ namespace pinwood {
 class ReportFormat {
   public:
     static std::string Line(const LevelReport& report);
-    /// docs/levels.md: the curve, the rules over the whole game (`gameFaults`), the colours, each level.
+    /// docs/levels.md: the curve, the rules over the whole game, the colours, each level.
     static std::string Markdown(const std::vector<LevelReport>& reports,
-                                const std::vector<std::string>& gameFaults, const CheckOptions& options);
+                                const std::vector<Curve::GameRule>& gameRules, const CheckOptions& options);
     /// The curve's picture: each player's win share per level over the novice's bands.
     static std::string CurveSvg(const std::vector<LevelReport>& reports);
     static std::string Serialise(const LevelReport& report);
