@@ -8,6 +8,7 @@
 #include "game/level_parser.h"
 #include "tools/levelcheck/board_reads.h"
 #include "tools/levelcheck/curve.h"
+#include "tools/levelcheck/first_moves.h"
 #include "tools/levelcheck/layout_distance.h"
 #include "tools/levelcheck/pace_check.h"
 
@@ -95,6 +96,19 @@ TEST(PaceCheck, TheBarsSolutionWinsAtEveryPaceAndHalfOfItWinsAtNone) {
               "at every pace: neither won nor stuck");
     // A slot that a screw already holds never takes the tap.
     EXPECT_EQ(PaceCheck::Play(level, {{0, 1}}, 1, 1), BoardSession::End::Refused);
+}
+
+// The novice's first moves on the bar take either screw to slot 2; the bar swings down on the other and the
+// vacated slot takes that one, so neither ruins the board. With no budget neither is decided.
+TEST(FirstMoves, EachDistinctFirstMoveIsSearchedOn) {
+    LevelData level = Bar();
+    FirstMoveFigures figures = FirstMoves::Judge(level, 1, 2000);
+    EXPECT_EQ(figures.moves, 2);
+    EXPECT_EQ(figures.ruined, 0);
+    EXPECT_EQ(figures.undecided, 0);
+    figures = FirstMoves::Judge(level, 1, 0);
+    EXPECT_EQ(figures.moves, 2);
+    EXPECT_EQ(figures.undecided, 2);
 }
 
 TEST(LayoutDistance, AMirroredCopyIsNoDistanceAndAnotherLayoutIsFar) {

@@ -416,6 +416,8 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
     Playouts(data, options, report);
     long left = Prune(data, options, report);
     Search(data, options, left, report);
+    if (std::find(options.players.begin(), options.players.end(), Player::Novice) != options.players.end())
+        report.firstMoves = FirstMoves::Judge(data, options.seed, options.searchMoves);
     // From level 4 on a careless move must be able to jam the board.
     if (number >= 4 && !report.trapShown)
         report.faults.push_back(

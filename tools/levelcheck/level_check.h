@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/level_data.h"
+#include "tools/levelcheck/first_moves.h"
 #include "tools/levelcheck/hud_areas.h"
 #include "tools/levelcheck/players.h"
 
@@ -104,6 +105,8 @@ struct LevelReport {
     /// wood covers at the start.
     bool parks = false, hiddenSlot = false;
     int trapMoves = 0;
+    /// How many of the novice's distinct first moves leave no win (when the novice plays).
+    FirstMoveFigures firstMoves;
     /// The level whose layout is nearest this one's (0: none compared) and how near (LayoutDistance).
     int nearest = 0;
     double nearestDistance = 0;
