@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/level_data.h"
+
 namespace pinwood {
 
 class WorkshopBoards {
@@ -18,6 +20,13 @@ class WorkshopBoards {
         /// "sound, not checked yet" for a board the parser accepts, else "damaged: " and the first fault.
         std::string verdict;
         bool sound = false;
+        /// The board as the game reads it (its picture is drawn from it); none for a damaged board.
+        std::optional<LevelData> level;
+    };
+    /// What an import did: the numbers the new boards took, and one line for each file not taken.
+    struct Imported {
+        std::vector<int> numbers;
+        std::vector<std::string> refused;
     };
 
     explicit WorkshopBoards(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -28,6 +37,14 @@ class WorkshopBoards {
     /// Writes a starter board (one plank on two screws, two free slots, and its solution) at the first free
     /// number and answers it, or nothing with `why` set when the folder is full or cannot be written.
     std::optional<int> Create(std::string& why) const;
+    /// Copies sound board `n` to the first free number, named as a copy; the new number, or nothing with
+    /// `why`.
+    std::optional<int> Duplicate(int n, std::string& why) const;
+    /// Takes in every `.json` file of `importFolder` (made when missing, so the player finds it), in name
+    /// order, each at the first free number. A damaged or hostile file is refused with one line and nothing
+    /// written; so is a board already in the workshop; once the workshop is full the rest are refused. The
+    /// files are read, never changed or removed.
+    Imported Import(const std::filesystem::path& importFolder) const;
     /// Removes board `n`; false with `why` set when it cannot.
     bool Remove(int n, std::string& why) const;
     /// Copies board `n` into `exportFolder` (made when missing) as the same file name, after checking it
@@ -41,6 +58,10 @@ class WorkshopBoards {
   private:
     std::filesystem::path File(int n) const;
     std::optional<Board> Read(int n) const;
+    /// The first number no board has; nothing with `why` set when the workshop is full.
+    std::optional<int> FreeNumber(std::string& why) const;
+    /// Writes `text` as board `n`; false with `why` set (and no file left) when it cannot.
+    bool Write(int n, const std::string& text, std::string& why) const;
 
     std::filesystem::path folder_;
 };
