@@ -332,7 +332,8 @@ TEST_F(UIControllerTest, EscapeClosesTheRatePopupOnceItMayClose) {
 }
 
 // The names scripts and docs/automation.md use: every button of the screens has one, and only one. The
-// level list's cells are named after the level they show now ("LevelCell_N"), unique among those shown.
+// level list's cells are named after the level they show now ("LevelCell_N"), the workshop's rows after
+// their place in its list ("WorkshopRowK"), each unique among those shown.
 TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
     Start();
     ui->OpenListLevel();
@@ -341,7 +342,7 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
     for (auto* canvas : runtime.scene().FindObjectsOfType<engine::Canvas>()) {
         for (auto* button : canvas->gameObject().GetComponentsInChildren<engine::Button>(true)) {
             const std::string& name = button->gameObject().name;
-            if (!name.starts_with("LevelCell_")) {
+            if (!name.starts_with("LevelCell_") && !name.starts_with("WorkshopRow")) {
                 names.insert(name);
             } else if (button->gameObject().activeInHierarchy()) {
                 EXPECT_TRUE(cellsShown.insert(name).second) << name;
@@ -362,12 +363,11 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
     for (auto [kind, count] : {std::pair{"Screw", 16}, {"Hat", 27}, {"Skin", 19}})
         for (int i = 0; i < count; ++i)
             documented.insert("ShopCell_" + std::string(kind) + "_" + std::to_string(i));
-    for (const char* workshop : {"ButtonShortcutsClose", "ButtonWorkshop", "ButtonWorkshopBack",
-                                 "ButtonWorkshopNew", "ButtonWorkshopDelete", "ButtonWorkshopExport",
-                                 "ButtonWorkshopConfirmDelete", "ButtonWorkshopCancelDelete"})
+    for (const char* workshop :
+         {"ButtonShortcutsClose", "ButtonWorkshop", "ButtonWorkshopBack", "ButtonWorkshopNew",
+          "ButtonWorkshopDuplicate", "ButtonWorkshopDelete", "ButtonWorkshopImport", "ButtonWorkshopExport",
+          "ButtonWorkshopConfirmDelete", "ButtonWorkshopCancelDelete"})
         documented.insert(workshop);
-    for (int row = 1; row <= 8; ++row)
-        documented.insert("WorkshopRow" + std::to_string(row));
     EXPECT_EQ(names, documented);
     EXPECT_TRUE(cellsShown.contains("LevelCell_1"));
 }
