@@ -8,8 +8,9 @@ Usage: workshop_import_test.py SCREWGAME CONTENT WORK_DIR
 import json
 import pathlib
 import shutil
-import subprocess
 import sys
+
+from workshop_script import run_workshop
 
 game, content, work = sys.argv[1:4]
 work = pathlib.Path(work)
@@ -26,8 +27,7 @@ friendly = json.dumps(dict(level, name="FRIEND", clip_win_normal="LV7"))
 (incoming / "a_friend.json").write_text(friendly)
 (incoming / "b_broken.json").write_text('{"slots": [{"x": 1e999')
 
-script = work / "script.txt"
-script.write_text("""wait 1
+failures, events, said = run_workshop(game, content, work, data, boards, """wait 1
 click ButtonWorkshopImport
 wait 0.5
 click ButtonWorkshopDuplicate
@@ -44,15 +44,6 @@ click WorkshopRow10
 wait 0.5
 quit
 """)
-trace = work / "trace.jsonl"
-run = subprocess.run([game, "--headless", "--content", content, "--script", str(script), "--data-dir", str(data),
-                      "--workshop", str(boards), "--trace", str(trace)], capture_output=True, text=True,
-                     timeout=120)
-failures = []
-if run.returncode != 0:
-    failures.append(f"status {run.returncode}, stderr:\n{run.stderr[-2000:]}")
-events = [json.loads(line) for line in trace.read_text().splitlines()] if trace.exists() else []
-said = [e["text"][len("workshop: "):] for e in events if e.get("ev") == "log" and e["text"].startswith("workshop: ")]
 expected_said = [
     "Imported 1 board as 4. Not taken: b_broken.json: damaged: not valid JSON",
     "Board 11 made: a copy of board 4.",
