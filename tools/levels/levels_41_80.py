@@ -373,7 +373,7 @@ def level_57():
     b = Board(57, idea="the bottom left disc goes first and the right disc last; the middle triangle has to reach the key; the slot under the top left long bar takes a screw once it has gone",
               mechanics=["order", "keys", "hidden slot", "round planks", "triangles", "long bars"])
     b.disc((0.6, -1.4), 0.65, holes=[(0.6, -1.4)], layer=0)
-    b.triangle((0.6, -1.4), (-1.2, -1.4), (0.0, -0.2), holes=[(0.6, -1.4), (-1.2, -1.4)], layer=1)
+    b.triangle((0.6, -1.4), (-1.2, -1.4), (-0.3, -0.2), holes=[(0.6, -1.4), (-1.2, -1.4)], layer=1)
     b.hanging((-1.2, 2.8), 1.6, layer=0)
     b.hanging((-1.8, 1.0), 1.6, layer=2)
     b.disc((0.0, 2.8), 0.65, holes=[(0.0, 2.8)], layer=0)
@@ -578,7 +578,7 @@ def level_68():
     b.spinner(shapes.bar_outline((-0.6, 0), (0.6, 0), 0.18, 0.05), (0.9, -2.9))  # bats the falling planks aside
     b.slot(-1.2, -2.0)
     b.slot(0.6, 2.2)
-    b.solution(((-1.8, 0.4), (-1.2, -2.0)), ((-1.2, 2.8), (-1.8, 0.4)), ((0.0, 1.6), (-1.2, 2.8)), ((-0.3, 0.4), (0.6, 2.2)), ((-0.6, -0.8), (0.0, 1.6)), ((1.2, 1.6), (-0.6, -0.8)), ((-0.33, 2.8), (-0.3, 0.4)), ((0.33, 2.8), (1.2, 1.6)))
+    b.solution(((-1.8, 0.4), (-1.2, -2.0)), ((1.2, 1.6), (-1.8, 0.4)), ((-1.2, 2.8), (1.2, 1.6)), ((-0.3, 0.4), (0.6, 2.2)), ((-0.6, -0.8), (-1.2, 2.8)), ((0.0, 1.6), (-0.6, -0.8)), ((-0.33, 2.8), (-0.3, 0.4)), ((0.33, 2.8), (0.0, 1.6)))
     b.trap(((1.2, 1.6), (-1.2, -2.0)), ((-0.33, 2.8), (1.2, 1.6)), ((-0.3, 0.4), (-0.33, 2.8)))
     return b
 
