@@ -39,6 +39,7 @@
 #include "ui/reward_button.h"
 #include "ui/ribbon.h"
 #include "ui/scale_screen.h"
+#include "ui/shortcut_overlay.h"
 #include "ui/skill_guide_layout.h"
 #include "ui/ui_controller.h"
 #include "ui/win_popup.h"
@@ -382,6 +383,7 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
     // screen, in front of everything, for as long as it lasts.
     ProgressNotice::Build(canvas);
     ui.explainer = Explainer::Build(host, ui);
+    ui.shortcutOverlay = ShortcutOverlay::Build(host, ui);
 
     host.SetActive(true);
     return ui;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/application.h"
@@ -170,9 +171,14 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE && onBack) onBack();
             if (event.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen());
+            if (event.key.keysym.sym == SDLK_F1 && onKey) onKey('?');
             if (SDL_Keycode key = event.key.keysym.sym;
                 onKey && ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)))
                 onKey(static_cast<char>(key));
+            break;
+        case SDL_TEXTINPUT:
+            // '?' is wherever the keyboard's layout puts it: it is read from the text it types.
+            if (onKey && std::string_view(event.text.text) == "?") onKey('?');
             break;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;

@@ -72,7 +72,8 @@ class WindowDriver {
     std::function<void()> onSettings;
     /// Game controllers plugged in now.
     int gamepadCount() const { return pads_ ? pads_->count() : 0; }
-    /// Called with a printable key's character ('a'..'z', '0'..'9') when it goes down; for testers' keys.
+    /// Called with a printable key's character ('a'..'z', '0'..'9') when it goes down, and with '?' for F1 or
+    /// a typed ? (the help key); for the shortcuts and testers' keys.
     std::function<void(char)> onKey;
 
   private:

@@ -362,9 +362,9 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
     for (auto [kind, count] : {std::pair{"Screw", 16}, {"Hat", 27}, {"Skin", 19}})
         for (int i = 0; i < count; ++i)
             documented.insert("ShopCell_" + std::string(kind) + "_" + std::to_string(i));
-    for (const char* workshop :
-         {"ButtonWorkshop", "ButtonWorkshopBack", "ButtonWorkshopNew", "ButtonWorkshopDelete",
-          "ButtonWorkshopExport", "ButtonWorkshopConfirmDelete", "ButtonWorkshopCancelDelete"})
+    for (const char* workshop : {"ButtonShortcutsClose", "ButtonWorkshop", "ButtonWorkshopBack",
+                                 "ButtonWorkshopNew", "ButtonWorkshopDelete", "ButtonWorkshopExport",
+                                 "ButtonWorkshopConfirmDelete", "ButtonWorkshopCancelDelete"})
         documented.insert(workshop);
     for (int row = 1; row <= 8; ++row)
         documented.insert("WorkshopRow" + std::to_string(row));
