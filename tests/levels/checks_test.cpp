@@ -147,10 +147,8 @@ TEST(Curve, JudgesBandsBreathersAndSwings) {
     EXPECT_EQ(measured(11), "");
     EXPECT_EQ(measured(12), "curve: the novice wins 12%, outside 50%-85% of levels 11-20");
     EXPECT_EQ(measured(14), "") << "a breather";
+    EXPECT_TRUE(reports[11].passed) << "the curve is only measured";
     options.strict = {"curve"};
-    Curve::Judge(reports, options);
-    EXPECT_TRUE(reports[11].passed) << "a level not yet rebuilt is only measured";
-    reports[11].idea = "an idea";
     Curve::Judge(reports, options);
     EXPECT_FALSE(reports[11].passed);
 }
