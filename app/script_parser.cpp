@@ -25,7 +25,8 @@ class Arguments {
 };
 
 bool IsScriptKey(const std::string& name) {
-    return ScriptParser::KeyNamed(name) || (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z');
+    return ScriptParser::KeyNamed(name) ||
+           (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || name[0] == '?'));
 }
 
 bool Finite(float x, float y) {

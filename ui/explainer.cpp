@@ -23,6 +23,7 @@
 #include "ui/revive_popup.h"
 #include "ui/reward_button.h"
 #include "ui/shop_popup.h"
+#include "ui/shortcut_overlay.h"
 #include "ui/ui_controller.h"
 #include "ui/win_popup.h"
 
@@ -87,7 +88,8 @@ bool Explainer::Busy() const {
     if (!ui_ || !game || game->isHint || LevelReward::VideoShowing()) return true;
     if (ui_->fadeScreen && ui_->fadeScreen->gameObject().activeSelf()) return true;
     return Open(ui_->winPopup) || Open(ui_->ratePopup) || Open(ui_->revivePopup) || Open(ui_->nodePopup) ||
-           Open(ui_->shopPopup) || Open(ui_->gifPopup) || (ui_->skillGuide && ui_->skillGuide->isOpen());
+           Open(ui_->shopPopup) || Open(ui_->gifPopup) || (ui_->skillGuide && ui_->skillGuide->isOpen()) ||
+           (ui_->shortcutOverlay && ui_->shortcutOverlay->open());
 }
 
 void Explainer::Update() {

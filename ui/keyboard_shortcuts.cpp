@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/shortcut_overlay.h"
 #include "ui/ui_controller.h"
 
 namespace pinwood {
@@ -45,6 +46,9 @@ bool KeyboardShortcuts::Press(char key) {
         case 's':
             if (ui) ui->OnSoundButtonClick();
             return ui != nullptr;
+        case '?':
+            if (ui && ui->shortcutOverlay) ui->shortcutOverlay->Toggle();
+            return ui && ui->shortcutOverlay;
         default:
             return false;
     }

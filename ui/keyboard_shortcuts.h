@@ -8,7 +8,8 @@ namespace pinwood {
 
 class KeyboardShortcuts {
   public:
-    /// A key's character ('z', 'h', 'k', 'n', 'r', 'm', 's'); true when it named something to do.
+    /// A key's character ('z', 'h', 'k', 'n', 'r', 'm', 's', and '?' for F1 or ?, the list of keys); true
+    /// when it named something to do.
     static bool Press(char key);
     /// A gamepad's Start: the settings button, when it is on the screen.
     static bool OpenSettings();

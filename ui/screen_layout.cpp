@@ -24,6 +24,7 @@
 #include "ui/button_effect.h"
 #include "ui/camera_viewport_handle.h"
 #include "ui/explainer.h"
+#include "ui/fullscreen_switch.h"
 #include "ui/game_play.h"
 #include "ui/list_level.h"
 #include "ui/list_level_layout.h"
@@ -38,6 +39,7 @@
 #include "ui/reward_button.h"
 #include "ui/ribbon.h"
 #include "ui/scale_screen.h"
+#include "ui/shortcut_overlay.h"
 #include "ui/skill_guide_layout.h"
 #include "ui/ui_controller.h"
 #include "ui/win_popup.h"
@@ -53,7 +55,9 @@ using Place = UiFactory::Place;
 
 constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
 constexpr float kRound = 76;    // round HUD buttons
-constexpr float kSetting = 64;  // buttons of the settings group
+constexpr float kSetting = 50;  // buttons of the settings group
+constexpr float kSettingGap = 4;
+constexpr float kSettingTop = -100;  // the group's top edge, just under the settings button
 const Color kDim = Color::Hex(0x1a120c, 0.55f);
 constexpr float kLoadLaterSeconds = 0.05f;
 
@@ -120,20 +124,24 @@ void BuildHud(UIController& ui, GameObject& root) {
     struct Setting {
         const char* name;
         const char* sprite;
-        void (UIController::*handler)();
+        std::function<void()> press;
     } settings[] = {
-        {"ButtonMusic", "UI/button_music_on", &UIController::OnMusicButtonClick},
-        {"ButtonSound", "UI/button_sound_on", &UIController::OnSoundButtonClick},
-        {"ButtonPolicy", "UI/button_policy", &UIController::OnPolicyButtonClick},
+        {"ButtonMusic", "UI/button_music_on", call(&UIController::OnMusicButtonClick)},
+        {"ButtonSound", "UI/button_sound_on", call(&UIController::OnSoundButtonClick)},
+        {"ButtonFullscreen", "UI/button_fullscreen", [] { FullscreenSwitch::Toggle(); }},
+        {"ButtonPolicy", "UI/button_policy", call(&UIController::OnPolicyButtonClick)},
     };
-    float y = -56 - kRound;
-    for (const Setting& s : settings) {
+    // The column ends where it did with three larger buttons: the levels lay their slots out clear of that
+    // strip (levelcheck's safe area).
+    float y = kSettingTop - kSetting / 2;
+    for (Setting& s : settings) {
         auto& button = UiFactory::Button<BaseButton>(s.name, top, {kTopLeft, {52, y}, {kSetting, kSetting}},
-                                                     s.sprite, call(s.handler));
+                                                     s.sprite, std::move(s.press));
         button.transform().SetLocalScale({0, 0, 0});
         ui.listSettingButton.emplace_back(button.gameObject());
-        y -= kSetting + 10;
+        y -= kSetting + kSettingGap;
     }
+    ui.listSettingButton[2]->AddComponent<FullscreenSwitch>();
     ui.musicImage = ui.listSettingButton[0]->GetComponent<engine::Image>();
     ui.soundImage = ui.listSettingButton[1]->GetComponent<engine::Image>();
     ui.musicEnableSprite = UiFactory::Sprite("UI/button_music_on");
@@ -375,6 +383,7 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
     // screen, in front of everything, for as long as it lasts.
     ProgressNotice::Build(canvas);
     ui.explainer = Explainer::Build(host, ui);
+    ui.shortcutOverlay = ShortcutOverlay::Build(host, ui);
 
     host.SetActive(true);
     return ui;

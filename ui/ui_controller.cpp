@@ -27,6 +27,7 @@
 #include "ui/revive_popup.h"
 #include "ui/reward_button.h"
 #include "ui/shop_popup.h"
+#include "ui/shortcut_overlay.h"
 #include "ui/win_popup.h"
 #include "ui/workshop_screen.h"
 
@@ -423,6 +424,10 @@ bool UIController::OnBack() {
     // A rewarded video lies over everything: back closes it (a skip, nothing paid).
     if (platform::AdVideoOverlay* video = platform::AdVideoOverlay::Showing()) {
         video->Close();
+        return true;
+    }
+    if (shortcutOverlay && shortcutOverlay->open()) {
+        shortcutOverlay->Close();
         return true;
     }
     if (explainer && explainer->showing()) {

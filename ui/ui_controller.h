@@ -27,6 +27,7 @@ class RatePopup;
 class RevivePopup;
 class RewardButton;
 class ShopPopup;
+class ShortcutOverlay;
 class SkillGuide;
 class WinPopup;
 class WorkshopScreen;
@@ -78,6 +79,8 @@ class UIController : public engine::Component {
     engine::Ref<RewardButton> rewardButton;
     /// The first-meeting lines (ui/explainer).
     engine::Ref<Explainer> explainer;
+    /// The list of the desktop's keys (F1 or ?).
+    engine::Ref<ShortcutOverlay> shortcutOverlay;
     /// Full-screen cover; inactive while not fading.
     engine::Ref<engine::Image> fadeScreen;
 
@@ -123,7 +126,8 @@ class UIController : public engine::Component {
     /// so the player is never stranded on an empty or finished board.
     void ShowListInstead();
 
-    /// Escape: close a rewarded video or the topmost popup, fold the settings, or go back one screen. True
+    /// Escape: close a rewarded video, the list of keys or the topmost popup, fold the settings, or go back
+    /// one screen. True
     /// when it did something.
     bool OnBack();
 

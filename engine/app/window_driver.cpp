@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/application.h"
@@ -25,6 +26,8 @@ namespace engine {
 namespace {
 std::vector<Rect> Displays();
 }  // namespace
+
+WindowDriver* WindowDriver::current_ = nullptr;
 
 WindowDriver::WindowDriver(WindowOptions options) {
     // The libraries the first frame needs are opened here, before the renderer's thread starts: opening one
@@ -49,6 +52,7 @@ WindowDriver::WindowDriver(WindowOptions options) {
         Debug::LogError(std::string("window did not open: ") + SDL_GetError());
         return;
     }
+    current_ = this;
     pads_ = std::make_unique<Gamepads>();
     device_ = std::make_unique<SdlRenderDevice>(window_, options.vsync, options.renderer);
     Camera::SetScreenSize(device_->screenSize());
@@ -57,6 +61,7 @@ WindowDriver::WindowDriver(WindowOptions options) {
 }
 
 WindowDriver::~WindowDriver() {
+    if (current_ == this) current_ = nullptr;
     if (window_) {
         windowed_.fullscreen = fullscreen();
         windowed_.Store();
@@ -166,9 +171,14 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE && onBack) onBack();
             if (event.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen());
+            if (event.key.keysym.sym == SDLK_F1 && onKey) onKey('?');
             if (SDL_Keycode key = event.key.keysym.sym;
                 onKey && ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)))
                 onKey(static_cast<char>(key));
+            break;
+        case SDL_TEXTINPUT:
+            // '?' is wherever the keyboard's layout puts it: it is read from the text it types.
+            if (onKey && std::string_view(event.text.text) == "?") onKey('?');
             break;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
@@ -275,13 +285,16 @@ bool WindowDriver::fullscreen() const {
            (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-void WindowDriver::SetFullscreen(bool on) {
-    if (!window_ || on == fullscreen()) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+bool WindowDriver::SetFullscreen(bool on) {
+    if (!window_) return false;
+    if (on == fullscreen()) return true;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Debug::LogWarning(std::string("fullscreen could not be switched: ") + SDL_GetError());
-    else if (!on)
-        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        return false;
+    }
+    if (!on) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
     device_->Invalidate();
+    return true;
 }
 
 void WindowDriver::UpdateCursor() {

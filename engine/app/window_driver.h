@@ -50,8 +50,11 @@ class WindowDriver {
     /// Waits up to `seconds` (forever when negative) for an event, then handles every pending one; false
     /// once the window was closed.
     bool WaitForEvent(double seconds);
-    /// Switches desktop fullscreen (the view grows to the display, framed as any wide window); the F11 key.
-    void SetFullscreen(bool fullscreen);
+    /// The window open now (the last one opened); null headless or before one opens.
+    static WindowDriver* Current() { return current_; }
+    /// Switches desktop fullscreen (the view grows to the display, framed as any wide window): the F11 key
+    /// and the settings' switch. False, with a warning, when the window system refused it.
+    bool SetFullscreen(bool fullscreen);
     bool fullscreen() const;
     /// While minimised no frame runs (so no clock, tween or countdown advances) and the sound is held.
     bool minimised() const { return minimised_; }
@@ -69,7 +72,8 @@ class WindowDriver {
     std::function<void()> onSettings;
     /// Game controllers plugged in now.
     int gamepadCount() const { return pads_ ? pads_->count() : 0; }
-    /// Called with a printable key's character ('a'..'z', '0'..'9') when it goes down; for testers' keys.
+    /// Called with a printable key's character ('a'..'z', '0'..'9') when it goes down, and with '?' for F1 or
+    /// a typed ? (the help key); for the shortcuts and testers' keys.
     std::function<void(char)> onKey;
 
   private:
@@ -80,6 +84,7 @@ class WindowDriver {
     /// A hand over whatever a tap would act on (any focus target), the arrow elsewhere.
     void UpdateCursor();
 
+    static WindowDriver* current_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
     bool closed_ = false;

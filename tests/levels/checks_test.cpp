@@ -8,6 +8,7 @@
 #include "game/level_parser.h"
 #include "tools/levelcheck/board_reads.h"
 #include "tools/levelcheck/curve.h"
+#include "tools/levelcheck/first_moves.h"
 #include "tools/levelcheck/layout_distance.h"
 #include "tools/levelcheck/pace_check.h"
 
@@ -97,6 +98,19 @@ TEST(PaceCheck, TheBarsSolutionWinsAtEveryPaceAndHalfOfItWinsAtNone) {
     EXPECT_EQ(PaceCheck::Play(level, {{0, 1}}, 1, 1), BoardSession::End::Refused);
 }
 
+// The novice's first moves on the bar take either screw to slot 2; the bar swings down on the other and the
+// vacated slot takes that one, so neither ruins the board. With no budget neither is decided.
+TEST(FirstMoves, EachDistinctFirstMoveIsSearchedOn) {
+    LevelData level = Bar();
+    FirstMoveFigures figures = FirstMoves::Judge(level, 1, 2000);
+    EXPECT_EQ(figures.moves, 2);
+    EXPECT_EQ(figures.ruined, 0);
+    EXPECT_EQ(figures.undecided, 0);
+    figures = FirstMoves::Judge(level, 1, 0);
+    EXPECT_EQ(figures.moves, 2);
+    EXPECT_EQ(figures.undecided, 2);
+}
+
 TEST(LayoutDistance, AMirroredCopyIsNoDistanceAndAnotherLayoutIsFar) {
     LevelData a = Bar();
     LevelData mirrored = a;
@@ -133,10 +147,8 @@ TEST(Curve, JudgesBandsBreathersAndSwings) {
     EXPECT_EQ(measured(11), "");
     EXPECT_EQ(measured(12), "curve: the novice wins 12%, outside 50%-85% of levels 11-20");
     EXPECT_EQ(measured(14), "") << "a breather";
+    EXPECT_TRUE(reports[11].passed) << "the curve is only measured";
     options.strict = {"curve"};
-    Curve::Judge(reports, options);
-    EXPECT_TRUE(reports[11].passed) << "a level not yet rebuilt is only measured";
-    reports[11].idea = "an idea";
     Curve::Judge(reports, options);
     EXPECT_FALSE(reports[11].passed);
 }

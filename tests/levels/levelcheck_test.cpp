@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "../support/temp_dir.h"
+#include "tools/levelcheck/level_check.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ json Base() {
                   "holes": [[-1.2, 1], [1.2, 1]]}],
       "screws": [{"slot": 0}, {"slot": 1}],
       "solution": [{"screw": 0}, {"slot": 2}, {"screw": 1}, {"slot": 0}],
+      "idea": "take one screw up, the other into the slot it left",
       "clip_win_normal": "LV3"
     })");
 }
@@ -171,7 +175,7 @@ TEST(LevelCheck, BrokenFilesFailWithTheirReason) {
          "safe area: slot 4 lies under ButtonShop at 9:16"},
         {"a slot under the unfolded settings group", "Level_3.json",
          [] { return Edit([](json& l) {
-                  l["slots"].push_back({{"x", -2.2}, {"y", 2.1}});
+                  l["slots"].push_back({{"x", -2.2}, {"y", 1.9}});
               }); },
          "safe area: slot 4 lies under ButtonPolicy at 9:16"},
         {"a slot under the hint button", "Level_3.json",
@@ -207,6 +211,49 @@ TEST(LevelCheck, EveryFaultOfALevelIsNamed) {
     for (const char* fault : {"design: 15 planks (at most 14)", " | trap: no stored trap",
                               " | minimal: ", "won / stuck %: random "})
         EXPECT_NE(run.out.find(fault), std::string::npos) << fault << "\n" << run.out;
+}
+
+// The suite checks every shipped level quickly (no players, no search): a shipped level broken in each way
+// still fails there, by a check that is strict by default, or is named as measured by one that is not yet.
+TEST(LevelCheck, TheSuitesQuickRunFailsABrokenShippedLevel) {
+    std::ifstream in("content/Levels/Level_12.json");
+    ASSERT_TRUE(in) << "the build's content copy of level 12 is missing";
+    json shipped = json::parse(in);
+    struct Case {
+        const char* what;
+        const char* check;  ///< "" for a fault that always fails
+        void (*change)(json&);
+        const char* fault;
+    } cases[] = {
+        {"a solution cut short", "",
+         [](json& l) {
+             l["solution"] = json::array({l["solution"][0], l["solution"][1]});
+         },
+         "not won after the last tap"},
+        {"a stored trap that does not jam", "",
+         [](json& l) {
+             l["trap"] = json::array({l["solution"][0], l["solution"][1]});
+         },
+         "trap: the board is not stuck after the last tap"},
+        {"no idea", "design", [](json& l) { l.erase("idea"); }, "design: no idea"},
+        {"no stored trap", "trap", [](json& l) { l.erase("trap"); }, "trap: no stored trap"},
+    };
+    testsupport::TempDir dir;
+    const std::vector<std::string>& strict = pinwood::CheckOptions::kStrictByDefault;
+    for (const Case& c : cases) {
+        json level = shipped;
+        c.change(level);
+        Outcome run = Check(dir.path(), "Level_12.json", level.dump(), PW_SUITE_CHECK);
+        bool fails = !*c.check || std::find(strict.begin(), strict.end(), c.check) != strict.end();
+        EXPECT_EQ(run.status, fails ? 1 : 0) << c.what << "\n" << run.out;
+        size_t named = run.out.find(c.fault), failed = run.out.find("FAILED"),
+               measured = run.out.find("measured: ");
+        EXPECT_NE(named, std::string::npos) << c.what << "\n" << run.out;
+        if (fails)
+            EXPECT_LT(failed, named) << c.what << "\n" << run.out;
+        else
+            EXPECT_LT(measured, named) << c.what << "\n" << run.out;
+    }
 }
 
 // The missing file is named first and the written one last. Shared among two jobs the last file is taken

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "core/notice.h"
 #include "core/section_settings.h"
 #include "engine/input/input.h"
 #include "engine/log/debug_log.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/level.h"
 #include "game/screw.h"
@@ -21,6 +23,7 @@
 #include "tests/support/full_disk.h"
 #include "tests/support/screens_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "ui/fullscreen_switch.h"
 #include "ui/main_menu.h"
 #include "ui/rate_popup.h"
 #include "ui/shop_popup.h"
@@ -83,7 +86,11 @@ TEST_F(UIControllerTest, SettingsButtonIsIgnoredWhileTheGroupAnimates) {
     ui->OnSettingButtonClick();  // still unfolding: ignored
     EXPECT_TRUE(ui->settingGroupShowing);
     EXPECT_EQ(Effects("sfx_btn_setting_close"), 0);
-    runtime.Advance(0.4f);  // the last of three starts at 0.4 s and takes 0.25 s
+    runtime.Advance(0.5f);  // the last of four starts at 0.6 s and takes 0.25 s
+    EXPECT_TRUE(ui->isPlaySettingAnim);
+    EXPECT_EQ(SettingScale(0), 1.0f);
+    EXPECT_LT(SettingScale(3), 1.0f);
+    runtime.Advance(0.1f);
     EXPECT_FALSE(ui->isPlaySettingAnim);
     for (size_t i = 0; i < ui->listSettingButton.size(); ++i)
         EXPECT_EQ(SettingScale(i), 1.0f) << i;
@@ -91,11 +98,11 @@ TEST_F(UIControllerTest, SettingsButtonIsIgnoredWhileTheGroupAnimates) {
     ui->OnSettingButtonClick();
     EXPECT_FALSE(ui->settingGroupShowing);
     EXPECT_EQ(Effects("sfx_btn_setting_close"), 1);
-    runtime.Advance(0.5f);  // the last button folds first (0.2 s), the first last (0.6 s)
-    EXPECT_EQ(SettingScale(2), 0.0f);
+    runtime.Advance(0.5f);  // the last button folds first (0.2 s), the first last (0.8 s)
+    EXPECT_EQ(SettingScale(3), 0.0f);
     EXPECT_GT(SettingScale(0), 0.0f);
     EXPECT_TRUE(ui->isPlaySettingAnim);
-    runtime.Advance(0.4f);
+    runtime.Advance(0.6f);
     EXPECT_FALSE(ui->isPlaySettingAnim);
     EXPECT_EQ(SettingScale(0), 0.0f);
 }
@@ -113,14 +120,14 @@ TEST_F(UIControllerTest, ABoardTapFoldsTheOpenSettingsGroupAndStillActsOnTheBoar
     ui->OnSettingButtonClick();
     tap({0, -1});  // still unfolding: the settings button's guard holds for the board too
     EXPECT_TRUE(ui->settingGroupShowing);
-    runtime.Advance(0.7f);
+    runtime.Advance(0.9f);
 
     tap(level.Screws[0]->transform().position().xy());
     EXPECT_FALSE(ui->settingGroupShowing);
     EXPECT_EQ(Effects("sfx_btn_setting_close"), 1);
     EXPECT_FALSE(level.Screws[0]->isOff) << "the tap raised the screw as well";
     runtime.Advance(0.5f);
-    EXPECT_EQ(SettingScale(2), 0.0f) << "folding on the button's own timing";
+    EXPECT_EQ(SettingScale(3), 0.0f) << "folding on the button's own timing";
     EXPECT_GT(SettingScale(0), 0.0f);
 
     runtime.Advance(1.0f);
@@ -143,6 +150,24 @@ TEST_F(UIControllerTest, EnteringTheMainMenuFoldsTheSettingsAtOnceEvenMidAnimati
     EXPECT_EQ(ui->uiState, UIState::MainMenu);
     EXPECT_FALSE(game->currentLevel);
     EXPECT_EQ(game->currentState, State::Waiting);
+}
+
+// Headless there is no window to fill the screen: the switch says so instead of doing nothing.
+TEST_F(UIControllerTest, TheFullscreenSwitchSaysWhyWhenThereIsNoWindow) {
+    Start();
+    ui->OnSettingButtonClick();
+    runtime.Advance(1.0f);
+    engine::GameObject* button = engine::GameObject::Find("ButtonFullscreen");
+    ASSERT_TRUE(button);
+    auto picture = button->GetComponent<engine::Image>()->sprite;
+    engine::Vec2 at = engine::RectTransform::Of(*button).ScreenBounds().center();
+    engine::Input::QueueEvent({engine::PointerEvent::Kind::Down, at});
+    engine::Input::QueueEvent({engine::PointerEvent::Kind::Up, at});
+    runtime.Advance(0.3f);  // the button swells out and back, then acts
+    ASSERT_TRUE(pinwood::Notice::Showing());
+    EXPECT_EQ(pinwood::Notice::Showing()->text(), pinwood::FullscreenSwitch::kRefused);
+    EXPECT_EQ(button->GetComponent<engine::Image>()->sprite, picture) << "still offers to fill the screen";
+    EXPECT_TRUE(ui->settingGroupShowing) << "a press on the group keeps it open";
 }
 
 TEST_F(UIControllerTest, ShopButtonFollowsScreenAndPlayState) {
@@ -283,14 +308,14 @@ TEST_F(UIControllerTest, ScreensGoRoundFromListToMenuToGame) {
 TEST_F(UIControllerTest, EscapeFoldsTheSettingsOnlyOnTheGameScreen) {
     Start();
     ui->OnSettingButtonClick();
-    runtime.Advance(0.7f);
+    runtime.Advance(0.9f);
     ASSERT_TRUE(ui->OnBack());
     EXPECT_FALSE(ui->settingGroupShowing);
     EXPECT_EQ(ui->uiState, UIState::GamePlay);
     runtime.Advance(0.9f);
 
     ui->OnSettingButtonClick();
-    runtime.Advance(0.7f);
+    runtime.Advance(0.9f);
     ui->OpenListLevel();
     ASSERT_TRUE(ui->OnBack());
     runtime.Advance(0.5f);
@@ -324,21 +349,22 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
         }
     }
     std::multiset<std::string> documented = {
-        "ButtonSettings",      "ButtonMusic",       "ButtonSound",   "ButtonPolicy",
-        "ButtonLevelList",     "ButtonShop",        "ButtonHint",    "ButtonSkip",
-        "ButtonUndo",          "ButtonSkill",       "ButtonPlay",    "ButtonMenuShop",
-        "ButtonMenuLevelList", "ButtonListBack",    "ButtonNext",    "ButtonReplay",
-        "ButtonWinLevelList",  "RateStar1",         "RateStar2",     "RateStar3",
-        "RateStar4",           "RateStar5",         "ButtonRate",    "ButtonRewardItem",
-        "ButtonWinRewardItem", "ButtonShopBack",    "ButtonGifTake", "ButtonGifLoseIt",
-        "ButtonRevive",        "ButtonReviveClose", "ButtonWatch",   "ButtonNodeClose",
+        "ButtonSettings",   "ButtonMusic",         "ButtonSound",       "ButtonPolicy",
+        "ButtonFullscreen", "ButtonLevelList",     "ButtonShop",        "ButtonHint",
+        "ButtonSkip",       "ButtonUndo",          "ButtonSkill",       "ButtonPlay",
+        "ButtonMenuShop",   "ButtonMenuLevelList", "ButtonListBack",    "ButtonNext",
+        "ButtonReplay",     "ButtonWinLevelList",  "RateStar1",         "RateStar2",
+        "RateStar3",        "RateStar4",           "RateStar5",         "ButtonRate",
+        "ButtonRewardItem", "ButtonWinRewardItem", "ButtonShopBack",    "ButtonGifTake",
+        "ButtonGifLoseIt",  "ButtonRevive",        "ButtonReviveClose", "ButtonWatch",
+        "ButtonNodeClose",
     };
     for (auto [kind, count] : {std::pair{"Screw", 16}, {"Hat", 27}, {"Skin", 19}})
         for (int i = 0; i < count; ++i)
             documented.insert("ShopCell_" + std::string(kind) + "_" + std::to_string(i));
-    for (const char* workshop :
-         {"ButtonWorkshop", "ButtonWorkshopBack", "ButtonWorkshopNew", "ButtonWorkshopDelete",
-          "ButtonWorkshopExport", "ButtonWorkshopConfirmDelete", "ButtonWorkshopCancelDelete"})
+    for (const char* workshop : {"ButtonShortcutsClose", "ButtonWorkshop", "ButtonWorkshopBack",
+                                 "ButtonWorkshopNew", "ButtonWorkshopDelete", "ButtonWorkshopExport",
+                                 "ButtonWorkshopConfirmDelete", "ButtonWorkshopCancelDelete"})
         documented.insert(workshop);
     for (int row = 1; row <= 8; ++row)
         documented.insert("WorkshopRow" + std::to_string(row));

@@ -57,6 +57,9 @@ ICONS = {
     "close": '<path d="M40 38 L88 86 M88 38 L40 86" stroke-width="14" stroke-linecap="round"/>',
     "policy": '<path d="M64 28 L94 40 V62 Q94 86 64 98 Q34 86 34 62 V40 Z" stroke="none"/>'
               '<path d="M50 62 L60 72 L80 50" stroke="#8a5a2c" stroke-width="8" fill="none" stroke-linecap="round"/>',
+    # The window's switch shows what a press does: corners pushed out to fill the screen, pulled in to leave it.
+    "fullscreen": '<path d="M32 54 V32 H54 M74 32 H96 V54 M96 74 V96 H74 M54 96 H32 V74" %s/>' % _S,
+    "windowed": '<path d="M54 32 V54 H32 M74 32 V54 H96 M96 74 H74 V96 M32 74 H54 V96" %s/>' % _S,
     "rate": '<polygon points="%s" stroke-width="4" stroke-linejoin="round"/>' % star_points(64, 64, 34, 15),
     "back": '<path d="M88 62 H38 M58 40 L36 62 L58 84" %s/>' % _S,
     "video": '<rect x="26" y="40" width="56" height="44" rx="8" stroke="none"/><polygon points="84,54 102,42 102,82 '

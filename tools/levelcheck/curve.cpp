@@ -50,10 +50,14 @@ std::vector<std::string> FaultsOf(const std::vector<const LevelReport*>& byNumbe
     const PlayerFigures& greedy = r.players[static_cast<size_t>(Player::Greedy)];
     if (greedy.playouts && greedy.wonShare() > 0.5)
         faults.push_back("the one-move greedy wins " + Percent(greedy.wonShare()) + " (at most half)");
-    double noviceStuck = r.players[static_cast<size_t>(Player::Novice)].stuckShare();
-    if (!r.parks && !r.hiddenSlot && noviceStuck < 1.0 / 3)
-        faults.push_back("the solution parks no screw, uses no hidden slot, and the novice ends stuck only " +
-                         Percent(noviceStuck) + " (an order that a third of its games ruin)");
+    const FirstMoveFigures& first = r.firstMoves;
+    if (!r.parks && !r.hiddenSlot && first.ruinedShare() < 1.0 / 3)
+        faults.push_back("the solution parks no screw, uses no hidden slot, and " +
+                         std::to_string(first.ruined) + " of the novice's " + std::to_string(first.moves) +
+                         " first moves leave no win (at least a third)" +
+                         (first.undecided
+                              ? ", " + std::to_string(first.undecided) + " undecided (raise --search-moves)"
+                              : ""));
     if (r.oneFreeSteps < 2)
         faults.push_back(std::to_string(r.oneFreeSteps) +
                          " solution steps after the opening with one free slot (at least 2)");

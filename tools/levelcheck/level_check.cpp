@@ -267,11 +267,9 @@ std::string LevelReport::Failure() const {
     return reason.empty() ? Joined(faults, " | ") : reason;
 }
 
-// Only a rebuilt level (one whose file states its idea) is held to the strict checks, unless the options
-// hold every level to them: the others are measured until they are rebuilt.
 void LevelReport::Measure(const CheckOptions& options, const std::string& check, const std::string& what) {
     if (what.empty()) return;
-    (options.Fails(check, !idea.empty()) ? faults : measures).push_back(check + ": " + what);
+    (options.Strict(check) ? faults : measures).push_back(check + ": " + what);
     passed = passed && faults.empty();
 }
 
@@ -413,11 +411,16 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
         measure("pace",
                 At("trap", PaceCheck::Check(data, Moves(*trap), BoardSession::End::Stuck, options.seed)));
 
-    Playouts(data, options, report);
-    long left = Prune(data, options, report);
-    Search(data, options, left, report);
+    if (!options.quick) {
+        Playouts(data, options, report);
+        long left = Prune(data, options, report);
+        Search(data, options, left, report);
+        if (std::find(options.players.begin(), options.players.end(), Player::Novice) !=
+            options.players.end())
+            report.firstMoves = FirstMoves::Judge(data, options.seed, options.searchMoves);
+    }
     // From level 4 on a careless move must be able to jam the board.
-    if (number >= 4 && !report.trapShown)
+    if (number >= 4 && !report.trapShown && !options.quick)
         report.faults.push_back(
             "no trap: neither the stored trap, a playout nor the search left the board stuck");
     constexpr int kMostTrap = 6;
@@ -425,12 +428,13 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
     measure("design", report.trapMoves > kMostTrap
                           ? "a trap of " + std::to_string(report.trapMoves) + " moves (at most 6)"
                           : "");
-    measure("minimal", report.shortestFound < report.solutionMoves
-                           ? "a shorter win of " + std::to_string(report.shortestFound) + " moves"
-                       : !report.minimal
-                           ? "the search did not reach " + std::to_string(report.solutionMoves - 1) +
-                                 " moves (budget --search-moves)"
-                           : "");
+    if (!options.quick)
+        measure("minimal", report.shortestFound < report.solutionMoves
+                               ? "a shorter win of " + std::to_string(report.shortestFound) + " moves"
+                           : !report.minimal
+                               ? "the search did not reach " + std::to_string(report.solutionMoves - 1) +
+                                     " moves (budget --search-moves)"
+                               : "");
     report.measured = true;
     report.passed = report.faults.empty();
     return report;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/level_data.h"
+#include "tools/levelcheck/first_moves.h"
 #include "tools/levelcheck/hud_areas.h"
 #include "tools/levelcheck/players.h"
 
@@ -23,15 +24,13 @@ struct CheckOptions {
     int searchMoves = 30000;
     /// The HUD buttons at each screen shape; no slot may lie under one. Empty: not checked.
     std::vector<ShapeAreas> hud;
-    /// The measured checks whose faults fail a rebuilt level (one whose file states its `idea`), or every
-    /// level with `strictForAll`; the others' faults are only reported.
+    /// The measured checks whose faults fail a level; the others' faults are only reported.
     std::vector<std::string> strict = kStrictByDefault;
-    bool strictForAll = false;
+    /// Whether a fault of `check` fails a level.
     bool Strict(const std::string& check) const;
-    /// Whether a fault of `check` fails a level, rebuilt or not.
-    bool Fails(const std::string& check, bool rebuilt) const {
-        return Strict(check) && (rebuilt || strictForAll);
-    }
+    /// Only the checks that need neither the players nor the search (the test suite's run): "minimal" and
+    /// the curve are not judged, and only a stored trap shows that a board can jam.
+    bool quick = false;
 
     /// The checks that are measured on every level: "design" (an idea, size, solution and trap length),
     /// "trap" (from level 4 on the file stores its designed mistake),
@@ -104,6 +103,8 @@ struct LevelReport {
     /// wood covers at the start.
     bool parks = false, hiddenSlot = false;
     int trapMoves = 0;
+    /// How many of the novice's distinct first moves leave no win (when the novice plays).
+    FirstMoveFigures firstMoves;
     /// The level whose layout is nearest this one's (0: none compared) and how near (LayoutDistance).
     int nearest = 0;
     double nearestDistance = 0;

@@ -1,5 +1,5 @@
 // levelcheck [--all | FILE...] [--playouts K] [--players P,...] [--seed N] [--search-moves M]
-// [--strict all|none|C,...] [--strict-for-all] [--markdown FILE] [--jobs J] [--json] [--solve] [--hud]:
+// [--strict all|none|C,...] [--quick] [--markdown FILE] [--jobs J] [--json] [--solve] [--hud]:
 // checks level files through the real rules and physics, headless, one line per level and a total; exit
 // status 0 only when every level passed (docs/levels.md).
 // levelcheck --board FILE [--content DIR] [--search-moves M] [--seed N]: searches a win from a board the
@@ -110,7 +110,10 @@ bool Parse(int argc, char** argv, Args& args) {
         } else if (arg == "--strict" && hasValue) {
             if (!StrictFrom(argv[++i], args.check.strict)) return false;
         } else if (arg == "--strict-for-all") {
-            args.check.strictForAll = true;
+            // Every level is held to the strict checks now (each states its idea); kept for old command
+            // lines.
+        } else if (arg == "--quick") {
+            args.check.quick = true;
         } else if (arg == "--solve") {
             args.solve = true;
         } else if (arg == "--hud") {
@@ -251,7 +254,7 @@ int main(int argc, char** argv) {
     Args args;
     if (!Parse(argc, argv, args)) {
         std::cerr << "usage: levelcheck [--all | FILE...] [--playouts K] [--seed N] [--search-moves M] "
-                     "[--players P,...] [--strict all|none|C,...] [--strict-for-all] "
+                     "[--players P,...] [--strict all|none|C,...] [--quick] "
                      "[--jobs J] [--json] [--markdown FILE] "
                      "[--solve] [--hud]\n"
                      "       levelcheck --board FILE [--content DIR] [--search-moves M] [--seed N]\n";
@@ -292,7 +295,7 @@ int main(int argc, char** argv) {
         passed += r.passed ? 1 : 0;
     }
     int failed = static_cast<int>(reports.size()) - passed;
-    bool gameFails = args.check.Fails("curve", false);
+    bool gameFails = args.check.Strict("curve");
     bool gameBroken = false;
     for (const pinwood::Curve::GameRule& rule : gameRules) {
         std::cout << "game: "

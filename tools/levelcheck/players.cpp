@@ -15,16 +15,6 @@ namespace {
 
 // Random and novice play straight on a fresh board per playout: the runtime's generator, seeded per
 // playout, draws every move, so each playout reproduces on its own.
-std::vector<Move> NoviceChoices(const BoardSession& board) {
-    std::vector<Move> legal = board.LegalMoves(), holding, sensible;
-    for (const Move& m : legal) {
-        if (!board.Holds(m.screw)) continue;
-        holding.push_back(m);
-        if (board.PinsNothing(m.slot)) sensible.push_back(m);
-    }
-    return !sensible.empty() ? sensible : !holding.empty() ? holding : legal;
-}
-
 struct Game {
     std::vector<Move> moves;
     BoardSession::End end = BoardSession::End::Open;
@@ -34,7 +24,8 @@ Game Drawn(Player player, const LevelData& data, uint32_t seed, int cap) {
     BoardSession board(data, seed);
     std::vector<Move> played;
     while (static_cast<int>(played.size()) < cap && !board.Won() && !board.Stuck()) {
-        std::vector<Move> choices = player == Player::Novice ? NoviceChoices(board) : board.LegalMoves();
+        std::vector<Move> choices =
+            player == Player::Novice ? Players::NoviceChoices(board) : board.LegalMoves();
         if (choices.empty()) break;
         const Move& m = choices[engine::Random::Range(0, static_cast<int>(choices.size()))];
         if (!board.Play(m).empty()) break;
@@ -200,6 +191,16 @@ std::string_view PlayerName(Player player) {
             return "look-ahead";
     }
     return "";
+}
+
+std::vector<Move> Players::NoviceChoices(const BoardSession& board) {
+    std::vector<Move> legal = board.LegalMoves(), holding, sensible;
+    for (const Move& m : legal) {
+        if (!board.Holds(m.screw)) continue;
+        holding.push_back(m);
+        if (board.PinsNothing(m.slot)) sensible.push_back(m);
+    }
+    return !sensible.empty() ? sensible : !holding.empty() ? holding : legal;
 }
 
 uint32_t Players::PlayoutSeed(uint32_t seed, int p) {

@@ -36,6 +36,9 @@ class Players {
     static PlayerShares Play(Player player, const LevelData& data, uint32_t seed, int playouts, int cap);
     /// The seed of playout `p`.
     static uint32_t PlayoutSeed(uint32_t seed, int p);
+    /// The moves the novice chooses among on `board`: a screw that holds wood into a slot that pins
+    /// nothing; failing that, any move of a screw that holds wood; failing that, any move.
+    static std::vector<Move> NoviceChoices(const BoardSession& board);
 };
 
 }  // namespace pinwood

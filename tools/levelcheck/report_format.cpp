@@ -40,6 +40,13 @@ std::string Shares(const PlayerFigures& p) {
     return Fixed(100 * p.wonShare(), 0) + " / " + Fixed(100 * p.stuckShare(), 0);
 }
 
+// "3 of 9", with the undecided ones.
+std::string Ruined(const FirstMoveFigures& f) {
+    if (!f.moves) return "-";
+    return std::to_string(f.ruined) + " of " + std::to_string(f.moves) +
+           (f.undecided ? " (" + std::to_string(f.undecided) + " undecided)" : "");
+}
+
 }  // namespace
 
 std::string ReportFormat::Line(const LevelReport& r) {
@@ -55,6 +62,7 @@ std::string ReportFormat::Line(const LevelReport& r) {
     for (size_t k = 0; k < kPlayers.size(); ++k)
         out << (k ? ", " : " ") << PlayerName(kPlayers[k]) << " " << Shares(r.players[k]);
     out << "; shorter: " << Shorter(r);
+    if (r.firstMoves.moves) out << "; novice's first moves that leave no win: " << Ruined(r.firstMoves);
     for (size_t k = 0; k < r.measures.size(); ++k)
         out << (k ? " | " : "; measured: ") << r.measures[k];
     return out.str();
@@ -129,17 +137,16 @@ std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports,
         << " seeded playouts: the share of playouts won / ended stuck, in percent. Opening: free slots at "
            "the start. Measured: the faults of the checks that do not fail a level yet.\n\n"
         << "| Level | Idea | Mechanics | Planks | Screws | Slots (locked) | Opening | Solution moves | "
-           "Shorter win "
-           "found |";
+           "Shorter win found | Novice's first moves that leave no win |";
     for (Player p : kPlayers)
         out << " " << PlayerName(p) << " |";
-    out << " Least contrast | Least lightness | Measured |\n|---:|---|---|---:|---:|---:|---:|---:|---|";
+    out << " Least contrast | Least lightness | Measured |\n|---:|---|---|---:|---:|---:|---:|---:|---|---:|";
     for (size_t k = 0; k < kPlayers.size(); ++k)
         out << "---:|";
     out << "---|---|---|\n";
     for (const LevelReport& r : reports) {
         if (!r.measured) {
-            out << "| " << r.number << " | failed: " << r.Failure() << " ||||||||||||||||\n";
+            out << "| " << r.number << " | failed: " << r.Failure() << " |||||||||||||||||\n";
             continue;
         }
         std::string mechanics;
@@ -150,7 +157,7 @@ std::string ReportFormat::Markdown(const std::vector<LevelReport>& reports,
             measured += (measured.empty() ? "" : "; ") + m;
         out << "| " << r.number << " | " << r.idea << " | " << mechanics << " | " << r.planks << " | "
             << r.screws << " | " << r.slots << " (" << r.lockedSlots << ") | " << r.openingSlots << " | "
-            << r.solutionMoves << " | " << Shorter(r) << " |";
+            << r.solutionMoves << " | " << Shorter(r) << " | " << Ruined(r.firstMoves) << " |";
         for (const PlayerFigures& p : r.players)
             out << " " << Shares(p) << " |";
         out << " " << (r.contrast.empty() ? "no planks touch" : r.contrast) << " | "
@@ -249,6 +256,7 @@ std::string ReportFormat::Serialise(const LevelReport& r) {
                         {"parks", r.parks},
                         {"hiddenSlot", r.hiddenSlot},
                         {"trapMoves", r.trapMoves},
+                        {"firstMoves", {r.firstMoves.moves, r.firstMoves.ruined, r.firstMoves.undecided}},
                         {"nearest", r.nearest},
                         {"nearestDistance", r.nearestDistance},
                         {"pieces", {r.keys, r.movers, r.spinners, r.lines, r.item ? 1 : 0}},
@@ -294,6 +302,8 @@ LevelReport ReportFormat::Deserialise(const std::string& line) {
     r.parks = j.value("parks", false);
     r.hiddenSlot = j.value("hiddenSlot", false);
     r.trapMoves = j.value("trapMoves", 0);
+    if (auto it = j.find("firstMoves"); it != j.end() && it->is_array() && it->size() == 3)
+        r.firstMoves = {(*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>()};
     r.nearest = j.value("nearest", 0);
     r.nearestDistance = j.value("nearestDistance", 0.0);
     if (auto it = j.find("pieces"); it != j.end() && it->is_array() && it->size() == 5) {

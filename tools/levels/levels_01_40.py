@@ -49,7 +49,7 @@ import subprocess
 import sys
 import tempfile
 
-from shapes import ROOT, Board
+from shapes import ROOT, Board, key_swing
 
 LEVELS = {}
 
@@ -506,23 +506,28 @@ def L38():
 
 @level
 def L39():
-    b = Board(39, "keys behind covers: the top shelf's far end goes last, the disc turns, the long bar hides the spare slot", ["keys and locks", "hidden slot", "round plank", "swinging cover"])
-    key_drop(b, -0.2, 2.8, (1.3, -1.0), m=1, layer=0, drop=1.6)
-    two_hole_disc(b, 0.9, 1.4, 0.8, layer=1)
-    hidden_bar(b, -1.5, -0.2, 1.8, layer=2)
-    b.bar((1.3, -1.0), (-0.2, -1.6), layer=3)
-    b.slot(1.5, 3.1)
+    b = Board(39, "the long bar must swing onto the key: let go of its left screw first, or both discs turn over the "
+              "slots you need", ["keys and locks", "order", "round plank", "swinging cover"])
+    a, near, lock, u = key_swing(b, -0.3, 0.2)
+    b.disc((1.0, 2.4), 0.4, layer=0)
+    b.slot(-0.3, 1.6)
+    b.slot(0.3, 2.6)
+    # The small disc's move gives the bar time to reach the key before the lock's screw is wanted.
+    b.solution((a, (-0.3, 1.6)), ((1.0, 2.4), (0.3, 2.6)), (lock, (1.0, 2.4)), (near, a), (u, lock))
+    b.trap((near, (-0.3, 1.6)), (a, (0.3, 2.6)))
     return b
 
 
 @level
 def L40():
-    b = Board(40, "the castle gate: the lintel's far end goes last onto the key, the long bar hides the spare slot, the shelf must not swing", ["keys and locks", "hidden slot", "swinging cover", "long bar", "picture: gate"])
-    key_drop(b, -0.3, 3.0, (1.3, -2.0), m=-1, layer=0, drop=1.4)
-    cover_pair(b, 0.6, -0.4, -1, layer=2, width=1.6)
-    b.slot(-1.5, 0.4)
-    b.bar((1.3, -2.0), (-0.3, -2.4), layer=4)
-    b.slot(-1.1, 3.3)
+    b = Board(40, "a pair of scales: the beam must swing onto the key from its left pan's screw, then the post waits "
+              "while it does", ["keys and locks", "order", "round plank", "picture: scales"])
+    a, near, lock, u = key_swing(b, 0.0, 1.0, m=-1)
+    b.hanging((0.3, 3.0), 1.3, width=0.35, layer=3)  # the post
+    b.slot(-0.9, 2.7)
+    b.slot(0.9, 3.0)
+    b.solution((a, (-0.9, 2.7)), ((0.3, 3.0), (0.9, 3.0)), (lock, (0.3, 3.0)), (near, a), (u, lock))
+    b.trap((near, (-0.9, 2.7)), (a, (0.9, 3.0)))
     return b
 
 

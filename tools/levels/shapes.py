@@ -75,14 +75,15 @@ def under_wood(plank, p, hole_radius=HOLE_RADIUS):
     return not any(abs(h[0] - p[0]) < hole_radius and abs(h[1] - p[1]) < hole_radius for h in plank["holes"])
 
 
-def bar_outline(a, b, width=0.5, margin=0.32):
-    """A straight bar from a to b, reaching `margin` beyond each end point."""
+def bar_outline(a, b, width=0.5, margin=0.32, end_margin=None):
+    """A straight bar from a to b, reaching `margin` beyond a and `end_margin` (default `margin`) beyond b."""
     (ax, ay), (bx, by) = a, b
     length = math.hypot(bx - ax, by - ay)
     ux, uy = (bx - ax) / length, (by - ay) / length
     nx, ny = -uy * width / 2, ux * width / 2
     sx, sy = ax - ux * margin, ay - uy * margin
-    ex, ey = bx + ux * margin, by + uy * margin
+    end = margin if end_margin is None else end_margin
+    ex, ey = bx + ux * end, by + uy * end
     return [(sx + nx, sy + ny), (sx - nx, sy - ny), (ex - nx, ey - ny), (ex + nx, ey + ny)]
 
 
@@ -160,9 +161,11 @@ class Board:
                 self.slot(*h)
         return len(self.planks) - 1
 
-    def bar(self, a, b, holes=None, width=0.5, margin=0.32, **kw):
-        """A straight bar from a to b; holes at a and b unless given (a middle hole makes a three-hole bar)."""
-        return self.plank(bar_outline(a, b, width, margin), holes if holes is not None else [a, b], **kw)
+    def bar(self, a, b, holes=None, width=0.5, margin=0.32, end_margin=None, **kw):
+        """A straight bar from a to b; holes at a and b unless given (a middle hole makes a three-hole bar).
+        `end_margin`: how far it reaches beyond b when that differs from `margin` (a bar longer on one side
+        swings further on the other screw)."""
+        return self.plank(bar_outline(a, b, width, margin, end_margin), holes if holes is not None else [a, b], **kw)
 
     def hanging(self, pivot, length, angle=-90.0, width=0.45, **kw):
         """A long bar on one screw at `pivot`, reaching `length` towards `angle` (degrees; -90 hangs straight
@@ -320,6 +323,24 @@ class Board:
             json.dump(d, f, indent=1)
             f.write("\n")
         return path
+
+
+def key_swing(b, x, y, m=1, span=1.8, reach=0.8, layer=0, key_drop=2.0, key_in=0.5):
+    """A bar between two discs, centred on (x, y), that opens a lock only when it swings on the right screw: the
+    disc T on the lock's screw and the bar's far screw a (left when `m` is 1), the bar reaching `reach` beyond
+    a, the disc U on the bar's near screw b; the key below b. Each disc turns over the slot of whichever of its
+    screws leaves first, so letting go of b first (U over b, the bar swinging short of the key on a) leaves a
+    board where taking a next puts T over a: stuck. Let go of a first: the bar sweeps the key on b, T's lock
+    opens, T can fall and give a back. Returns the places (a, b, lock screw, U's other screw); layers `layer`
+    to `layer` + 2."""
+    a, near = (x - m * span / 2, y), (x + m * span / 2, y)
+    lock = (a[0] - m * 0.4, y + 0.45)
+    b.disc(((a[0] + lock[0]) / 2, (a[1] + lock[1]) / 2), 0.8, holes=[lock, a], layer=layer)
+    b.key((near[0] - m * key_in, y - key_drop), lock)
+    b.bar(near, a, margin=0.22, end_margin=reach, layer=layer + 1)
+    u = (near[0] + m * 0.44, y)
+    b.disc(((near[0] + u[0]) / 2, y), 0.65, holes=[near, u], layer=layer + 2)
+    return a, near, lock, u
 
 
 def _rest_outlines(level):

@@ -95,6 +95,27 @@ TEST(WindowDriverTest, NothingAdvancesWhileMinimised) {
     unsetenv("SDL_VIDEODRIVER");
 }
 
+// The open window is the one the settings' switch and F11 reach; it goes away with the window.
+TEST(WindowDriverTest, FullscreenSwitchesTheOpenWindowAndIsKeptForTheNextStart) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Prefs::OpenInMemory();
+    Runtime runtime;
+    {
+        WindowDriver window(
+            {.restorePlacement = false, .audio = false, .renderer = RendererChoice::Software});
+        ASSERT_TRUE(window.ok());
+        EXPECT_EQ(WindowDriver::Current(), &window);
+        EXPECT_FALSE(window.fullscreen());
+        EXPECT_TRUE(window.SetFullscreen(true));
+        EXPECT_TRUE(window.fullscreen());
+        EXPECT_TRUE(window.SetFullscreen(true)) << "already there";
+        window.Step();
+    }
+    EXPECT_EQ(WindowDriver::Current(), nullptr);
+    EXPECT_TRUE(WindowPlacement::Stored({}).fullscreen);
+    Prefs::OpenInMemory();
+    unsetenv("SDL_VIDEODRIVER");
+}
 }  // namespace
 
 namespace {
