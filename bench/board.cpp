@@ -1,23 +1,23 @@
 // The board at full size, headless: frames of the heaviest levels (rules, routines, tweens, skeletons and
 // physics) against the very same bodies and joints stepped by Box2D alone, parking included (see
 // headless_game.h), mid-game, at rest and drawn into a watched null device; a screw raised against none;
-// building a level; and the released-heaviest level's stored solution replayed on the virtual clock as fast
-// as it goes. The frame runs at the physics step (0.02 s), so each frame holds exactly one Box2D step.
-// Figures are printed after the run; `--heaviest` only prints the measured choice of levels.
+// building a level; and the released-heaviest level's stored solution, paced as a player who lets the board
+// settle (paced_solution.h), replayed on the virtual clock as fast as it goes. The frame runs at the physics
+// step (0.02 s), so each frame holds exactly one Box2D step. Figures are printed after the run; `--heaviest`
+// only prints the measured choice of levels.
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 
 #include "bench/figures.h"
 #include "bench/headless_game.h"
 #include "bench/heaviest_level.h"
+#include "bench/paced_solution.h"
 #include "engine/log/debug_log.h"
-#include "engine/resources/resources.h"
 #include "game/level_loader.h"
 #include "game/level_source.h"
 #include "game/node.h"
@@ -132,31 +132,39 @@ BENCHMARK(LoadHeaviestLevel)->Arg(0)->Arg(7)->Unit(benchmark::kMicrosecond)->Min
 // The stored solution as the automation script plays it: 0.3 s after a screw tap, 0.5 s after a slot tap,
 // 4 s for the win. device: 1 with the (unwatched) null device, as the headless binary runs.
 double g_replayGameSeconds = 0;
+// Each play on a game of its own, made untimed: a board played again in the same game does not always take
+// the same course (see headless_replay.cpp).
 void ReplaySolution(benchmark::State& state) {
     int n = LevelOf(FrameKind::Released);
-    std::ifstream file(engine::Resources::root() / "Levels" / (bench::LevelName(n) + ".json"));
-    nlohmann::json solution = nlohmann::json::parse(file, nullptr, false)["solution"];
-    HeadlessGame game(state.range(0) == 1);
+    const bool device = state.range(0) == 1;
+    bench::PacedSolution paced;
+    {
+        HeadlessGame game(device);
+        paced = bench::PaceSolution(game, n);
+    }
+    if (!paced.won) {
+        state.SkipWithError("the solution did not win");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        pinwood::Level& level = game.Load(n);
+        auto game = std::make_unique<HeadlessGame>(device);
+        pinwood::Level& level = game->Load(n);
         state.ResumeTiming();
-        double played = 0;
-        for (const auto& tap : solution) {
-            bool screw = tap.contains("screw");
-            size_t index = tap[screw ? "screw" : "slot"];
-            if (screw)
-                game.Tap(*level.Screws.at(index));
+        for (const bench::PacedTap& tap : paced.taps) {
+            if (tap.screw)
+                game->Tap(*level.Screws.at(tap.index));
             else
-                game.Tap(*level.Nodes.at(index));
-            float wait = screw ? 0.3f : 0.5f;
-            game.runtime.Advance(wait);
-            played += engine::Runtime::kFrame + wait;
+                game->Tap(*level.Nodes.at(tap.index));
+            game->runtime.Advance(static_cast<float>(tap.waitAfter));
         }
-        game.runtime.Advance(4);
-        played += 4;
-        g_replayGameSeconds = played;
-        if (game.controller->currentState != GameController::State::Waiting) {
+        game->runtime.Advance(4);
+        g_replayGameSeconds = paced.seconds() + 4;
+        bool won = game->controller->currentState == GameController::State::Waiting;
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+        if (!won) {
             state.SkipWithError("the solution did not win");
             break;
         }

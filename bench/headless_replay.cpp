@@ -1,23 +1,24 @@
-// The headless binary replaying the heaviest level's solution as fast as it goes: game seconds of the script
-// per wall second of the run, with the binary's start-up (a run whose script quits at once, timed in the
-// same run) taken off. The level is the saved current level of a prepared data folder, so the binary opens
-// it at launch; each pass ends with the win popup's replay button (and a level that offers a gift on
-// starting has it turned down first).
+// The headless binary replaying the heaviest level's solution (paced as a player who lets the board
+// settle, paced_solution.h) as fast as it goes: game seconds of the script per wall second of the run,
+// with the binary's start-up (a run whose script quits at once, timed in the same run) taken off. The
+// level is the saved current level of a prepared data folder, so the binary opens it at launch (a level
+// that offers a gift on starting has it turned down first). One play a run: a board played again in the
+// same run does not always take the same course (its bodies come in another order), and on a level where
+// a falling plank must hit a key, another course can lose.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "bench/child_process.h"
 #include "bench/figures.h"
 #include "bench/heaviest_level.h"
+#include "bench/paced_solution.h"
 #include "bench/prepared_data.h"
-#include "engine/resources/resources.h"
 #include "game/level.h"
 #include "ui/gif_popup.h"
 
@@ -25,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPasses = 5;
 double g_gameSeconds = 0;
 
 struct Replay {
@@ -33,41 +33,40 @@ struct Replay {
     double gameSeconds = 0;
 };
 
-// Each tap runs one frame; a screw has risen after 0.3 s, a seated screw's planks have swung after 0.5 s.
-Replay ReplayScript(int level) {
-    std::ifstream file(engine::Resources::root() / "Levels" / ("Level_" + std::to_string(level) + ".json"));
-    nlohmann::json solution = nlohmann::json::parse(file, nullptr, false)["solution"];
+// Each tap runs one frame, then the paced wait after it (paced_solution.h).
+Replay ReplayScript(int level, const bench::PacedSolution& paced) {
     Replay replay;
     std::ostringstream script;
+    script.precision(9);
     auto wait = [&](double seconds) {
         script << "wait " << seconds << "\n";
         replay.gameSeconds += seconds;
     };
-    for (int pass = 0; pass < kPasses; ++pass) {
-        wait(0.6);  // the board's entrance
-        if (pinwood::Level::IsGiftStart(false, false, 0, level)) {
-            // Such a level opens on the gift offer, turned down as a player would once the decline shows.
-            using pinwood::GifPopup;
-            wait(GifPopup::kPanelSeconds + GifPopup::kDeclineWaitSeconds + GifPopup::kDeclineGrowSeconds);
-            script << "click ButtonGifLoseIt\n";
-            replay.gameSeconds += 1.0 / 60;
-            wait(0.6);
-        }
-        for (const auto& tap : solution) {
-            bool screw = tap.contains("screw");
-            script << (screw ? "tap-screw " : "tap-slot ") << tap[screw ? "screw" : "slot"].get<int>()
-                   << "\n";
-            replay.gameSeconds += 1.0 / 60;
-            wait(screw ? 0.3 : 0.5);
-        }
-        wait(4);
-        script << "click ButtonReplay\n";
+    wait(0.6);  // the board's entrance
+    if (pinwood::Level::IsGiftStart(false, false, 0, level)) {
+        // Such a level opens on the gift offer, turned down as a player would once the decline shows.
+        using pinwood::GifPopup;
+        wait(GifPopup::kPanelSeconds + GifPopup::kDeclineWaitSeconds + GifPopup::kDeclineGrowSeconds);
+        script << "click ButtonGifLoseIt\n";
         replay.gameSeconds += 1.0 / 60;
-        wait(1);
+        wait(0.6);
     }
+    for (const bench::PacedTap& tap : paced.taps) {
+        script << (tap.screw ? "tap-screw " : "tap-slot ") << tap.index << "\n";
+        replay.gameSeconds += 1.0 / 60;
+        wait(tap.waitAfter);
+    }
+    wait(4);  // the win and its popup
     script << "quit\n";
     replay.script = script.str();
     return replay;
+}
+
+// The paced solution of a level, measured in the bench's own game (which is gone again afterwards: the
+// process holds one runtime at a time).
+bench::PacedSolution Paced(int level) {
+    bench::HeadlessGame game(false);
+    return bench::PaceSolution(game, level);
 }
 
 int Wins(const fs::path& trace) {
@@ -84,16 +83,16 @@ void BM_HeadlessReplay(benchmark::State& state) {
     const int level = bench::ChooseHeaviestLevels().released;
     fs::path work = fs::temp_directory_path() / ("pinwood_headless_replay_" + std::to_string(getpid()));
     fs::create_directories(work);
-    Replay replay = state.range(0) == 1 ? ReplayScript(level) : Replay{"quit\n", 0};
+    Replay replay = state.range(0) == 1 ? ReplayScript(level, Paced(level)) : Replay{"quit\n", 0};
     std::string script = (work / "script.txt").string(), data = (work / "data").string();
     std::ofstream(script) << replay.script;
     std::string binary = bench::GameBinary();
     if (state.range(0) == 1) {
-        // Once, traced and untimed: the replay must win every pass, or the figure would time something else.
+        // Once, traced and untimed: the replay must win, or the figure would time something else.
         bench::PrepareDataFolder(data, level);
         std::string trace = (work / "trace.jsonl").string();
         bench::Run({binary, "--headless", "--script", script, "--data-dir", data, "--trace", trace});
-        if (int wins = Wins(trace); wins != kPasses) {
+        if (int wins = Wins(trace); wins != 1) {
             state.SkipWithError(
                 ("the replay won " + std::to_string(wins) + " passes, trace kept in " + trace).c_str());
             return;
@@ -114,8 +113,7 @@ void BM_HeadlessReplay(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     fs::remove_all(work);
-    state.SetLabel("Level_" + std::to_string(level) +
-                   (state.range(0) ? ", " + std::to_string(kPasses) + " passes" : ""));
+    state.SetLabel("Level_" + std::to_string(level));
 }
 BENCHMARK(BM_HeadlessReplay)
     ->Arg(0)

@@ -150,11 +150,11 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
     bool plain = !texture || texture->width() <= 0 || texture->height() <= 0;
     if (plain) texture = white_.get();
     ++draws_;
-    texture->pixels();  // decoded now, while the first frame's renderer may still be being made
-    // Joined only after an even count of triangles: SDL's software renderer looks at triangles in pairs
-    // for rectangles it can copy, and a pair must not span two draws, so the picture stays the same.
-    Batch* batch = frameBatches_ > 0 ? &frame_[frameBatches_ - 1] : nullptr;
-    if (!batch || batch->texture != texture || batch->indices.size() % 6 != 0) {
+    // Decoded now, while the first frame's renderer may still be being made; later ones at their upload.
+    if (making_.valid()) texture->pixels();
+    PixelBox box = PixelBox::Around(vertices);
+    Batch* batch = JoinableBatch(texture, box);
+    if (!batch) {
         if (frameBatches_ == frame_.size()) frame_.emplace_back();
         batch = &frame_[frameBatches_++];
         batch->texture = texture;
@@ -162,6 +162,9 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
         batch->pixelsVersion = texture->pixelsVersion();
         batch->vertices.clear();
         batch->indices.clear();
+        batch->box = box;
+    } else {
+        batch->box.Add(box);
     }
     int first = static_cast<int>(batch->vertices.size());
     for (const Vertex& v : vertices) {
@@ -173,6 +176,39 @@ void SdlRenderDevice::DrawTriangles(const Texture* texture, std::span<const Vert
     }
     for (int index : indices.first(indices.size() / 3 * 3))
         batch->indices.push_back(first + index);
+}
+
+SdlRenderDevice::PixelBox SdlRenderDevice::PixelBox::Around(std::span<const Vertex> vertices) {
+    float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+    for (const Vertex& v : vertices) {
+        left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+    }
+    // Far outside the window a draw is clipped anyway; clamped so the box stays in integers.
+    auto pixel = [](float at) { return static_cast<int>(std::clamp(at, -1e6f, 1e6f)); };
+    return {pixel(std::floor(left)) - 1, pixel(std::floor(top)) - 1, pixel(std::ceil(right)) + 1,
+            pixel(std::ceil(bottom)) + 1};
+}
+
+bool SdlRenderDevice::PixelBox::Overlaps(const PixelBox& other) const {
+    return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+}
+
+void SdlRenderDevice::PixelBox::Add(const PixelBox& other) {
+    left = std::min(left, other.left), top = std::min(top, other.top);
+    right = std::max(right, other.right), bottom = std::max(bottom, other.bottom);
+}
+
+SdlRenderDevice::Batch* SdlRenderDevice::JoinableBatch(const Texture* texture, const PixelBox& box) {
+    for (size_t i = frameBatches_; i-- > 0;) {
+        Batch& batch = frame_[i];
+        // Joined only after an even count of triangles: SDL's software renderer looks at triangles in
+        // pairs for rectangles it can copy, and a pair must not span two draws, so the picture stays the
+        // same.
+        if (batch.texture == texture) return batch.indices.size() % 6 == 0 ? &batch : nullptr;
+        if (batch.box.Overlaps(box)) return nullptr;
+    }
+    return nullptr;
 }
 
 bool SdlRenderDevice::Batch::SamePicture(const Batch& other) const {
@@ -206,6 +242,7 @@ void SdlRenderDevice::Submit(const Batch& batch) {
     if (!uploaded) {
         target.deviceHandle = uploaded = static_cast<Uploaded*>(Upload(target));
         target.releaseDeviceHandle = &ReleaseUploaded;
+        if (uploaded) target.ReleasePixels();
     }
     if (uploaded && uploaded->pixelsVersion != target.pixelsVersion()) {
         // A video frame replaced the pixels: refill the same GPU texture.

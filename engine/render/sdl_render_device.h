@@ -1,17 +1,17 @@
 #pragma once
 // Draws through SDL_Renderer (SDL_RenderGeometry) into a window: linear filtering, alpha blending.
 // Textures are uploaded on first use and kept in Texture::deviceHandle until the texture or this device dies.
-// A frame's draw calls are gathered, consecutive calls of one texture joined into one, and sent to the
-// renderer at EndFrame; a frame just like the one on screen (the same triangles of the same pictures on the
-// same clear colour) is not sent or presented at all, so a still picture costs the renderer nothing. The
-// picture is kept in a texture of the window's size: where only some draws changed (a character's idle
-// loop), only the rectangle they cover, before and after, is drawn again there, and the texture is copied
-// to the window.
-// The renderer is made on a thread of its own, because making a software GL context takes longer than
-// building the game's first frame: the first frame's pictures decode as it is drawn, and its EndFrame
-// waits for the renderer. While it is being made nothing else
-// may call SDL's video functions (the window's display connection is not shared between threads), so the
-// window driver waits for it before it looks at events.
+// A frame's draw calls are gathered and joined by texture: a draw goes into the last call of its texture
+// when nothing drawn since overlaps it (draws that do not overlap may be drawn in either order, pixel for
+// pixel), and they are sent to the renderer at EndFrame; a frame just like the one on screen (the same
+// triangles of the same pictures on the same clear colour) is not sent or presented at all, so a still
+// picture costs the renderer nothing. The picture is kept in a texture of the window's size: where only some
+// draws changed (a character's idle loop), only the rectangle they cover, before and after, is drawn again
+// there, and the texture is copied to the window. The renderer is made on a thread of its own, because making
+// a software GL context takes longer than building the game's first frame: the first frame's pictures decode
+// as it is drawn, and its EndFrame waits for the renderer. While it is being made nothing else may call SDL's
+// video functions (the window's display connection is not shared between threads), so the window driver waits
+// for it before it looks at events.
 
 #include <cstdint>
 #include <future>
@@ -74,14 +74,25 @@ class SdlRenderDevice final : public RenderDevice {
         std::vector<std::string> warnings;
         std::string error;  ///< why there is no renderer
     };
-    /// One renderer call of a frame: consecutive draws of one texture, joined.
+    /// The whole pixels a draw may touch, a pixel of margin around them for filtering.
+    struct PixelBox {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        static PixelBox Around(std::span<const Vertex> vertices);
+        bool Overlaps(const PixelBox& other) const;
+        void Add(const PixelBox& other);
+    };
+    /// One renderer call of a frame: draws of one texture, joined.
     struct Batch {
         const Texture* texture = nullptr;  ///< alive until the frame ends; not to be read after it
         uint64_t serial = 0, pixelsVersion = 0;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
+        PixelBox box;
         bool SamePicture(const Batch& other) const;
     };
+    /// The batch a draw of this texture over these pixels joins: the last of its texture when no later
+    /// batch overlaps them; null when it needs a batch of its own.
+    Batch* JoinableBatch(const Texture* texture, const PixelBox& box);
     static Made Make(SDL_Window* window, uint32_t present, RendererChoice choice);
     void Clear(Color clear);
     void Submit(const Batch& batch);

@@ -91,6 +91,12 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     return texture;
 }
 
+void Texture::ReleasePixels() {
+    if (source_.empty() || pixelsVersion_ != 0) return;
+    std::vector<uint8_t>().swap(pixels_);
+    decoded_ = false;
+}
+
 bool Texture::SetPixels(std::vector<uint8_t> rgba) {
     if (rgba.size() != static_cast<size_t>(width_) * height_ * 4) return false;
     pixels_ = std::move(rgba);

@@ -2,7 +2,8 @@
 // An image in memory (RGBA8, rows top to bottom) that render devices draw from. Loaded from PNG by
 // resource path ("Shops/Skins/3") or made from pixels (text, generated shapes). A PNG's size is read from
 // its header at load and its pixels are decoded when first asked for, so an image nobody draws (a headless
-// run) costs no decoding. A device uploads it to the GPU on first use and keeps its copy in `deviceHandle`.
+// run) costs no decoding. A device uploads it to the GPU on first use and keeps its copy in `deviceHandle`;
+// a picture from a file then lets its own pixels go.
 
 #include <array>
 #include <cstdint>
@@ -31,6 +32,9 @@ class Texture {
     const std::vector<uint8_t>& pixels() const;
     /// Whether the pixels are in memory: always for pixels made in code, after the first pixels() for a file.
     bool decoded() const { return decoded_; }
+    /// Frees the pixels of a picture loaded from a file once a device holds its own copy; a later pixels()
+    /// decodes them again. Pixels made in code or replaced by SetPixels stay: nothing could bring them back.
+    void ReleasePixels();
     /// Replaces every pixel (a video frame); false, and nothing changed, when the size differs.
     bool SetPixels(std::vector<uint8_t> rgba);
     /// Counts SetPixels calls, so a device knows when its copy is stale.

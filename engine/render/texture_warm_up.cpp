@@ -16,8 +16,9 @@ void TextureWarmUp::Start() {
 void TextureWarmUp::Update() {
     const RenderDevice* device = RenderSystem::Instance().device();
     if (!device || !device->watched() || Time::unscaledTime() - startedAt_ < delaySeconds) return;
-    auto next =
-        std::find_if(textures.begin(), textures.end(), [](const auto& t) { return t && !t->decoded(); });
+    // A picture a device already holds needs no decoding (it let its own pixels go once uploaded).
+    auto next = std::find_if(textures.begin(), textures.end(),
+                             [](const auto& t) { return t && !t->decoded() && !t->deviceHandle; });
     if (next == textures.end()) {
         textures.clear();
         GameObject::Destroy(this);

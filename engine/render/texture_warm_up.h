@@ -2,7 +2,7 @@
 // Decodes pictures that will be shown later (another screen's background) while nothing else happens, one a
 // frame, starting `delaySeconds` of unscaled time after its own start: showing them later then costs no
 // decoding in the middle of a transition. Decodes nothing while no device is watched (a headless run), so a
-// picture nobody sees is never decoded; it removes itself once every picture is in memory.
+// picture nobody sees is never decoded; it removes itself once every picture is in memory or on the device.
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,7 @@
 // The window's device on SDL's dummy video driver with the software renderer: real SDL drawing, no display.
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "engine/render/sdl_render_device.h"
 #include "engine/render/texture.h"
+#include "tests/support/temp_dir.h"
 
 using namespace engine;
 
@@ -200,6 +202,84 @@ TEST_F(WindowDeviceTest, APartRedrawShowsWhatAWholeRedrawShows) {
         frame(at);
         frame(at);  // the first is drawn before the renderer is there; both are whole
         EXPECT_EQ(parts[i], Shown()) << "frame " << i;
+        device.reset();
+    }
+}
+
+// Once the device holds a picture from a file, the picture lets its own pixels go; a new device decodes it
+// again and shows the same. Pixels made in code stay, since nothing could bring them back.
+TEST_F(WindowDeviceTest, APictureFromAFileLetsItsPixelsGoOnceUploaded) {
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    testsupport::TempDir dir;
+    auto file = std::filesystem::path(dir.path()) / "green.png";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
+    SDL_FreeSurface(surface);
+    std::shared_ptr<Texture> green = Texture::LoadFromFile(file);
+    ASSERT_NE(green, nullptr);
+    for (int made = 0; made < 2; ++made) {
+        device = std::make_unique<SdlRenderDevice>(window, false, RendererChoice::Software);
+        for (int frame = 0; frame < 2; ++frame) {  // the first is kept until the renderer is made
+            device->BeginFrame(Color::Hex(0x808080));
+            Square(*green, 8, 40);
+            Square(*red, 44, 60);
+            device->EndFrame();
+        }
+        EXPECT_EQ(At(20, 20).g, 255) << "device " << made;
+        EXPECT_EQ(At(20, 20).r, 0) << "device " << made;
+        EXPECT_FALSE(green->decoded()) << "device " << made;
+        EXPECT_TRUE(red->decoded()) << "device " << made;
+        device.reset();
+    }
+}
+
+// Draws of one texture go to the renderer as one call when nothing drawn between them overlaps the later
+// one; the picture must be the one drawing them one by one in their order gives. The reference is the same
+// frame with the draws already in an order the device can join as they come.
+TEST_F(WindowDeviceTest, DrawsOfOneTextureJoinOnlyOverWhatTheyDoNotCover) {
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    struct Draw {
+        const Texture* texture;
+        float from, to;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Draw> draws, inJoinedOrder;
+        int calls;
+    };
+    const Texture *r = red.get(), *b = blue.get();
+    for (const Case& c : std::vector<Case>{
+             {"apart: the second red joins the first",
+              {{r, 4, 14}, {b, 20, 30}, {r, 40, 50}},
+              {{r, 4, 14}, {r, 40, 50}, {b, 20, 30}},
+              2},
+             {"the blue between covers the second red", {{r, 4, 24}, {b, 20, 40}, {r, 30, 50}}, {}, 3},
+             {"a pixel apart still counts as touching (filtering)",
+              {{r, 4, 14}, {b, 20, 30}, {r, 30.5f, 40}},
+              {},
+              3},
+             {"joins reach past several draws they do not meet",
+              {{r, 2, 8}, {b, 10, 14}, {b, 16, 20}, {r, 50, 60}, {b, 30, 40}},
+              {{r, 2, 8}, {r, 50, 60}, {b, 10, 14}, {b, 16, 20}, {b, 30, 40}},
+              2},
+         }) {
+        auto shown = [&](const std::vector<Draw>& draws) {
+            device = std::make_unique<SdlRenderDevice>(window, false, RendererChoice::Software);
+            for (int frame = 0; frame < 2; ++frame) {  // the first is kept until the renderer is made
+                device->BeginFrame(Color::Hex(0x808080));
+                for (const Draw& draw : draws)
+                    Square(*draw.texture, draw.from, draw.to);
+                device->EndFrame();
+            }
+            return Shown();
+        };
+        std::vector<uint8_t> joined = shown(c.draws);
+        EXPECT_EQ(device->lastDrawCalls(), c.calls) << c.name;
+        if (!c.inJoinedOrder.empty()) {
+            EXPECT_EQ(joined, shown(c.inJoinedOrder)) << c.name;
+        }
         device.reset();
     }
 }
