@@ -49,14 +49,14 @@ std::string NameOf(const std::string& text, int n) {
 // The parser's verdict on `text`: the level, or nothing with its first error line (the file's name, which
 // leads it, taken off) in `fault`. The line still goes to the log as well.
 std::optional<LevelData> Parse(const std::string& text, const std::filesystem::path& file, int n,
-                               std::string& fault) {
+                               LevelParser::Accept accept, std::string& fault) {
     std::optional<LevelData> level;
     {
         engine::LogSinkConnection listen =
             engine::Debug::AddSink([&fault](engine::LogLevel level, std::string_view line) {
                 if (level == engine::LogLevel::Error && fault.empty()) fault = line;
             });
-        level = LevelParser::Parse(text, file.string(), n);
+        level = LevelParser::Parse(text, file.string(), n, accept);
     }
     std::string prefix = file.string() + ": ";
     if (fault.rfind(prefix, 0) == 0) fault.erase(0, prefix.size());
@@ -80,12 +80,20 @@ std::filesystem::path WorkshopBoards::File(int n) const {
     return folder_ / base;
 }
 
+std::filesystem::path WorkshopBoards::DraftFile(int n) const {
+    return folder_ / "drafts" / File(n).filename();
+}
+
 std::optional<WorkshopBoards::Board> WorkshopBoards::Read(int n) const {
     std::filesystem::path file = File(n);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     Board board;
     board.number = n;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        file = DraftFile(n);
+        if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+        board.draft = true;
+    }
     std::optional<std::string> text = ReadText(file);
     if (!text) {
         engine::Debug::LogError(file.string() + ": cannot be read");
@@ -96,9 +104,13 @@ std::optional<WorkshopBoards::Board> WorkshopBoards::Read(int n) const {
     board.name = NameOf(*text, n);
     // The parser's one error line is the reason shown; the row already says which board it is.
     std::string fault;
-    board.level = Parse(*text, file, n, fault);
-    board.sound = board.level.has_value();
-    board.verdict = board.sound ? "sound, not checked yet" : "damaged: " + fault;
+    auto accept = board.draft ? LevelParser::Accept::Draft : LevelParser::Accept::Level;
+    board.level = Parse(*text, file, n, accept, fault);
+    board.sound = board.level && !board.draft;
+    if (!board.level)
+        board.verdict = "damaged: " + fault;
+    else
+        board.verdict = board.draft ? "draft: no solution yet" : "sound, not checked yet";
     return board;
 }
 
@@ -131,24 +143,11 @@ std::string WorkshopBoards::StarterText(const std::string& name) {
 std::optional<int> WorkshopBoards::FreeNumber(std::string& why) const {
     std::error_code ec;
     for (int n = 1; n <= SectionSettings::TotalLevel; ++n)
-        if (!std::filesystem::exists(File(n), ec)) return n;
+        if (!std::filesystem::exists(File(n), ec) && !std::filesystem::exists(DraftFile(n), ec)) return n;
     why = "the workshop is full (";
     why += std::to_string(SectionSettings::TotalLevel);
     why += " boards)";
     return std::nullopt;
-}
-
-bool WorkshopBoards::Write(int n, const std::string& text, std::string& why) const {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    std::filesystem::path file = File(n);
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    out.close();
-    if (out) return true;
-    why = "cannot write " + file.string();
-    std::filesystem::remove(file, ec);
-    return false;
 }
 
 std::optional<int> WorkshopBoards::Create(std::string& why) const {
@@ -156,7 +155,7 @@ std::optional<int> WorkshopBoards::Create(std::string& why) const {
     if (!n) return std::nullopt;
     std::string name = "BOARD ";
     name += std::to_string(*n);
-    if (!Write(*n, StarterText(name), why)) return std::nullopt;
+    if (!Save(*n, StarterText(name), true, why)) return std::nullopt;
     return n;
 }
 
@@ -172,7 +171,7 @@ std::optional<int> WorkshopBoards::Duplicate(int n, std::string& why) const {
     json doc = Kept(*text);
     std::string suffix = " COPY";
     doc["name"] = board->name.substr(0, kMaxNameChars - suffix.size()) + suffix;
-    if (!Write(*copy, doc.dump(1), why)) return std::nullopt;
+    if (!Save(*copy, doc.dump(1), true, why)) return std::nullopt;
     return copy;
 }
 
@@ -198,11 +197,11 @@ WorkshopBoards::Imported WorkshopBoards::Import(const std::filesystem::path& imp
         std::optional<std::string> text = ReadText(file);
         if (!text) return "cannot be read";
         std::string fault;
-        if (!Parse(*text, file, *n, fault)) return "damaged: " + fault;
+        if (!Parse(*text, file, *n, LevelParser::Accept::Level, fault)) return "damaged: " + fault;
         json doc = Kept(*text);
         for (const auto& [number, kept] : present)
             if (kept == doc) return "already in the workshop as board " + std::to_string(number);
-        if (!Write(*n, doc.dump(1), why)) return why;
+        if (!Save(*n, doc.dump(1), true, why)) return why;
         result.numbers.push_back(*n);
         present.emplace_back(*n, std::move(doc));
         return "";
@@ -213,9 +212,57 @@ WorkshopBoards::Imported WorkshopBoards::Import(const std::filesystem::path& imp
     return result;
 }
 
+std::optional<WorkshopBoards::Opened> WorkshopBoards::Open(int n, std::string& why) const {
+    std::optional<Board> board = Read(n);
+    if (!board) {
+        why = "there is no board " + std::to_string(n);
+        return std::nullopt;
+    }
+    std::filesystem::path file = board->draft ? DraftFile(n) : File(n);
+    std::optional<std::string> text = ReadText(file);
+    std::optional<LevelData> level;
+    if (text) level = LevelParser::Parse(*text, file.string(), n, LevelParser::Accept::Draft);
+    if (!level) {
+        why = "board " + std::to_string(n) + " is " + board->verdict;
+        return std::nullopt;
+    }
+    json doc = json::parse(*text, nullptr, false);
+    std::string author;
+    if (auto it = doc.find("author"); it != doc.end() && it->is_string()) author = it->get<std::string>();
+    return Opened{std::move(*level), board->name, author, std::move(doc)};
+}
+
+bool WorkshopBoards::Save(int n, const std::string& text, bool finished, std::string& why) const {
+    std::filesystem::path file = finished ? File(n) : DraftFile(n), other = finished ? DraftFile(n) : File(n);
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    // Written beside and then renamed over, so a failed write never leaves half a board.
+    std::filesystem::path temporary = file;
+    temporary += ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        out << text;
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temporary, ec);
+            why = "cannot write " + file.string();
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        why = "cannot write " + file.string();
+        return false;
+    }
+    std::filesystem::remove(other, ec);
+    return true;
+}
+
 bool WorkshopBoards::Remove(int n, std::string& why) const {
     std::error_code ec;
-    if (std::filesystem::remove(File(n), ec)) return true;
+    bool draft = std::filesystem::remove(DraftFile(n), ec);
+    if (std::filesystem::remove(File(n), ec) || draft) return true;
     why = "cannot delete " + File(n).string();
     return false;
 }

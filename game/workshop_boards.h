@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/level_data.h"
 
 namespace pinwood {
@@ -17,11 +19,20 @@ class WorkshopBoards {
     struct Board {
         int number = 0;
         std::string name;
-        /// "sound, not checked yet" for a board the parser accepts, else "damaged: " and the first fault.
+        /// "sound, not checked yet" for a board the parser accepts, "draft: no solution yet" for a draft,
+        /// else "damaged: " and the first fault.
         std::string verdict;
         bool sound = false;
+        bool draft = false;
         /// The board as the game reads it (its picture is drawn from it); none for a damaged board.
         std::optional<LevelData> level;
+    };
+    /// A board's text as the editor opens it: the parsed level (a draft may lack its solution) and the file's
+    /// own object, whose fields the editor does not know are written back as they were.
+    struct Opened {
+        LevelData level;
+        std::string name, author;
+        nlohmann::json file;
     };
     /// What an import did: the numbers the new boards took, and one line for each file not taken.
     struct Imported {
@@ -45,7 +56,12 @@ class WorkshopBoards {
     /// written; so is a board already in the workshop; once the workshop is full the rest are refused. The
     /// files are read, never changed or removed.
     Imported Import(const std::filesystem::path& importFolder) const;
-    /// Removes board `n`; false with `why` set when it cannot.
+    /// Board `n` read for editing, or nothing with `why` set (missing or damaged).
+    std::optional<Opened> Open(int n, std::string& why) const;
+    /// Writes board `n`: with a solution as a finished board, without one as a draft, kept apart in the
+    /// folder's `drafts/` so the folder plays with `--levels` (the other copy goes). False with `why`.
+    bool Save(int n, const std::string& text, bool finished, std::string& why) const;
+    /// Removes board `n` (finished or draft); false with `why` set when it cannot.
     bool Remove(int n, std::string& why) const;
     /// Copies board `n` into `exportFolder` (made when missing) as the same file name, after checking it
     /// parses; the written path, or nothing with `why` set.
@@ -57,11 +73,10 @@ class WorkshopBoards {
 
   private:
     std::filesystem::path File(int n) const;
+    std::filesystem::path DraftFile(int n) const;
     std::optional<Board> Read(int n) const;
     /// The first number no board has; nothing with `why` set when the workshop is full.
     std::optional<int> FreeNumber(std::string& why) const;
-    /// Writes `text` as board `n`; false with `why` set (and no file left) when it cannot.
-    bool Write(int n, const std::string& text, std::string& why) const;
 
     std::filesystem::path folder_;
 };

@@ -191,9 +191,23 @@ void WorkshopScreen::OnClickNew() {
         Refresh();
         Reveal(*n);
         Say("Board " + std::to_string(*n) + " made: one plank on two screws.");
+        OnClickEdit();
     } else {
         Say("No new board: " + why + ".");
     }
+}
+
+void WorkshopScreen::OnClickEdit() {
+    if (selected_ == 0) {
+        Say("Nothing to edit: press NEW to make a board.");
+        return;
+    }
+    UIController* ui = UIController::Instance();
+    if (!ui) return;
+    int n = selected_;
+    ui->StartFadeScreen([n] {
+        if (UIController* c = UIController::Instance()) c->OpenEditor(n);
+    });
 }
 
 void WorkshopScreen::OnClickDuplicate() {
@@ -326,6 +340,7 @@ WorkshopScreen& BuildWorkshopScreen(GameObject& root) {
         void (WorkshopScreen::*handler)();
     };
     const Action actions[] = {{"ButtonWorkshopNew", "NEW", &WorkshopScreen::OnClickNew},
+                              {"ButtonWorkshopEdit", "EDIT", &WorkshopScreen::OnClickEdit},
                               {"ButtonWorkshopDuplicate", "COPY", &WorkshopScreen::OnClickDuplicate},
                               {"ButtonWorkshopDelete", "DELETE", &WorkshopScreen::OnClickDelete},
                               {"ButtonWorkshopImport", "IMPORT", &WorkshopScreen::OnClickImport},

@@ -1,8 +1,8 @@
 #pragma once
 // The workshop: the player's own boards in a scrolling list (a picture of each, its name and verdict), with
-// New, Duplicate, Delete (asked first), Import, Export and Back. Reached from the main menu's "WORKSHOP"
-// button and from `--workshop DIR`; the folder defaults to the data folder's `workshop/`, imports come from
-// its `import/`, exports go to its `export/`.
+// New, Edit, Duplicate, Delete (asked first), Import, Export and Back. Reached from the main menu's
+// "WORKSHOP" button and from `--workshop DIR`; the folder defaults to the data folder's `workshop/`, imports
+// come from its `import/`, exports go to its `export/`.
 
 #include <filesystem>
 #include <map>
@@ -43,7 +43,10 @@ class WorkshopScreen : public engine::Component, public engine::ScrollListDelega
     /// Reads the folder again and shows it, keeping the selection when that board is still there.
     void Refresh();
     void OnClickRow(int row);
+    /// Makes a starter board and opens it in the editor.
     void OnClickNew();
+    /// Opens the selected board in the editor.
+    void OnClickEdit();
     void OnClickDuplicate();
     void OnClickImport();
     void OnClickDelete();
@@ -62,6 +65,8 @@ class WorkshopScreen : public engine::Component, public engine::ScrollListDelega
     void OnEnable() override;
     /// Page Up and Page Down scroll the list a page.
     void Update() override;
+    /// Shows `line` on the status line (and in the log).
+    void Say(const std::string& line);
 
     int RowCount(engine::ScrollList& list) override;
     float RowSize(engine::ScrollList& list, int row) override;
@@ -69,7 +74,6 @@ class WorkshopScreen : public engine::Component, public engine::ScrollListDelega
     engine::GameObject& RowView(engine::ScrollList& list, int row) override;
 
   private:
-    void Say(const std::string& line);
     /// Binds the rows in view again (the selection moved).
     void Show();
     void Reveal(int number);
