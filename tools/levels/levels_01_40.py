@@ -358,13 +358,13 @@ def L24():
 
 @level
 def L25():
-    b = Board(25, "the key sits under one end of the bar: that end goes last, and the long bar hides a slot",
+    b = Board(25, "the top bar must hang from its right end to reach the key; the long bar hides a slot below it",
               ["keys and locks", "hidden slot", "long bar"])
-    key_drop(b, 0.2, 2.4, (1.2, -1.4), m=1, layer=0)
-    hidden_bar(b, 1.2, 0.0, 1.9, layer=1)
-    b.bar((1.2, -1.4), (-0.6, -1.8), layer=2)
-    two_hole_disc(b, -1.3, 0.3, 0.8, layer=3)
-    b.slot(-1.3, 3.1)
+    key_drop(b, 0.0, 2.8, (0.2, -1.8), m=-1, layer=0, drop=1.6)
+    hidden_bar(b, 1.5, -0.2, 1.6, layer=1)
+    b.bar((0.2, -1.8), (1.6, -1.6), layer=2)
+    b.bar((-1.35, 0.6), (-0.15, 0.2), layer=3)
+    b.slot(0.0, -2.4)
     return b
 
 
