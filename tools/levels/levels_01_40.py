@@ -424,12 +424,14 @@ def L29():
 
 @level
 def L30():
-    b = Board(30, "two keys, one order: the top bar opens the middle, the middle opens the bottom", ["keys and locks", "order"])
-    key_drop(b, 0.2, 2.6, (1.3, 0.6), m=1, layer=0, drop=1.4)
-    b.bar((1.3, 0.6), (-0.3, 0.6), layer=1)
-    b.key((1.3, -0.9), (-1.2, -1.6))
-    b.bar((-1.2, -1.6), (0.6, -2.0), layer=2)
-    b.slot(0.3, 1.6)
+    b = Board(30, "two keys, one order: the top bar opens the middle bar, the middle bar opens the bottom one",
+              ["keys and locks", "order"])
+    key_drop(b, -0.2, 2.7, (1.4, 0.6), m=1, layer=0, drop=1.4)
+    b.bar((1.4, 0.6), (0.0, 0.3), layer=1)
+    b.key((1.4, -0.9), (-0.8, -1.6))
+    b.bar((-0.8, -1.6), (0.8, -2.0), layer=2)
+    b.slot(1.7, -0.2)
+    b.trap(((0.0, 0.3), (1.7, -0.2)), ((1.7, -0.2), (0.0, 0.3)))
     return b
 
 
@@ -591,7 +593,6 @@ def key_drop(b, x, y, lock_at, m=1, layer=0, drop=1.8):
 TRAPS = {
     13: [((0, -0.9), (-1.5, 1.5)), ((0.9, 0.9), (0, -0.9)), ((-1.2, -0.5), (0.9, 0.9))],
     32: [((-0.25, 1.9), (-1.5, -1.2)), ((0.25, -2.0), (1.4, 3.0))],
-    30: [((-0.8, 2.6), (0.3, 1.6)), ((1.3, 0.6), (-0.8, 2.6))],
 }
 
 
