@@ -319,7 +319,9 @@ def L21():
     cover_pair(b, -0.3, 1.2, 1, layer=0)
     cover_pair(b, 0.3, -1.6, -1, layer=2)
     b.slot(1.6, 0.6)
+    b.slot(0.0, -0.2)
     b.slot(-1.3, 3.2, locked=True)
+    b.trap(((-1.4, 2.5), (1.6, 0.6)), ((0.8, 0.6), (-1.4, 2.5)))
     return b
 
 
@@ -353,6 +355,8 @@ def L24():
     two_hole_disc(b, 0.7, -0.8, 1.0, layer=1)
     b.slot(1.5, 2.4)
     b.slot(-1.6, -0.6)
+    b.slot(-1.6, 0.8)
+    b.trap(((-0.35, 1.6), (1.5, 2.4)), ((0.35, -0.8), (-1.6, -0.6)))
     return b
 
 
