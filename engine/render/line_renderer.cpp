@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
 #include "engine/scene/transform.h"
 
@@ -56,8 +57,9 @@ void LineRenderer::Draw(RenderContext& context) {
     if (placed_ != placed) {
         placed_ = placed;
         vertices_.clear();
+        const Camera::ScreenMapping toScreen = context.camera.WorldToScreen();
         for (const Corner& corner : strip_)
-            vertices_.push_back({Draw2D::ToScreen(context, corner.world), color, corner.uv});
+            vertices_.push_back({toScreen(corner.world), color, corner.uv});
     }
     context.device.DrawTriangles(texture.get(), vertices_, indices_);
 }
