@@ -263,19 +263,6 @@ std::string OutlineError(const std::vector<Vec2>& outline) {
     return {};
 }
 
-float InsideDepth(const std::vector<Vec2>& polygon, Vec2 p) {
-    float sign = engine::SignedArea(polygon) > 0 ? 1.0f : -1.0f;
-    float depth = 1e9f;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-        Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-        Vec2 edge = b - a;
-        float length = edge.Length();
-        if (length <= 0) continue;
-        depth = std::min(depth, sign * Vec2::Cross(edge, p - a) / length);
-    }
-    return depth;
-}
-
 // Each piece the file may hold, read into the level: an entry of a list, or a value of its own. A reader
 // stops at its first error; the level is dropped then, so what it has pushed does not matter.
 using PieceReader = void (*)(Reader& r, const json& value, const Field& f, LevelData& level);
@@ -460,7 +447,7 @@ std::string CheckPlanks(const LevelData& level) {
         if (plank.tag != "Wood" && plank.tag != "Player" && plank.tag != "Wall")
             return f() + ".tag: must be Wood, Player or Wall";
         for (size_t k = 0; k < plank.holes.size(); ++k) {
-            float depth = InsideDepth(plank.outline, plank.holes[k]);
+            float depth = engine::InsideDepth(plank.outline, plank.holes[k]);
             if (depth <= 0) return f() + "." + At("holes", k) + ": hole lies outside its plank";
             if (depth < level.holeRadius) return f() + "." + At("holes", k) + ": hole too close to the edge";
         }
@@ -523,7 +510,6 @@ std::string CheckLines(const LevelData& level) {
 }
 
 std::string CheckSolution(const LevelData& level) {
-    if (level.solution.empty()) return "solution: a level needs its solution";
     for (size_t i = 0; i < level.solution.size(); ++i) {
         const TapData& tap = level.solution[i];
         size_t count = tap.target == TapData::Target::Screw ? level.screws.size() : level.slots.size();
@@ -536,7 +522,8 @@ std::string CheckSolution(const LevelData& level) {
 
 }  // namespace
 
-std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_view file, int number) {
+std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_view file, int number,
+                                            Accept accept) {
     if (text.size() > kMaxFileBytes) {
         engine::Debug::LogError(std::string(file) + ": larger than " + std::to_string(kMaxFileBytes / 1024) +
                                 " KB");
@@ -554,15 +541,16 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
     if (r.Object(root, top / "(top level)"))
         for (const Section& section : kSections)
             if (r.ok()) ReadSection(r, root, top, section, level);
-    if (r.ok()) r.error = Validate(level);
+    if (r.ok()) r.error = Validate(level, accept);
     if (!r.ok()) {
         engine::Debug::LogError(std::string(file) + ": " + r.error);
         return std::nullopt;
     }
+    level.text = text;
     return level;
 }
 
-std::string LevelParser::Validate(const LevelData& level) {
+std::string LevelParser::Validate(const LevelData& level, Accept accept) {
     if (!(level.scale > 0)) return "scale: must be above 0";
     if (!(level.holeRadius > 0)) return "holeRadius: must be above 0";
     if (level.slots.empty()) return "slots: a level needs at least one slot";
@@ -570,6 +558,7 @@ std::string LevelParser::Validate(const LevelData& level) {
     if (level.screws.empty()) return "screws: a level needs at least one screw";
     for (auto check : {CheckPlanks, CheckScrews, CheckKeys, CheckObstacles, CheckLines, CheckSolution})
         if (std::string error = check(level); !error.empty()) return error;
+    if (level.solution.empty() && accept == Accept::Level) return "solution: a level needs its solution";
     return {};
 }
 

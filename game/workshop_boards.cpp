@@ -54,12 +54,20 @@ std::filesystem::path WorkshopBoards::File(int n) const {
     return folder_ / base;
 }
 
+std::filesystem::path WorkshopBoards::DraftFile(int n) const {
+    return folder_ / "drafts" / File(n).filename();
+}
+
 std::optional<WorkshopBoards::Board> WorkshopBoards::Read(int n) const {
     std::filesystem::path file = File(n);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     Board board;
     board.number = n;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        file = DraftFile(n);
+        if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+        board.draft = true;
+    }
     std::optional<std::string> text = ReadText(file);
     if (!text) {
         engine::Debug::LogError(file.string() + ": cannot be read");
@@ -76,11 +84,12 @@ std::optional<WorkshopBoards::Board> WorkshopBoards::Read(int n) const {
             engine::Debug::AddSink([&fault](engine::LogLevel level, std::string_view line) {
                 if (level == engine::LogLevel::Error && fault.empty()) fault = line;
             });
-        parsed = LevelParser::Parse(*text, file.string(), n).has_value();
+        auto accept = board.draft ? LevelParser::Accept::Draft : LevelParser::Accept::Level;
+        parsed = LevelParser::Parse(*text, file.string(), n, accept).has_value();
     }
-    board.sound = parsed;
+    board.sound = parsed && !board.draft;
     if (parsed) {
-        board.verdict = "sound, not checked yet";
+        board.verdict = board.draft ? "draft: no solution yet" : "sound, not checked yet";
     } else {
         // The file's name leads the parser's line; the row already says which board it is.
         std::string prefix = file.string() + ": ";
@@ -121,7 +130,7 @@ std::optional<int> WorkshopBoards::Create(std::string& why) const {
     std::filesystem::create_directories(folder_, ec);
     for (int n = 1; n <= SectionSettings::TotalLevel; ++n) {
         std::filesystem::path file = File(n);
-        if (std::filesystem::exists(file, ec)) continue;
+        if (std::filesystem::exists(file, ec) || std::filesystem::exists(DraftFile(n), ec)) continue;
         std::string name = "BOARD ";
         name += std::to_string(n);
         std::ofstream out(file, std::ios::binary);
@@ -140,9 +149,57 @@ std::optional<int> WorkshopBoards::Create(std::string& why) const {
     return std::nullopt;
 }
 
+std::optional<WorkshopBoards::Opened> WorkshopBoards::Open(int n, std::string& why) const {
+    std::optional<Board> board = Read(n);
+    if (!board) {
+        why = "there is no board " + std::to_string(n);
+        return std::nullopt;
+    }
+    std::filesystem::path file = board->draft ? DraftFile(n) : File(n);
+    std::optional<std::string> text = ReadText(file);
+    std::optional<LevelData> level;
+    if (text) level = LevelParser::Parse(*text, file.string(), n, LevelParser::Accept::Draft);
+    if (!level) {
+        why = "board " + std::to_string(n) + " is " + board->verdict;
+        return std::nullopt;
+    }
+    json doc = json::parse(*text, nullptr, false);
+    std::string author;
+    if (auto it = doc.find("author"); it != doc.end() && it->is_string()) author = it->get<std::string>();
+    return Opened{std::move(*level), board->name, author, std::move(doc)};
+}
+
+bool WorkshopBoards::Save(int n, const std::string& text, bool finished, std::string& why) const {
+    std::filesystem::path file = finished ? File(n) : DraftFile(n), other = finished ? DraftFile(n) : File(n);
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    // Written beside and then renamed over, so a failed write never leaves half a board.
+    std::filesystem::path temporary = file;
+    temporary += ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        out << text;
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temporary, ec);
+            why = "cannot write " + file.string();
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        why = "cannot write " + file.string();
+        return false;
+    }
+    std::filesystem::remove(other, ec);
+    return true;
+}
+
 bool WorkshopBoards::Remove(int n, std::string& why) const {
     std::error_code ec;
-    if (std::filesystem::remove(File(n), ec)) return true;
+    bool draft = std::filesystem::remove(DraftFile(n), ec);
+    if (std::filesystem::remove(File(n), ec) || draft) return true;
     why = "cannot delete " + File(n).string();
     return false;
 }

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "game/level_data.h"
+
 namespace pinwood {
 
 class WorkshopBoards {
@@ -15,9 +19,18 @@ class WorkshopBoards {
     struct Board {
         int number = 0;
         std::string name;
-        /// "sound, not checked yet" for a board the parser accepts, else "damaged: " and the first fault.
+        /// "sound, not checked yet" for a board the parser accepts, "draft: no solution yet" for a draft,
+        /// else "damaged: " and the first fault.
         std::string verdict;
         bool sound = false;
+        bool draft = false;
+    };
+    /// A board's text as the editor opens it: the parsed level (a draft may lack its solution) and the file's
+    /// own object, whose fields the editor does not know are written back as they were.
+    struct Opened {
+        LevelData level;
+        std::string name, author;
+        nlohmann::json file;
     };
 
     explicit WorkshopBoards(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -28,7 +41,12 @@ class WorkshopBoards {
     /// Writes a starter board (one plank on two screws, two free slots, and its solution) at the first free
     /// number and answers it, or nothing with `why` set when the folder is full or cannot be written.
     std::optional<int> Create(std::string& why) const;
-    /// Removes board `n`; false with `why` set when it cannot.
+    /// Board `n` read for editing, or nothing with `why` set (missing or damaged).
+    std::optional<Opened> Open(int n, std::string& why) const;
+    /// Writes board `n`: with a solution as a finished board, without one as a draft, kept apart in the
+    /// folder's `drafts/` so the folder plays with `--levels` (the other copy goes). False with `why`.
+    bool Save(int n, const std::string& text, bool finished, std::string& why) const;
+    /// Removes board `n` (finished or draft); false with `why` set when it cannot.
     bool Remove(int n, std::string& why) const;
     /// Copies board `n` into `exportFolder` (made when missing) as the same file name, after checking it
     /// parses; the written path, or nothing with `why` set.
@@ -40,6 +58,7 @@ class WorkshopBoards {
 
   private:
     std::filesystem::path File(int n) const;
+    std::filesystem::path DraftFile(int n) const;
     std::optional<Board> Read(int n) const;
 
     std::filesystem::path folder_;

@@ -1,5 +1,6 @@
 #include "ui/focus_ring_view.h"
 
+#include "core/trace.h"
 #include "core/ui_factory.h"
 #include "engine/input/focus.h"
 #include "engine/render/camera.h"
@@ -32,6 +33,17 @@ std::array<engine::Rect, 4> Sides(const engine::Rect& r, float stroke) {
 
 }  // namespace
 
+void FocusRingView::TraceMove(std::optional<engine::Rect> ringed) {
+    auto same = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    if (ringed.has_value() == traced_.has_value() && (!ringed || same(*ringed, *traced_))) return;
+    traced_ = ringed;
+    nlohmann::json screen = nullptr;
+    if (ringed) screen = {ringed->x, ringed->y, ringed->width, ringed->height};
+    Trace::Emit("focus", {{"screen", screen}});
+}
+
 FocusRingView& FocusRingView::Build() {
     auto& root = engine::GameObject::Create("FocusRing");
     root.AddComponent<engine::Canvas>().sortOrder = kAboveEverything;
@@ -52,6 +64,7 @@ FocusRingView& FocusRingView::Build() {
 void FocusRingView::LateUpdate() {
     auto target = engine::Focus::current();
     if (frame_->activeSelf() != target.has_value()) frame_->SetActive(target.has_value());
+    TraceMove(target ? std::optional(target->screen) : std::nullopt);
     if (!target) return;
     // Screen pixels (y down) to this canvas's units (one per pixel, y up).
     float screenHeight = engine::Camera::screenSize().y;

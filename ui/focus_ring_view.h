@@ -5,7 +5,9 @@
 // screen and popup; it takes no pointer.
 
 #include <array>
+#include <optional>
 
+#include "engine/math/rect.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 
@@ -19,7 +21,11 @@ class FocusRingView : public engine::Component {
     void LateUpdate() override;
 
   private:
+    /// A `focus` line each time the ring moves, grows or goes, for automation and tests.
+    void TraceMove(std::optional<engine::Rect> ringed);
+
     engine::Ref<engine::GameObject> frame_;
+    std::optional<engine::Rect> traced_;
     // Four dark bars, then four light bars over them: top, bottom, left, right.
     std::array<engine::Ref<engine::GameObject>, 8> bars_;
 };

@@ -31,7 +31,9 @@ bool KeyboardShortcuts::Press(char key) {
     UIController* ui = UIController::Instance();
     switch (key) {
         case 'z':
-            return TapButton("ButtonUndo");
+            return TapButton("ButtonUndo") || TapButton("ButtonEditorUndo");
+        case 'y':
+            return TapButton("ButtonEditorRedo");
         case 'h':
             return TapButton("ButtonHint");
         case 'k':

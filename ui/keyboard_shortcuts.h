@@ -8,8 +8,9 @@ namespace pinwood {
 
 class KeyboardShortcuts {
   public:
-    /// A key's character ('z', 'h', 'k', 'n', 'r', 'm', 's', and '?' for F1 or ?, the list of keys); true
-    /// when it named something to do.
+    /// A key's character ('z', 'y', 'h', 'k', 'n', 'r', 'm', 's', and '?' for F1 or ?, the list of keys);
+    /// true when it named something to do. The editor's undo and redo are 'z' and 'y', so Ctrl+Z and Ctrl+Y
+    /// work as well.
     static bool Press(char key);
     /// A gamepad's Start: the settings button, when it is on the screen.
     static bool OpenSettings();

@@ -23,6 +23,7 @@
 #include "ui/base_button.h"
 #include "ui/button_effect.h"
 #include "ui/camera_viewport_handle.h"
+#include "ui/editor_screen.h"
 #include "ui/explainer.h"
 #include "ui/fullscreen_switch.h"
 #include "ui/game_play.h"
@@ -359,6 +360,9 @@ UIController& ScreenLayout::Build(engine::Camera& camera) {
     auto& workshop = Screen("Workshop", canvas);
     workshop.SetActive(false);
     ui.workshop = BuildWorkshopScreen(workshop);
+    auto& editor = Screen("Editor", canvas);
+    editor.SetActive(false);
+    ui.editor = BuildEditorScreen(editor);
     // The menu's and the level list's full-screen pictures are not on the first screen: they are decoded
     // once it is up, so opening either later does not stall its fade.
     auto& warmUp = GameObject::Create("PictureWarmUp").AddComponent<engine::TextureWarmUp>();

@@ -18,6 +18,7 @@
 #include "game/skill_guide.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
+#include "ui/editor_screen.h"
 #include "ui/explainer.h"
 #include "ui/gif_popup.h"
 #include "ui/list_level.h"
@@ -127,11 +128,12 @@ void UIController::ListenToBoard() {
     }));
 }
 
-void UIController::SetScreens(bool gameplay, bool menu, bool list, bool workshopShown) {
+void UIController::SetScreens(bool gameplay, bool menu, bool list, bool workshopShown, bool editorShown) {
     ScreenTrace::SetActive(gamePlay.get(), gameplay);
     ScreenTrace::SetActive(mainMenu.get(), menu);
     ScreenTrace::SetActive(listLevel ? &listLevel->gameObject() : nullptr, list);
     ScreenTrace::SetActive(workshop ? &workshop->gameObject() : nullptr, workshopShown);
+    ScreenTrace::SetActive(editor ? &editor->gameObject() : nullptr, editorShown);
 }
 
 // Every switch leaves the board empty and the game waiting; only the gameplay screen loads a level again.
@@ -185,6 +187,17 @@ void UIController::OpenWorkshop() {
     SetScreens(false, false, false, true);
     SetState(UIState::Workshop);
     PlayMusic(&SoundManager::listMusicSelectLevel);
+}
+
+void UIController::OpenEditor(int n) {
+    if (!editor) return;
+    SetScreens(false, false, false, false, true);
+    SetState(UIState::Editor);
+    if (!editor->Open(WorkshopScreen::Folder(), n)) {
+        std::string why = editor->said();
+        OpenWorkshop();
+        if (workshop) workshop->Say(why);
+    }
 }
 
 void UIController::StartFadeScreen(Callback callback) {
@@ -477,6 +490,10 @@ bool UIController::OnBack() {
     }
     if (uiState == UIState::Workshop && workshop) {
         workshop->OnBack();
+        return true;
+    }
+    if (uiState == UIState::Editor && editor) {
+        editor->OnBack();
         return true;
     }
     return false;

@@ -31,6 +31,7 @@ class ShortcutOverlay;
 class SkillGuide;
 class WinPopup;
 class WorkshopScreen;
+class EditorScreen;
 
 using Callback = std::function<void()>;
 
@@ -55,6 +56,8 @@ class UIController : public engine::Component {
     engine::Ref<ListLevel> listLevel;
     /// The player's own boards; its own object is the screen's root.
     engine::Ref<WorkshopScreen> workshop;
+    /// The workshop's editor; its own object is the screen's root.
+    engine::Ref<EditorScreen> editor;
     /// The settings group's buttons in display order; at least one, or the group never stops animating.
     std::vector<engine::Ref<engine::GameObject>> listSettingButton;
     engine::Ref<engine::Image> musicImage;
@@ -93,6 +96,8 @@ class UIController : public engine::Component {
     void OpenListLevel();
     /// The workshop, from the main menu (or at start-up with `--workshop DIR`).
     void OpenWorkshop();
+    /// The editor on board `n` of the workshop folder; the workshop stays when it cannot be opened.
+    void OpenEditor(int n);
     /// Covers the screen, runs `callback` at full cover and uncovers.
     void StartFadeScreen(Callback callback);
     void EndFadeScreen();
@@ -139,7 +144,8 @@ class UIController : public engine::Component {
     void OnDestroy() override;
 
   private:
-    void SetScreens(bool gameplay, bool menu, bool list, bool workshopShown = false);
+    void SetScreens(bool gameplay, bool menu, bool list, bool workshopShown = false,
+                    bool editorShown = false);
     void SetState(UIState state);
     void StopSettingTweens();
     void ListenToBoard();

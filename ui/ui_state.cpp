@@ -12,6 +12,8 @@ const char* UIStateName(UIState state) {
             return "SelectLevel";
         case UIState::Workshop:
             return "Workshop";
+        case UIState::Editor:
+            return "Editor";
     }
     return "?";
 }

@@ -100,9 +100,23 @@ void WorkshopScreen::OnClickNew() {
         selected_ = *n;
         Refresh();
         Say("Board " + std::to_string(*n) + " made: one plank on two screws.");
+        OnClickEdit();
     } else {
         Say("No new board: " + why + ".");
     }
+}
+
+void WorkshopScreen::OnClickEdit() {
+    if (selected_ == 0) {
+        Say("Nothing to edit: press NEW to make a board.");
+        return;
+    }
+    UIController* ui = UIController::Instance();
+    if (!ui) return;
+    int n = selected_;
+    ui->StartFadeScreen([n] {
+        if (UIController* c = UIController::Instance()) c->OpenEditor(n);
+    });
 }
 
 void WorkshopScreen::OnClickDelete() {
@@ -203,16 +217,17 @@ WorkshopScreen& BuildWorkshopScreen(GameObject& root) {
         void (WorkshopScreen::*handler)();
     };
     const Action actions[] = {{"ButtonWorkshopNew", "NEW", &WorkshopScreen::OnClickNew},
+                              {"ButtonWorkshopEdit", "EDIT", &WorkshopScreen::OnClickEdit},
                               {"ButtonWorkshopDelete", "DELETE", &WorkshopScreen::OnClickDelete},
                               {"ButtonWorkshopExport", "EXPORT", &WorkshopScreen::OnClickExport}};
-    float x = -165;
+    float x = -192;
     for (const Action& action : actions) {
-        auto& button = UiFactory::Button<BaseButton>(action.name, root, {kBottom, {x, 150}, {150, 80}},
+        auto& button = UiFactory::Button<BaseButton>(action.name, root, {kBottom, {x, 150}, {120, 80}},
                                                      "UI/button_wide_green", [s, h = action.handler] {
                                                          if (s) (s.get()->*h)();
                                                      });
-        UiFactory::Label(button.gameObject(), action.label, 30);
-        x += 165;
+        UiFactory::Label(button.gameObject(), action.label, 26);
+        x += 128;
     }
 
     auto& confirm = UiFactory::Fill("WorkshopConfirm", root);

@@ -1,5 +1,6 @@
 #pragma once
-// The workshop: the player's own boards (name and verdict), with New, Delete (asked first), Export and Back.
+// The workshop: the player's own boards (name and verdict), with New, Edit, Delete (asked first), Export and
+// Back.
 // Reached from the main menu's "WORKSHOP" button and from `--workshop DIR`; the folder defaults to the data
 // folder's `workshop/`, exports go to its `export/`.
 
@@ -37,7 +38,10 @@ class WorkshopScreen : public engine::Component {
     /// Reads the folder again and shows it, keeping the selection when that board is still there.
     void Refresh();
     void OnClickRow(int row);
+    /// Makes a starter board and opens it in the editor.
     void OnClickNew();
+    /// Opens the selected board in the editor.
+    void OnClickEdit();
     void OnClickDelete();
     void OnConfirmDelete();
     void OnCancelDelete();
@@ -52,9 +56,10 @@ class WorkshopScreen : public engine::Component {
     const std::vector<WorkshopBoards::Board>& boards() const { return boards_; }
 
     void OnEnable() override;
+    /// Shows `line` on the status line (and in the log).
+    void Say(const std::string& line);
 
   private:
-    void Say(const std::string& line);
     void Show();
 
     std::vector<WorkshopBoards::Board> boards_;

@@ -163,7 +163,19 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
             if (event.motion.state & SDL_BUTTON_LMASK)
                 Input::QueueEvent({PointerEvent::Kind::Move, ToDrawable(event.motion.x, event.motion.y), 0});
             break;
+        case SDL_KEYUP:
+            Input::SetShiftHeld((SDL_GetModState() & KMOD_SHIFT) != 0);
+            break;
         case SDL_KEYDOWN:
+            Input::SetShiftHeld((SDL_GetModState() & KMOD_SHIFT) != 0);
+            // While text is typed, keys are letters: only the editing keys and Escape act.
+            if (Input::textEntry()) {
+                if (event.key.keysym.sym == SDLK_BACKSPACE) Input::QueueText("\b");
+                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                    Input::QueueText("\n");
+                if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && onBack) onBack();
+                break;
+            }
             // Held, the page keys repeat like a finger swiping again and again.
             if (event.key.keysym.sym == SDLK_PAGEUP) Input::QueueKey(KeyCode::PageUp);
             if (event.key.keysym.sym == SDLK_PAGEDOWN) Input::QueueKey(KeyCode::PageDown);
@@ -177,8 +189,12 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
                 onKey(static_cast<char>(key));
             break;
         case SDL_TEXTINPUT:
-            // '?' is wherever the keyboard's layout puts it: it is read from the text it types.
-            if (onKey && std::string_view(event.text.text) == "?") onKey('?');
+            // Typed into a field while it takes text; otherwise '?' is wherever the keyboard's layout puts
+            // it: it is read from the text it types.
+            if (Input::textEntry())
+                Input::QueueText(event.text.text);
+            else if (onKey && std::string_view(event.text.text) == "?")
+                onKey('?');
             break;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;

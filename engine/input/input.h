@@ -4,6 +4,8 @@
 // the point. Pointer state reads like a single touch; a key reads as pressed in the frame it arrived.
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/key_code.h"
@@ -36,12 +38,25 @@ class Input {
     /// The key was pressed in this frame.
     static bool GetKeyDown(KeyCode key);
 
+    /// Whether Shift is held now (the window keeps it current).
+    static bool shiftHeld() { return state().shift; }
+    static void SetShiftHeld(bool held) { state().shift = held; }
+
+    /// Text entry: while it is on, the window queues the text typed (shortcut letters do nothing), "\b" for
+    /// a deleted character and "\n" for Return; whoever edits text takes it.
+    static void SetTextEntry(bool on) { state().textEntry = on; }
+    static bool textEntry() { return state().textEntry; }
+    static void QueueText(const std::string& text) { state().text += text; }
+    static std::string TakeText() { return std::exchange(state().text, {}); }
+
   private:
     struct State {
         std::vector<PointerEvent> queue;
         std::vector<KeyCode> keyQueue, keysDown;
         UiPointerHandler* ui = nullptr;
         bool pressed = false, downThisFrame = false, upThisFrame = false;
+        bool shift = false, textEntry = false;
+        std::string text;
         Vec2 position;
     };
     static State& state();

@@ -1,6 +1,7 @@
 #pragma once
 // Measures of simple polygons given as their corners in order.
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -27,6 +28,21 @@ inline bool IsConvex(std::span<const Vec2> p) {
         if (turn * sign < 0) return false;
     }
     return true;
+}
+
+/// How deep `p` lies inside the convex polygon (either winding): its least distance to an edge, negative
+/// outside.
+inline float InsideDepth(std::span<const Vec2> polygon, Vec2 p) {
+    float sign = SignedArea(polygon) > 0 ? 1.0f : -1.0f;
+    float depth = 1e9f;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        Vec2 edge = b - a;
+        float length = edge.Length();
+        if (length <= 0) continue;
+        depth = std::min(depth, sign * Vec2::Cross(edge, p - a) / length);
+    }
+    return depth;
 }
 
 }  // namespace engine

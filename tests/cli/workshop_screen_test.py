@@ -21,7 +21,9 @@ damaged = b'{"slots": [{"x": 1e999'
 script = work / "script.txt"
 script.write_text("""wait 1
 click ButtonWorkshopNew
-wait 0.5
+wait 1.5
+back
+wait 1.5
 click WorkshopRow1
 click ButtonWorkshopExport
 wait 0.5
@@ -73,7 +75,8 @@ expected_said = [
 ]
 if said != expected_said:
     failures.append(f"the workshop said {said}, expected {expected_said}")
-if screens != ["Workshop", "MainMenu", "Workshop"]:
+# New opens the editor on the new board; Escape there comes back.
+if screens != ["Workshop", "Editor", "Workshop", "MainMenu", "Workshop"]:
     failures.append(f"screens {screens}")
 if (boards / "Level_2.json").read_bytes() != damaged:
     failures.append("the damaged board was changed")

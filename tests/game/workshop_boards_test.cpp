@@ -9,6 +9,7 @@
 
 #include "../support/temp_dir.h"
 #include "game/level_parser.h"
+#include "game/level_writer.h"
 
 using pinwood::WorkshopBoards;
 
@@ -129,3 +130,40 @@ TEST_F(WorkshopBoardsTest, ExportCopiesTheBoardAndDeleteRemovesOnlyIt) {
 }
 
 }  // namespace
+
+TEST_F(WorkshopBoardsTest, ADraftIsKeptApartUntilItHasASolution) {
+    std::string why;
+    ASSERT_TRUE(boards.Create(why));
+    std::optional<WorkshopBoards::Opened> opened = boards.Open(1, why);
+    ASSERT_TRUE(opened) << why;
+    EXPECT_EQ(opened->name, "BOARD 1");
+    opened->level.solution.clear();
+    std::string draft = pinwood::LevelWriter::Write(opened->level, "DRAFT", "me", opened->file).dump();
+
+    // Saved without its solution, the board leaves the played folder for drafts/ and still lists and opens.
+    ASSERT_TRUE(boards.Save(1, draft, false, why)) << why;
+    EXPECT_FALSE(std::filesystem::exists(Path("Level_1.json")));
+    EXPECT_TRUE(std::filesystem::exists(Path("drafts/Level_1.json")));
+    auto list = boards.List();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list[0].draft);
+    EXPECT_FALSE(list[0].sound);
+    EXPECT_EQ(list[0].verdict, "draft: no solution yet");
+    opened = boards.Open(1, why);
+    ASSERT_TRUE(opened) << why;
+    EXPECT_EQ(opened->author, "me");
+    EXPECT_TRUE(opened->level.solution.empty());
+    // A draft is not shared, and its number is not given to a new board.
+    EXPECT_FALSE(boards.Export(1, std::filesystem::path(folder.path()) / "export", why));
+    EXPECT_EQ(boards.Create(why), 2);
+
+    // With a solution again it comes back as a finished board, and the draft goes.
+    opened->level.solution = {{pinwood::TapData::Target::Screw, 0}, {pinwood::TapData::Target::Slot, 2}};
+    std::string finished = pinwood::LevelWriter::Write(opened->level, "DONE", "me", opened->file).dump();
+    ASSERT_TRUE(boards.Save(1, finished, true, why)) << why;
+    EXPECT_FALSE(std::filesystem::exists(Path("drafts/Level_1.json")));
+    EXPECT_TRUE(boards.List()[0].sound);
+    EXPECT_TRUE(boards.Remove(1, why));
+    EXPECT_FALSE(boards.Open(1, why));
+    EXPECT_EQ(why, "there is no board 1");
+}

@@ -18,11 +18,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/level.h"
+#include "game/plank_palette.h"
 #include "game/screw.h"
 #include "tests/support/content_copy.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/screens_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "ui/editor_screen.h"
 #include "ui/fullscreen_switch.h"
 #include "ui/main_menu.h"
 #include "ui/rate_popup.h"
@@ -362,10 +364,21 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
     for (auto [kind, count] : {std::pair{"Screw", 16}, {"Hat", 27}, {"Skin", 19}})
         for (int i = 0; i < count; ++i)
             documented.insert("ShopCell_" + std::string(kind) + "_" + std::to_string(i));
-    for (const char* workshop : {"ButtonShortcutsClose", "ButtonWorkshop", "ButtonWorkshopBack",
-                                 "ButtonWorkshopNew", "ButtonWorkshopDelete", "ButtonWorkshopExport",
-                                 "ButtonWorkshopConfirmDelete", "ButtonWorkshopCancelDelete"})
+    for (const char* workshop : {"ButtonShortcutsClose",       "ButtonWorkshop",
+                                 "ButtonWorkshopBack",         "ButtonWorkshopNew",
+                                 "ButtonWorkshopEdit",         "ButtonWorkshopDelete",
+                                 "ButtonWorkshopExport",       "ButtonWorkshopConfirmDelete",
+                                 "ButtonWorkshopCancelDelete", "ButtonEditorBack",
+                                 "ButtonEditorUndo",           "ButtonEditorRedo",
+                                 "ButtonEditorSave",           "ButtonEditorName",
+                                 "ButtonEditorAuthor",         "ButtonEditorTurnLeft",
+                                 "ButtonEditorTurnRight",      "ButtonEditorDelete",
+                                 "ButtonEditorLayerUp",        "ButtonEditorLayerDown"})
         documented.insert(workshop);
+    for (const auto& entry : pinwood::EditorScreen::Palette())
+        documented.insert(std::string("ButtonEditor") + entry.name);
+    for (size_t i = 1; i <= pinwood::PlankPalette::Colours().size(); ++i)
+        documented.insert("ButtonEditorColour" + std::to_string(i));
     for (int row = 1; row <= 8; ++row)
         documented.insert("WorkshopRow" + std::to_string(row));
     EXPECT_EQ(names, documented);

@@ -7,17 +7,18 @@ PlankContrast::kMinDistance) for normal vision and under the simulated deuterano
 that `levelcheck` measures (docs/levels.md). `assign` gives planks that overlap or touch at the start different
 steps first and, where a board is too dense for four steps, at least different hues.
 """
+import json
 import math
+import os
 
 # (colour, CIE L*) by step, darkest first; the L* figures are what levelcheck computes for each colour. Found by
 # a search over sRGB for the steps' L* that keeps the least distance between any two colours, in any of the four
-# visions, as large as it goes (26.2, orchid against amber).
-STEPS = [
-    [("#730a2d", 23.8), ("#550a8c", 23.8)],  # wine, plum
-    [("#2d7382", 44.8), ("#d2192d", 45.1), ("#7d3cfa", 44.9)],  # teal, red, violet
-    [("#9ba582", 66.1), ("#e66eff", 65.9), ("#dc9100", 66.1)],  # sage, orchid, amber
-    [("#28f5f0", 88.0), ("#f5dc87", 88.1)],  # aqua, sand
-]
+# visions, as large as it goes (26.2, orchid against amber). The list lives in the game's content, which the
+# workshop's editor reads too.
+_PALETTE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "Settings",
+                             "PlankPalette.json")
+with open(_PALETTE_FILE) as _file:
+    STEPS = [[(c["color"], c["lightness"]) for c in step] for step in json.load(_file)["steps"]]
 PALETTE = [colour for step in STEPS for colour, _ in step]
 TOUCH = 0.12  # planks whose outlines come this close (board units) count as touching
 

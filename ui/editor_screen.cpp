@@ -1,0 +1,310 @@
+#include "ui/editor_screen.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/input/input.h"
+#include "engine/log/debug_log.h"
+#include "game/level_writer.h"
+#include "game/plank_palette.h"
+#include "game/workshop_boards.h"
+#include "ui/hud_safe_area.h"
+#include "ui/ui_controller.h"
+
+namespace pinwood {
+
+namespace {
+
+using engine::Vec2;
+using Tool = BoardEdits::Tool;
+using ToolKind = BoardEdits::Tool::Kind;
+
+// How far above a piece's centre its turn handle sits, in board units.
+constexpr float kHandleReach = 1.0f;
+
+Tool PlankTool(PlankKind kind) {
+    return {ToolKind::Plank, kind};
+}
+
+}  // namespace
+
+const std::vector<EditorScreen::PaletteEntry>& EditorScreen::Palette() {
+    static const std::vector<PaletteEntry> entries = {
+        {"Bar1", "BAR 1", PlankTool(PlankKind::Bar1)},
+        {"Bar2", "BAR 2", PlankTool(PlankKind::Bar2)},
+        {"Bar3", "BAR 3", PlankTool(PlankKind::Bar3)},
+        {"Long", "LONG", PlankTool(PlankKind::LongBar)},
+        {"Triangle", "TRI", PlankTool(PlankKind::Triangle)},
+        {"Disc", "DISC", PlankTool(PlankKind::Disc)},
+        {"Octagon", "OCT", PlankTool(PlankKind::Octagon)},
+        {"Screw", "SCREW", {ToolKind::Screw}},
+        {"Slot", "SLOT", {ToolKind::Slot}},
+        {"Locked", "LOCKED", {ToolKind::LockedSlot}},
+        {"Key", "KEY", {ToolKind::Key}},
+        {"Item", "ITEM", {ToolKind::Item}},
+        {"Player", "PLAYER", {ToolKind::PlayerTag}},
+        {"Wall", "WALL", {ToolKind::WallTag}},
+        {"Mover", "MOVER", {ToolKind::Mover}},
+        {"Spinner", "SPIN", {ToolKind::Spinner}},
+        {"Rope", "ROPE", {ToolKind::Rope}},
+        {"Curve", "CURVE", {ToolKind::Curve}},
+    };
+    return entries;
+}
+
+bool EditorScreen::Open(const std::filesystem::path& folder, int n) {
+    std::string why;
+    std::optional<WorkshopBoards::Opened> opened = WorkshopBoards(folder).Open(n, why);
+    if (!opened) {
+        Say("Cannot edit: " + why + ".");
+        return false;
+    }
+    folder_ = folder;
+    number_ = n;
+    file_ = std::move(opened->file);
+    edits_ = std::make_unique<BoardEdits>(
+        BoardEdits::Board{std::move(opened->level), std::move(opened->name), std::move(opened->author)});
+    if (!view_ && marks) view_ = std::make_unique<EditorBoardView>(*marks.get());
+    if (view_)
+        if (UIController* ui = UIController::Instance()) {
+            std::vector<engine::Rect> boxes;
+            for (const HudSafeArea::Area& area : HudSafeArea::ButtonAreas(*ui))
+                boxes.push_back(area.world);
+            view_->ShadeHud(boxes);
+        }
+    armed_.reset();
+    field_ = Field::None;
+    shownVersion_ = -1;
+    savedVersion_ = edits_->version();
+    Refresh();
+    Say("Editing board " + std::to_string(n) + ": drag a piece from below onto the board.");
+    return true;
+}
+
+void EditorScreen::Say(const std::string& line) {
+    said_ = line;
+    if (status) status->text = line;
+    if (!line.empty()) engine::Debug::Log("editor: " + line);
+}
+
+void EditorScreen::Refuse(const std::string& why) {
+    Say("Cannot: " + why + ".");
+}
+
+Vec2 EditorScreen::BoardAt(Vec2 screen) const {
+    return view_ ? view_->BoardAt(screen) : Vec2{};
+}
+
+void EditorScreen::Refresh() {
+    if (!edits_) return;
+    const LevelData& level = edits_->level();
+    if (view_ && shownVersion_ != edits_->version()) {
+        view_->Show(level);
+        shownVersion_ = edits_->version();
+    }
+    std::optional<PieceRef> selected = edits_->selected();
+    if (view_) view_->MarkPiece(EditorBoardView::Mark::Selection, level, selected);
+    if (engine::GameObject* handle = turnHandle.get()) {
+        bool turns = selected && selected->kind != PieceRef::Kind::Slot &&
+                     selected->kind != PieceRef::Kind::Screw && selected->kind != PieceRef::Kind::Item &&
+                     selected->kind != PieceRef::Kind::Key && selected->kind != PieceRef::Kind::Lock;
+        handle->SetActive(turns);
+        if (turns && view_ && marks) {
+            Vec2 at = view_->ScreenAt(BoardPieces::Centre(level, *selected) + Vec2{0, kHandleReach});
+            auto& rect = engine::RectTransform::Of(*handle);
+            rect.SetAnchoredPosition(engine::RectTransform::Of(*marks.get()).ScreenToLocal(at));
+        }
+    }
+    auto field = [&](engine::Ref<engine::Text>& label, const char* title, const std::string& value, Field f) {
+        if (!label) return;
+        std::string text = title + (value.empty() ? std::string("-") : value);
+        if (field_ == f) text += "_";
+        label->text = text;
+    };
+    field(nameLabel, "NAME: ", edits_->board().name, Field::Name);
+    field(authorLabel, "BY: ", edits_->board().author, Field::Author);
+}
+
+void EditorScreen::Update() {
+    if (field_ != Field::None) Type(engine::Input::TakeText());
+    Refresh();
+}
+
+void EditorScreen::OnDisable() {
+    engine::Input::SetTextEntry(false);
+    field_ = Field::None;
+    if (view_) view_->Clear();
+    shownVersion_ = -1;
+}
+
+void EditorScreen::Arm(int entry) {
+    if (entry < 0 || entry >= static_cast<int>(Palette().size())) return;
+    Edit(Field::None);
+    armed_ = entry;
+    Say(std::string("Tap the board to place a ") + Palette()[static_cast<size_t>(entry)].label +
+        ", or drag it there.");
+}
+
+bool EditorScreen::PlaceAt(int entry, Vec2 board) {
+    if (!edits_ || entry < 0 || entry >= static_cast<int>(Palette().size())) return false;
+    const PaletteEntry& e = Palette()[static_cast<size_t>(entry)];
+    std::string why;
+    if (!edits_->Place(e.tool, board, why)) {
+        Refuse(why);
+        return false;
+    }
+    Say(std::string(e.label) + " placed.");
+    return true;
+}
+
+void EditorScreen::OnPointerDown(const engine::PointerEventData& data) {
+    if (!edits_) return;
+    Edit(Field::None);
+    Vec2 at = BoardAt(data.position);
+    if (armed_) {
+        int entry = *armed_;
+        armed_.reset();
+        PlaceAt(entry, at);
+        return;
+    }
+    pressed_ = edits_->SelectAt(at).has_value();
+    pressBoard_ = at;
+    if (pressed_) {
+        edits_->BeginDrag();
+        Say(std::string("Selected: ") + std::string(BoardPieces::KindName(edits_->selected()->kind)) + " " +
+            std::to_string(edits_->selected()->index + 1) + ".");
+    }
+}
+
+void EditorScreen::OnDrag(const engine::PointerEventData& data) {
+    if (!edits_ || !pressed_) return;
+    edits_->DragBy(BoardAt(data.position) - pressBoard_);
+}
+
+void EditorScreen::OnPointerUp(const engine::PointerEventData&) {
+    if (!edits_ || !pressed_) return;
+    pressed_ = false;
+    edits_->EndDrag();
+}
+
+void EditorScreen::TurnDrag(Vec2 pressScreen, Vec2 screen, bool ended) {
+    if (!edits_ || !edits_->selected()) return;
+    if (!edits_->dragging()) edits_->BeginDrag();
+    Vec2 centre = BoardPieces::Centre(edits_->level(), *edits_->selected());
+    if (edits_->dragging() && !ended) {
+        // The handle's start and the pointer, seen from the piece's centre on the board as it began.
+        Vec2 from = BoardAt(pressScreen) - centre, to = BoardAt(screen) - centre;
+        float turn = std::atan2(Vec2::Cross(from, to), Vec2::Dot(from, to));
+        edits_->TurnBy(turn, engine::Input::shiftHeld());
+    }
+    if (ended) edits_->EndDrag();
+}
+
+void EditorScreen::OnUndo() {
+    if (edits_ && edits_->Undo())
+        Say("Undone.");
+    else
+        Refuse("nothing to undo");
+}
+
+void EditorScreen::OnRedo() {
+    if (edits_ && edits_->Redo())
+        Say("Redone.");
+    else
+        Refuse("nothing to redo");
+}
+
+bool EditorScreen::Save() {
+    if (!edits_) return false;
+    const BoardEdits::Board& board = edits_->board();
+    bool finished = !board.level.solution.empty();
+    std::string text = LevelWriter::Write(board.level, board.name, board.author, file_).dump(1);
+    std::string why;
+    if (!WorkshopBoards(folder_).Save(number_, text, finished, why)) {
+        Refuse(why);
+        return false;
+    }
+    savedVersion_ = edits_->version();
+    Say(finished ? "Saved board " + std::to_string(number_) + "."
+                 : "Saved board " + std::to_string(number_) + " as a draft: it has no solution yet.");
+    return true;
+}
+
+void EditorScreen::OnBack() {
+    if (field_ != Field::None) {
+        Edit(Field::None);
+        return;
+    }
+    // Nothing made is lost: leaving saves what changed.
+    if (edits_ && edits_->version() != savedVersion_ && !Save()) return;
+    UIController* ui = UIController::Instance();
+    if (!ui) return;
+    ui->StartFadeScreen([] {
+        if (UIController* c = UIController::Instance()) c->OpenWorkshop();
+    });
+}
+
+void EditorScreen::OnTurn(float degrees) {
+    std::string why;
+    if (!edits_ || !edits_->Rotate(degrees, why)) Refuse(why.empty() ? "no board" : why);
+}
+
+void EditorScreen::OnLayer(int step) {
+    std::string why;
+    if (!edits_ || !edits_->Layer(step, why))
+        Refuse(why.empty() ? "no board" : why);
+    else
+        Say("Layer " +
+            std::to_string(edits_->level().planks[static_cast<size_t>(edits_->selected()->index)].layer) +
+            ".");
+}
+
+void EditorScreen::OnDelete() {
+    std::string why;
+    if (!edits_ || !edits_->Delete(why))
+        Refuse(why.empty() ? "no board" : why);
+    else
+        Say("Deleted.");
+}
+
+void EditorScreen::OnColour(int index) {
+    const auto& colours = PlankPalette::Colours();
+    if (index < 0 || index >= static_cast<int>(colours.size())) return;
+    std::string why;
+    if (!edits_ || !edits_->Colour(colours[static_cast<size_t>(index)].color, why))
+        Refuse(why.empty() ? "no board" : why);
+    else
+        Say("Colour: " + colours[static_cast<size_t>(index)].name + ".");
+}
+
+void EditorScreen::Edit(Field field) {
+    if (field_ == field) return;
+    field_ = field;
+    engine::Input::TakeText();  // nothing typed before counts
+    engine::Input::SetTextEntry(field != Field::None);
+    if (field != Field::None)
+        Say(field == Field::Name ? "Type the board's name; Return ends." : "Type your name; Return ends.");
+}
+
+void EditorScreen::Type(const std::string& text) {
+    if (!edits_ || field_ == Field::None || text.empty()) return;
+    const BoardEdits::Board& board = edits_->board();
+    std::string value = field_ == Field::Name ? board.name : board.author;
+    bool done = false;
+    for (char c : text) {
+        if (c == '\b') {
+            if (!value.empty()) value.pop_back();
+        } else if (c == '\n') {
+            done = true;
+        } else {
+            value += c;
+        }
+    }
+    if (field_ == Field::Name)
+        edits_->SetName(value);
+    else
+        edits_->SetAuthor(value);
+    if (done) Edit(Field::None);
+}
+
+}  // namespace pinwood
