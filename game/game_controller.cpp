@@ -14,6 +14,7 @@
 #include "engine/time/scheduler.h"
 #include "engine/ui/canvas_scaler.h"
 #include "game/game_events.h"
+#include "game/hint_search.h"
 #include "game/level.h"
 #include "game/level_loader.h"
 #include "game/level_reward.h"
@@ -281,26 +282,44 @@ void GameController::OnHint() {
         SoundManager::PlayEffect("sfx_wrong_hole");
         return;
     }
-    if (currentLevel->hintPaid) {
-        Trace::Emit("hint", {{"outcome", "free"}});
-        GiveHint();
-        return;
-    }
+    // Off the stored solution's way, a win is searched from the board as it stands while the video plays.
+    Level& level = *currentLevel;
+    HintSearch* search = level.gameObject().GetComponent<HintSearch>();
+    if (!search) search = &level.gameObject().AddComponent<HintSearch>();
+    if (level.SolutionMovesMade() < 0)
+        search->Search();
+    else
+        search->Stop();
     engine::Ref<GameController> self(this);
-    LevelReward::Ask("hint", [self] {
+    auto give = [self](std::vector<TapData> taps) {
         GameController* c = self.get();
         // Two requests before one reward: the first reward already gave the hint.
+        if (c && !c->isHint && c->currentState == State::Playing) c->GiveHint(taps);
+    };
+    if (level.hintPaid) {
+        Trace::Emit("hint", {{"outcome", "free"}});
+        search->Paid(give, true);
+        return;
+    }
+    engine::Ref<HintSearch> searching(*search);
+    LevelReward::Ask("hint", [self, searching, give] {
+        GameController* c = self.get();
         if (!c || c->isHint) return;
-        if (Level* level = c->currentLevel.get()) level->hintPaid = true;
-        c->GiveHint();
+        if (Level* l = c->currentLevel.get()) l->hintPaid = true;
+        if (HintSearch* s = searching.get()) s->Paid(give, false);
     });
 }
 
-void GameController::GiveHint() {
+void GameController::GiveHint(const std::vector<TapData>& found) {
     isHint = true;
     SoundManager::PlayEffect("sfx_btn_hint");
     GameEvents::Instance().hintButton.Dispatch(false);
-    if (Level* level = currentLevel.get()) level->UseHint();
+    if (Level* level = currentLevel.get()) {
+        if (found.empty())
+            level->UseHint();
+        else
+            level->UseFoundHint(found);
+    }
     if (Bridge* bridge = Bridge::Instance()) bridge->SendEventShowHint(currentLevelID);
 }
 
