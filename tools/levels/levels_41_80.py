@@ -679,7 +679,7 @@ def level_74():
 def level_75():
     b = Board(75, idea="each disc on two rim screws swings over the slot below it: let go the screw that swings it away",
               mechanics=["round planks", "swinging cover", "keys"])
-    b.disc((1.2, 2.2), 0.45, holes=[(1.2, 2.2)], layer=0)
+    b.disc((1.2, 2.2), 0.45, holes=[(1.2, 2.2)], layer=2)
     b.bar((1.2, 2.2), (-1.2, 2.8), layer=1)
     b.disc((-1.2, 2.8), 0.45, holes=[(-1.2, 2.8)], layer=0)
     b.hanging((0.0, -0.2), 2.0, layer=0)
@@ -688,7 +688,7 @@ def level_75():
     b.disc((-0.6, 0.4), 0.55, holes=[(-0.93, 0.4), (-0.27, 0.4)], layer=1)
     b.slot(1.2, -0.8)
     b.slot(0.6, 2.2)
-    b.key((-1.2, -2.6), (-1.2, 2.8))
+    b.key((-1.3, -0.6), (-1.2, 2.8))
     b.solution(((1.2, 2.2), (1.2, -0.8)), ((0.0, -0.2), (1.2, 2.2)), ((0.97, -0.2), (0.0, -0.2)), ((1.43, -0.2), (0.6, 2.2)), ((1.47, -1.4), (0.97, -0.2)), ((2.13, -1.4), (1.43, -0.2)), ((-0.27, 0.4), (1.47, -1.4)), ((-0.93, 0.4), (2.13, -1.4)), ((-1.2, 2.8), (-0.27, 0.4)))
     b.trap(((0.97, -0.2), (1.2, -0.8)))
     return b
@@ -794,7 +794,7 @@ def level_79():
 @level(80)
 def level_80():
     b = Board(80, idea="the top-left disc is locked until the small bottom disc drops on the key, and that disc must wait for its turn",
-              mechanics=["keys", "round planks", "multi-hole bar", "shared screw"])
+              mechanics=["keys", "round planks", "multi-hole bar", "shared screw", "rope"])
     b.bar((1.2, 1.6), (0.6, -0.8), holes=[(1.2, 1.6), (0.9, 0.4), (0.6, -0.8)], layer=0)
     b.disc((-1.2, 2.8), 0.55, holes=[(-1.53, 2.8), (-0.87, 2.8)], layer=0)
     b.disc((-0.6, -1.4), 0.45, holes=[(-0.83, -1.4), (-0.37, -1.4)], layer=0)
@@ -803,6 +803,7 @@ def level_80():
     b.slot(-1.2, 1.0)
     b.slot(1.8, -0.2)
     b.key((0.0, -0.8), (-0.87, 2.8))
+    b.rope((-1.9, -2.5), (1.9, -2.5))  # a line across the bottom: shown, it touches nothing
     b.solution(((-1.53, 2.8), (-1.2, 1.0)), ((1.8, 1.0), (-1.53, 2.8)), ((1.2, 1.6), (1.8, 1.0)), ((0.9, 0.4), (1.8, -0.2)), ((0.6, -0.8), (1.2, 1.6)), ((-0.87, 2.8), (0.9, 0.4)), ((-0.83, -1.4), (0.6, -0.8)), ((-0.37, -1.4), (-0.87, 2.8)))
     b.trap(((-0.83, -1.4), (-1.2, 1.0)))
     return b
