@@ -445,13 +445,14 @@ def L31():
 
 @level
 def L32():
-    b = Board(32, "a disc, a three-hole bar and one free slot: the bar's screws wait in the disc's slots", ["round plank", "multi-hole bar", "order"])
-    two_hole_disc(b, -0.6, 1.9, 0.9, layer=0)
-    three_hole(b, 0.3, -0.2, layer=1)
-    b.hanging((1.7, 1.4), 1.2, width=0.4, layer=2)
-    b.slot(1.4, 3.0)
-    b.slot(-1.5, -1.2)
-    two_hole_disc(b, 0.6, -2.0, 0.7, layer=3)
+    b = Board(32, "the beam swings onto the key only from its left screw; the ball drops while it swings",
+              ["keys and locks", "order", "round plank"])
+    a, near, lock, u = key_swing(b, -0.3, 0.2, m=-1, u_radius=0.6)
+    b.disc((1.2, 2.6), 0.4, layer=3)
+    b.slot(-0.6, 3.2)
+    b.slot(-1.2, 2.0)
+    b.solution((a, (-0.6, 3.2)), ((1.2, 2.6), (-1.2, 2.0)), (lock, (1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, (-0.6, 3.2)), (a, (-1.2, 2.0)))
     return b
 
 
@@ -482,13 +483,14 @@ def L34():
 
 @level
 def L35():
-    b = Board(35, "the disc must turn before it drops onto the key", ["round plank", "keys and locks", "order"])
-    b.disc((-0.4, 2.0), 0.9, holes=[(-0.75, 2.0), (-0.05, 2.0)], layer=0)
-    b.key((-0.75, 0.5), (-1.5, -2.0))
-    b.bar((-1.5, -2.0), (0.1, -2.5), layer=1)
-    b.hanging((1.1, 0.6), 1.6, layer=2)
-    b.slot(1.1, -0.3)
-    b.slot(1.4, 2.8)
+    b = Board(35, "a big locked disc: the beam under it reaches the key only from its left screw; the wedge drops "
+              "while it swings", ["keys and locks", "order", "round plank", "triangle"])
+    a, near, lock, u = key_swing(b, 0.3, -0.9, m=-1, reach=0.6, t_radius=0.95)
+    b.triangle((0.8, 2.95), (1.6, 2.95), (1.2, 3.65), holes=[(1.2, 3.2)], margin=0.3, layer=3)
+    b.slot(-0.6, 2.0)
+    b.slot(-1.2, 2.6)
+    b.solution((a, (-0.6, 2.0)), ((1.2, 3.2), (-1.2, 2.6)), (lock, (1.2, 3.2)), (near, a), (u, lock))
+    b.trap((near, (-0.6, 2.0)), (a, (-1.2, 2.6)))
     return b
 
 

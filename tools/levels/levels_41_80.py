@@ -90,20 +90,15 @@ def level_41():
 
 @level(42)
 def level_42():
-    b = Board(42, idea="work down the tall bar first; the small disc on the left waits, or its swing covers the last free slots",
-              mechanics=["order", "round planks", "multi-hole bar", "swinging cover"])
-    b.bar((-0.6, 1.0), (0.6, 1.6), layer=0)
-    b.disc((0.6, 1.6), 0.65, holes=[(0.6, 1.6)], layer=1)
-    b.bar((-1.2, 2.8), (0.0, 2.8), layer=0)
-    b.bar((-1.2, 2.8), (-1.2, 0.4), holes=[(-1.2, 2.8), (-1.2, 1.6), (-1.2, 0.4)], layer=1)
-    b.disc((-1.8, -0.2), 0.45, holes=[(-2.03, -0.2), (-1.57, -0.2)], layer=0)
-    b.bar((-1.2, 0.4), (0.0, -0.8), layer=2)
-    b.hanging((1.2, -0.2), 1.6, layer=0)
-    b.slot(0.6, 0.4)
-    b.slot(-0.6, 2.8)
-    b.slot(-0.6, -0.2)
-    b.solution(((-0.6, 1.0), (0.6, 0.4)), ((0.6, 1.6), (-0.6, 1.0)), ((-1.2, 2.8), (0.6, 1.6)), ((0.0, 2.8), (-0.6, 2.8)), ((-1.2, 0.4), (0.0, 2.8)), ((-1.2, 1.6), (-0.6, -0.2)), ((-2.03, -0.2), (-1.2, 2.8)), ((-1.57, -0.2), (-1.2, 1.6)), ((0.0, -0.8), (-1.2, 0.4)), ((1.2, -0.2), (-2.03, -0.2)))
-    b.trap(((-2.03, -0.2), (0.6, 0.4)))
+    b = Board(42, idea='the beam swings onto the key only on its right screw; the wedge above drops while it swings',
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, span=2.0)
+    b.triangle((-1.00, 2.95), (-0.20, 2.95), (-0.6, 3.65), holes=[(-0.6, 3.2)], margin=0.3, layer=3)
+    b.slot(0.0, 2.0)
+    b.slot(-0.6, 2.0)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (0.0, 2.0)), ((-0.6, 3.2), (-0.6, 2.0)), (lock, (-0.6, 3.2)), (near, a), (u, lock))
+    b.trap((near, (0.0, 2.0)), (a, (-0.6, 2.0)))
     return b
 
 
@@ -156,19 +151,15 @@ def level_45():
 
 @level(46)
 def level_46():
-    b = Board(46, idea="the right end of the wedge waits; the long three-hole bar comes down last",
-              mechanics=["order", "multi-hole bar", "hidden slot", "rope"])
-    b.bar((0.0, -1.4), (-1.8, -0.8), layer=0)
-    b.disc((0.6, 2.2), 0.65, holes=[(0.6, 2.2)], layer=0)
-    b.rope((-1.6, 3.75), (1.6, 3.75))  # a line to hang the picture from; it touches nothing
-    b.bar((0.0, -1.4), (1.2, -0.8), layer=1)
-    b.triangle((1.2, -0.8), (1.2, 0.4), (0.0, -0.2), holes=[(1.2, -0.8), (1.2, 0.4)], layer=0)
-    b.bar((-0.6, 2.8), (-1.8, 0.4), holes=[(-0.6, 2.8), (-1.2, 1.6), (-1.8, 0.4)], layer=0)
-    b.slot(1.2, 3.4)
-    b.slot(-1.2, -0.8)
-    b.solution(((0.0, -1.4), (1.2, 3.4)), ((-1.8, -0.8), (0.0, -1.4)), ((0.6, 2.2), (-1.8, -0.8)), ((1.2, -0.8), (0.6, 2.2)), ((1.2, 0.4), (-1.2, -0.8)), ((-0.6, 2.8), (1.2, -0.8)), ((-1.2, 1.6), (1.2, 0.4)), ((-1.8, 0.4), (-0.6, 2.8)))
-    b.trap(((1.2, -0.8), (1.2, 3.4)))
-    b.figure(0.9, -3.55)
+    b = Board(46, idea='a short bar hangs over the beam: drop it while the beam swings onto the key from its left screw',
+              mechanics=['keys and locks', 'order', 'round plank', 'long bar'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, -0.9, m=-1, span=2.0)
+    b.hanging((0.6, 2.0), 0.9, width=0.4, layer=3)
+    b.slot(-0.6, 2.6)
+    b.slot(-1.2, 2.6)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (-0.6, 2.6)), ((0.6, 2.0), (-1.2, 2.6)), (lock, (0.6, 2.0)), (near, a), (u, lock))
+    b.trap((near, (-0.6, 2.6)), (a, (-1.2, 2.6)))
     return b
 
 
@@ -205,77 +196,57 @@ def level_48():
 
 @level(49)
 def level_49():
-    b = Board(49, idea="the middle disc goes first and the bottom right disc last; the middle triangle has to reach the key",
-              mechanics=["order", "keys", "round planks", "triangles", "long bars"])
-    b.disc((-1.8, 1.0), 0.65, holes=[(-1.8, 1.0)], layer=0)
-    b.triangle((0.0, -0.2), (1.2, 0.4), (-0.6, 1.0), holes=[(0.0, -0.2), (1.2, 0.4)], layer=1)
-    b.triangle((1.2, 0.4), (1.2, 2.2), (0.0, 1.0), holes=[(1.2, 0.4), (1.2, 2.2)], layer=0)
-    b.disc((1.8, 1.0), 0.55, holes=[(1.8, 1.0)], layer=2)
-    b.disc((1.2, 2.2), 0.55, holes=[(1.2, 2.2)], layer=1)
-    b.hanging((-1.8, 1.0), 1.6, layer=1)
-    b.disc((1.8, -1.4), 0.45, holes=[(1.8, -1.4)], layer=0)
-    b.disc((0.0, -0.2), 0.55, holes=[(0.0, -0.2)], layer=2)
-    b.slot(1.2, -2.0)
-    b.slot(1.8, -0.2)
-    b.slot(0.6, 0.4)
-    b.key((0.6, -2.6), (-1.8, 1.0))
-    b.solution(((0.0, -0.2), (1.2, -2.0)), ((-1.8, 1.0), (0.0, -0.2)), ((1.2, 0.4), (-1.8, 1.0)), ((1.2, 2.2), (1.8, -0.2)), ((1.8, 1.0), (1.2, 0.4)), ((1.8, -1.4), (1.2, 2.2)))
-    b.trap(((0.0, -0.2), (1.2, -2.0)), ((1.8, -1.4), (0.0, -0.2)))
+    b = Board(49, idea='a long beam low on the board swings onto the key from its left screw; the ball at the top waits for it',
+              mechanics=['keys and locks', 'order', 'round plank'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, m=-1, span=2.0, reach=1.0, t_radius=0.95, u_radius=0.7)
+    b.disc((-1.2, 3.2), 0.4, layer=3)
+    b.slot(-1.2, 2.0)
+    b.slot(0.6, 2.0)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (-1.2, 2.0)), ((-1.2, 3.2), (0.6, 2.0)), (lock, (-1.2, 3.2)), (near, a), (u, lock))
+    b.trap((near, (-1.2, 2.0)), (a, (0.6, 2.0)))
     return b
 
 
 @level(50)
 def level_50():
-    b = Board(50, idea="the triangle has to fall on the key before the locked screw of the top disc will turn",
-              mechanics=["keys", "triangles", "shared screw", "round planks"])
-    b.disc((-0.6, 1.6), 0.65, holes=[(-0.6, 1.6)], layer=0)
-    b.hanging((-0.6, 1.6), 1.6, layer=1)
-    b.disc((-0.6, -1.4), 0.65, holes=[(-0.6, -1.4)], layer=0)
-    b.disc((1.8, -1.4), 0.45, holes=[(1.8, -1.4)], layer=0)
-    b.triangle((1.8, -1.4), (1.8, 0.4), (0.6, -0.2), holes=[(1.8, -1.4), (1.8, 0.4), (0.6, -0.2)], layer=2)
-    b.disc((1.2, 2.8), 0.45, holes=[(0.97, 2.8), (1.43, 2.8)], layer=0)
-    b.hanging((-1.2, 0.4), 1.2, layer=2)
-    b.slot(0.6, 1.6)
-    b.slot(-0.6, -0.2)
-    b.key((1.2, -2.6), (0.97, 2.8))
-    b.solution(((-0.6, 1.6), (0.6, 1.6)), ((-0.6, -1.4), (-0.6, 1.6)), ((1.8, -1.4), (-0.6, -1.4)), ((1.8, 0.4), (-0.6, -0.2)), ((0.6, -0.2), (1.8, 0.4)), ((0.97, 2.8), (1.8, -1.4)), ((1.43, 2.8), (0.6, -0.2)), ((-1.2, 0.4), (0.97, 2.8)))
-    b.trap(((1.43, 2.8), (0.6, 1.6)))
+    b = Board(50, idea='the big disc is locked: swing the beam onto the key from its right screw, and drop the short bar meanwhile',
+              mechanics=['keys and locks', 'order', 'round plank', 'long bar'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, 0.2, reach=0.6, t_radius=0.95, u_radius=0.6)
+    b.hanging((-1.2, 2.6), 0.9, width=0.4, layer=3)
+    b.slot(1.2, 3.2)
+    b.slot(1.2, 2.0)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (1.2, 3.2)), ((-1.2, 2.6), (1.2, 2.0)), (lock, (-1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, (1.2, 3.2)), (a, (1.2, 2.0)))
     return b
 
 
 @level(51)
 def level_51():
-    b = Board(51, idea="the middle triangle goes first and the top triangle last; the slot under the middle triangle takes a screw once it has gone",
-              mechanics=["order", "hidden slot", "round planks", "triangles", "long bars"])
-    b.triangle((-0.6, 1.6), (-0.6, -0.2), (0.6, 0.4), holes=[(-0.6, 1.6), (-0.6, -0.2)], layer=0)
-    b.triangle((-1.8, 0.4), (-0.6, -0.2), (-1.8, -1.4), holes=[(-1.8, 0.4), (-0.6, -0.2)], layer=1)
-    b.disc((1.8, 0.4), 0.55, holes=[(1.47, 0.4), (2.13, 0.4)], layer=1)
-    b.triangle((-0.6, 1.6), (-1.2, 2.8), (0.6, 2.8), holes=[(-0.6, 1.6), (-1.2, 2.8)], layer=2)
-    b.hanging((-1.8, 0.4), 2.0, layer=0)
-    b.slot(-0.6, 3.4)
-    b.slot(0.0, 0.4)
-    b.slot(-1.8, -0.2)
-    b.solution(((-0.6, 1.6), (-0.6, 3.4)), ((-0.6, -0.2), (0.0, 0.4)), ((-1.8, 0.4), (-0.6, -0.2)), ((1.47, 0.4), (-1.8, 0.4)), ((2.13, 0.4), (1.47, 0.4)), ((-1.2, 2.8), (2.13, 0.4)))
-    b.trap(((-0.6, -0.2), (-0.6, 3.4)))
+    b = Board(51, idea='a short beam between a big disc and a small one: swing it onto the key, then everything comes down in turn',
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, 0.2, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6)
+    b.triangle((0.80, 2.95), (1.60, 2.95), (1.2, 3.65), holes=[(1.2, 3.2)], margin=0.3, layer=3)
+    b.slot(-1.2, 2.0)
+    b.slot(0.0, 2.0)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (-1.2, 2.0)), ((1.2, 3.2), (0.0, 2.0)), (lock, (1.2, 3.2)), (near, a), (u, lock))
+    b.trap((near, (-1.2, 2.0)), (a, (0.0, 2.0)))
     return b
 
 
 @level(52)
 def level_52():
-    b = Board(52, idea="the right bar goes first and the top right long bar last; the middle three-hole bar has to reach the key; the slot under the right long bar takes a screw once it has gone",
-              mechanics=["order", "keys", "hidden slot", "round planks", "multi-hole bar", "long bars"])
-    b.bar((0.6, -1.4), (0.0, 1.6), holes=[(0.6, -1.4), (0.3, 0.1), (0.0, 1.6)], layer=0)
-    b.bar((0.0, 1.6), (1.2, -0.2), layer=1)
-    b.disc((1.2, -0.2), 0.45, holes=[(1.2, -0.2)], layer=2)
-    b.bar((-1.2, 3.4), (1.2, 3.4), holes=[(-1.2, 3.4), (0.0, 3.4), (1.2, 3.4)], layer=0)
-    b.hanging((1.2, 3.4), 1.6, layer=1)
-    b.hanging((1.8, 0.4), 1.2, layer=0)
-    b.slot(0.6, -2.6)
-    b.slot(0.6, 3.4)
-    b.slot(1.8, -0.2)
-    b.key((-0.6, -1.4), (1.8, 0.4))
-    b.solution(((0.0, 1.6), (0.6, -2.6)), ((1.2, -0.2), (0.0, 1.6)), ((1.8, 0.4), (1.2, -0.2)), ((0.6, -1.4), (1.8, 0.4)), ((0.3, 0.1), (1.8, -0.2)), ((0.0, 1.6), (0.6, -1.4)), ((-1.2, 3.4), (0.3, 0.1)), ((0.0, 3.4), (0.0, 1.6)), ((1.2, 3.4), (-1.2, 3.4)))
-    b.trap(((1.2, -0.2), (0.6, -2.6)), ((0.3, 0.1), (1.2, -0.2)))
+    b = Board(52, idea='the beam swings onto the key from its right screw; the wedge at the top drops meanwhile',
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
+    a, near, lock, u = shapes.key_swing(b, 0.0, 0.7, span=1.6)
+    b.triangle((-1.60, 2.35), (-0.80, 2.35), (-1.2, 3.05), holes=[(-1.2, 2.6)], margin=0.3, layer=3)
+    b.slot(0.0, 2.6)
+    b.slot(1.2, 3.2)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (0.0, 2.6)), ((-1.2, 2.6), (1.2, 3.2)), (lock, (-1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, (0.0, 2.6)), (a, (1.2, 3.2)))
     return b
 
 
@@ -297,37 +268,29 @@ def level_53():
 
 @level(54)
 def level_54():
-    b = Board(54, idea="the top right disc goes first and the bottom right disc last; the slot under the left bar takes a screw once it has gone",
-              mechanics=["order", "hidden slot", "round planks"])
-    b.disc((0.6, 1.6), 0.45, holes=[(0.6, 1.6)], layer=0)
-    b.disc((-1.2, -0.2), 0.55, holes=[(-1.53, -0.2), (-0.87, -0.2)], layer=0)
-    b.disc((0.6, 2.8), 0.65, holes=[(0.6, 2.8)], layer=1)
-    b.bar((0.0, -0.8), (-1.2, 1.6), layer=1)
-    b.bar((0.0, -0.8), (-0.6, -2.0), layer=0)
-    b.disc((1.2, -1.4), 0.45, holes=[(0.97, -1.4), (1.43, -1.4)], layer=0)
-    b.slot(1.8, -0.8)
-    b.slot(-0.6, 0.4)
-    b.solution(((0.6, 1.6), (1.8, -0.8)), ((-1.53, -0.2), (0.6, 1.6)), ((-0.87, -0.2), (-1.53, -0.2)), ((0.6, 2.8), (-0.87, -0.2)), ((0.0, -0.8), (0.6, 2.8)), ((-1.2, 1.6), (0.0, -0.8)), ((-0.6, -2.0), (-1.2, 1.6)), ((0.97, -1.4), (-0.6, -2.0)), ((1.43, -1.4), (-0.6, 0.4)))
-    b.trap(((0.97, -1.4), (1.8, -0.8)))
+    b = Board(54, idea='the wedge drops while the beam swings onto the key from its left screw',
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.4, m=-1, span=1.6)
+    b.triangle((-1.60, 1.75), (-0.80, 1.75), (-1.2, 2.45), holes=[(-1.2, 2.0)], margin=0.3, layer=3)
+    b.slot(1.2, 3.2)
+    b.slot(0.0, 2.0)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (1.2, 3.2)), ((-1.2, 2.0), (0.0, 2.0)), (lock, (-1.2, 2.0)), (near, a), (u, lock))
+    b.trap((near, (1.2, 3.2)), (a, (0.0, 2.0)))
     return b
 
 
 @level(55)
 def level_55():
-    b = Board(55, idea="the top left long bar goes first and the bottom right bar last; the right disc has to reach the key; the slot under the top left long bar takes a screw once it has gone",
-              mechanics=["order", "keys", "hidden slot", "round planks", "long bars"])
-    b.disc((0.0, 0.4), 0.45, holes=[(-0.23, 0.4), (0.23, 0.4)], layer=0)
-    b.hanging((-0.6, 3.4), 2.0, layer=0)
-    b.disc((1.8, -0.8), 0.45, holes=[(1.57, -0.8), (2.03, -0.8)], layer=0)
-    b.hanging((-0.6, 3.4), 1.2, layer=1)
-    b.disc((-1.8, -0.8), 0.55, holes=[(-1.8, -0.8)], layer=0)
-    b.bar((0.6, -2.6), (0.6, -0.2), layer=1)
-    b.slot(1.2, 1.6)
-    b.slot(-0.6, 2.2)
-    b.slot(-1.2, 1.6)
-    b.key((1.2, -2.6), (-0.23, 0.4))
-    b.solution(((0.23, 0.4), (1.2, 1.6)), ((-0.6, 3.4), (-1.2, 1.6)), ((2.03, -0.8), (-0.6, 3.4)), ((1.57, -0.8), (-0.6, 2.2)), ((-0.23, 0.4), (1.57, -0.8)), ((-1.8, -0.8), (-0.23, 0.4)), ((0.6, -2.6), (0.23, 0.4)), ((0.6, -0.2), (2.03, -0.8)))
-    b.trap(((0.23, 0.4), (1.2, 1.6)), ((1.57, -0.8), (-1.2, 1.6)))
+    b = Board(55, idea='a short beam low on a big disc: it reaches the key only from its right screw',
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.4, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6)
+    b.triangle((-1.60, 2.35), (-0.80, 2.35), (-1.2, 3.05), holes=[(-1.2, 2.6)], margin=0.3, layer=3)
+    b.slot(0.6, 2.0)
+    b.slot(0.6, 2.6)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (0.6, 2.0)), ((-1.2, 2.6), (0.6, 2.6)), (lock, (-1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, (0.6, 2.0)), (a, (0.6, 2.6)))
     return b
 
 
