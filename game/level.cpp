@@ -35,7 +35,8 @@ void Level::Start() {
     if (auto* pose = poseBe.get()) pose->Open();
     hintShowed_ = false;
     if (GameController* c = GameController::Instance();
-        c && IsGiftStart(c->specialLevel, c->rewardLevel, c->countLose, c->currentLevelID)) {
+        c && !c->testPlay() &&
+        IsGiftStart(c->specialLevel, c->rewardLevel, c->countLose, c->currentLevelID)) {
         engine::Debug::Log(gameObject().name + ": gift level");
         GameEvents::Instance().giftLevel.Dispatch();
     }
@@ -352,6 +353,35 @@ void Level::WearHat(engine::GameObject& character) {
 void Level::ChangeScrew() {
     for (const auto& ref : Screws)
         if (Screw* s = ref.get()) s->OnChangeScrewType(GameController::screwType);
+}
+
+std::optional<std::vector<TapData>> Level::MovesPlayed() const {
+    // Each record holds the board before a change; the board now follows the last. Between two boards one
+    // screw went to another slot, or nothing changed (a restart keeps the first record).
+    std::vector<std::vector<int>> boards;
+    for (const LogStep& record : logSteps_) {
+        boards.emplace_back();
+        for (const ScrewLog& s : record.Screws)
+            boards.back().push_back(s.nodeIndex);
+    }
+    boards.emplace_back();
+    for (const auto& ref : Screws) {
+        const Node* n = ref ? ref->node.get() : nullptr;
+        boards.back().push_back(n ? n->nodeIndex : -1);
+    }
+    std::vector<TapData> taps;
+    for (size_t k = 0; k + 1 < boards.size(); ++k) {
+        const std::vector<int>&before = boards[k], &after = boards[k + 1];
+        if (before.size() != after.size()) return std::nullopt;
+        std::vector<int> moved;
+        for (size_t i = 0; i < before.size(); ++i)
+            if (before[i] != after[i]) moved.push_back(static_cast<int>(i));
+        if (moved.empty()) continue;
+        if (moved.size() != 1 || after[static_cast<size_t>(moved[0])] < 0) return std::nullopt;
+        taps.push_back({TapData::Target::Screw, moved[0]});
+        taps.push_back({TapData::Target::Slot, after[static_cast<size_t>(moved[0])]});
+    }
+    return taps;
 }
 
 int Level::SolutionMovesMade() const {

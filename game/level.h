@@ -107,6 +107,9 @@ class Level : public engine::Component {
     void NextHint(engine::Vec2 touchPos, bool move);
     /// How many moves of the solution the board stands after, or -1 when it has left the solution's way.
     int SolutionMovesMade() const;
+    /// The moves that brought the board from its start to where it stands, as taps (undone ones left out);
+    /// none when a screw left otherwise than by a move (a revive, the skill), which taps cannot replay.
+    std::optional<std::vector<TapData>> MovesPlayed() const;
     /// Hides every marker and gives the hint button back.
     void HideHint();
     /// The breaking skill: asks for its video, whose reward arms the skill guide.
