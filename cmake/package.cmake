@@ -1,5 +1,5 @@
 # The Debian package (scripts/package builds it from the release preset): the binary in /usr/games, the modules
-# in /usr/lib/games/pinwood and the content in /usr/share/games/pinwood, which the game finds beside its binary
+# and the level checker in /usr/lib/games/pinwood and the content in /usr/share/games/pinwood, which the game finds beside its binary
 # as it finds bin/, lib/ and content/ in a build folder; then the desktop entry, the icon in the hicolor theme,
 # the AppStream metainfo, the man page and the copyright.
 set(PW_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
@@ -7,6 +7,8 @@ set(PW_APP_ID example.pinwood.Pinwood)
 set(PW_DOC share/doc/pinwood)
 
 install(TARGETS screwgame RUNTIME DESTINATION games)
+# The level checker searches a hint's board in a child process; the game looks for it beside its modules.
+install(TARGETS levelcheck RUNTIME DESTINATION lib/games/pinwood)
 install(DIRECTORY ${PW_CONTENT_OUT}/ DESTINATION share/games/pinwood PATTERN "Desktop" EXCLUDE)
 install(FILES ${PW_PACKAGING}/${PW_APP_ID}.desktop DESTINATION share/applications)
 foreach(size 256 512)

@@ -13,7 +13,9 @@
 #include "engine/resources/resources.h"
 #include "engine/time/scheduler.h"
 #include "engine/ui/canvas_scaler.h"
+#include "game/board_file.h"
 #include "game/game_events.h"
+#include "game/hint_search.h"
 #include "game/level.h"
 #include "game/level_loader.h"
 #include "game/level_parser.h"
@@ -29,6 +31,18 @@ namespace {
 
 // Where each screw and slot of a freshly loaded level sits on the screen, in pixels (origin top left), so
 // that a test driving the real window knows where to click.
+// The moves that won a test play, read from the undo record, as taps; none when a screw was taken off the
+// board (a revive, the skill), which no taps replay.
+std::optional<std::vector<TapData>> WinningTaps(const Level& level) {
+    std::vector<TapData> taps;
+    for (const BoardFile::Step& step : BoardFile::Of(level, "", "").steps) {
+        if (step.slot < 0) return std::nullopt;
+        taps.push_back({TapData::Target::Screw, step.screw});
+        taps.push_back({TapData::Target::Slot, step.slot});
+    }
+    return taps;
+}
+
 void TracePoints(const Level& level) {
     engine::Camera* camera = engine::Camera::main();
     if (!Trace::isOpen() || !camera) return;
@@ -295,26 +309,44 @@ void GameController::OnHint() {
         SoundManager::PlayEffect("sfx_wrong_hole");
         return;
     }
-    if (currentLevel->hintPaid) {
-        Trace::Emit("hint", {{"outcome", "free"}});
-        GiveHint();
-        return;
-    }
+    // Off the stored solution's way, a win is searched from the board as it stands while the video plays.
+    Level& level = *currentLevel;
+    HintSearch* search = level.gameObject().GetComponent<HintSearch>();
+    if (!search) search = &level.gameObject().AddComponent<HintSearch>();
+    if (level.SolutionMovesMade() < 0)
+        search->Search();
+    else
+        search->Stop();
     engine::Ref<GameController> self(this);
-    LevelReward::Ask("hint", [self] {
+    auto give = [self](std::vector<TapData> taps) {
         GameController* c = self.get();
         // Two requests before one reward: the first reward already gave the hint.
+        if (c && !c->isHint && c->currentState == State::Playing) c->GiveHint(taps);
+    };
+    if (level.hintPaid) {
+        Trace::Emit("hint", {{"outcome", "free"}});
+        search->Paid(give, true);
+        return;
+    }
+    engine::Ref<HintSearch> searching(*search);
+    LevelReward::Ask("hint", [self, searching, give] {
+        GameController* c = self.get();
         if (!c || c->isHint) return;
-        if (Level* level = c->currentLevel.get()) level->hintPaid = true;
-        c->GiveHint();
+        if (Level* l = c->currentLevel.get()) l->hintPaid = true;
+        if (HintSearch* s = searching.get()) s->Paid(give, false);
     });
 }
 
-void GameController::GiveHint() {
+void GameController::GiveHint(const std::vector<TapData>& found) {
     isHint = true;
     SoundManager::PlayEffect("sfx_btn_hint");
     GameEvents::Instance().hintButton.Dispatch(false);
-    if (Level* level = currentLevel.get()) level->UseHint();
+    if (Level* level = currentLevel.get()) {
+        if (found.empty())
+            level->UseHint();
+        else
+            level->UseFoundHint(found);
+    }
     if (Bridge* bridge = Bridge::Instance(); bridge && !testBoard_) bridge->SendEventShowHint(currentLevelID);
 }
 
@@ -350,7 +382,7 @@ void GameController::DOWin() {
         // The author's own board: nothing of the player's progress is written.
         Trace::Emit("win", {{"test", true}});
         Level* level = currentLevel.get();
-        TestPlayEnd end{true, level ? level->MovesPlayed() : std::nullopt};
+        TestPlayEnd end{true, level ? WinningTaps(*level) : std::nullopt};
         if (level) level->Win([end] { GameEvents::Instance().testPlayOver.Dispatch(end); });
         return;
     }

@@ -87,8 +87,10 @@ class GameController : public engine::Component {
     void AddLevelActive(int level);
     void AddLevelPass(int level);
     void OnHint();
-    /// The hint itself, once paid for: the walkthrough shows and `Hint_NN` is sent.
-    void GiveHint();
+    /// The hint itself, once paid for: the walkthrough shows and `Hint_NN` is sent. With `found` (a win's
+    /// next moves searched from the board as it stands) the walkthrough shows those and keeps the player's
+    /// moves.
+    void GiveHint(const std::vector<TapData>& found = {});
     void OnSkipLevelButtonClick();
     void SkipNewLevel();
     void DOWin();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "core/pose_handler.h"
 #include "core/sound_manager.h"
@@ -16,6 +17,7 @@
 #include "game/game_controller.h"
 #include "game/game_events.h"
 #include "game/hole.h"
+#include "game/level_loader.h"
 #include "game/level_reward.h"
 #include "game/node.h"
 #include "game/screw.h"
@@ -355,35 +357,6 @@ void Level::ChangeScrew() {
         if (Screw* s = ref.get()) s->OnChangeScrewType(GameController::screwType);
 }
 
-std::optional<std::vector<TapData>> Level::MovesPlayed() const {
-    // Each record holds the board before a change; the board now follows the last. Between two boards one
-    // screw went to another slot, or nothing changed (a restart keeps the first record).
-    std::vector<std::vector<int>> boards;
-    for (const LogStep& record : logSteps_) {
-        boards.emplace_back();
-        for (const ScrewLog& s : record.Screws)
-            boards.back().push_back(s.nodeIndex);
-    }
-    boards.emplace_back();
-    for (const auto& ref : Screws) {
-        const Node* n = ref ? ref->node.get() : nullptr;
-        boards.back().push_back(n ? n->nodeIndex : -1);
-    }
-    std::vector<TapData> taps;
-    for (size_t k = 0; k + 1 < boards.size(); ++k) {
-        const std::vector<int>&before = boards[k], &after = boards[k + 1];
-        if (before.size() != after.size()) return std::nullopt;
-        std::vector<int> moved;
-        for (size_t i = 0; i < before.size(); ++i)
-            if (before[i] != after[i]) moved.push_back(static_cast<int>(i));
-        if (moved.empty()) continue;
-        if (moved.size() != 1 || after[static_cast<size_t>(moved[0])] < 0) return std::nullopt;
-        taps.push_back({TapData::Target::Screw, moved[0]});
-        taps.push_back({TapData::Target::Slot, after[static_cast<size_t>(moved[0])]});
-    }
-    return taps;
-}
-
 int Level::SolutionMovesMade() const {
     if (logSteps_.empty()) return 0;
     // One record is taken before every move: replay that many of the solution's moves from the first.
@@ -432,9 +405,14 @@ void Level::UseHint(bool resetOffTheWay) {
 }
 
 void Level::NextHint(engine::Vec2 touchPos, bool move) {
-    int count = static_cast<int>(hints.size());
-    if (!hintShowed_ || hintCount_ == 0 || hintCount_ >= count) return;
-    engine::GameObject* shown = hints[hintCount_ - 1].get();
+    const auto& walk = Walk();
+    int count = static_cast<int>(walk.size());
+    if (!hintShowed_ || hintCount_ == 0) return;
+    // The stored walkthrough's last marker stays until the board is won; a searched one ends once its last
+    // move is made, and the next hint searches again.
+    bool last = hintCount_ >= count;
+    if (last && found_.empty()) return;
+    engine::GameObject* shown = walk[hintCount_ - 1].get();
     engine::Vec2 aim = shown ? shown->transform().position().xy() - kHintOffset : touchPos;
     if (engine::Vec2::Distance(touchPos, aim) > kHintReach) {
         if (!move) return;  // another screw raised: it may yet go back down
@@ -443,7 +421,13 @@ void Level::NextHint(engine::Vec2 touchPos, bool move) {
         HideHint();
         return;
     }
-    for (auto& marker : hints)
+    if (last) {
+        hintShowed_ = false;
+        Trace::Emit("hint", {{"outcome", "done"}});
+        HideHint();
+        return;
+    }
+    for (auto& marker : walk)
         if (marker) marker->SetActive(false);
     ShowMarker(hintCount_);
     ++hintCount_;
@@ -452,13 +436,53 @@ void Level::NextHint(engine::Vec2 touchPos, bool move) {
 void Level::HideHint() {
     for (auto& marker : hints)
         if (marker) marker->SetActive(false);
+    DropFound();
     hintCount_ = 0;
     GameEvents::Instance().hintButton.Dispatch(true);
     if (GameController* c = GameController::Instance()) c->isHint = false;
 }
 
+void Level::DropFound() {
+    for (auto& marker : found_)
+        engine::GameObject::Destroy(marker.get());
+    found_.clear();
+}
+
+void Level::UseFoundHint(const std::vector<TapData>& taps) {
+    if (hintShowed_) return;
+    DropFound();
+    // A screw tapped a second time stands in the slot the first of its moves took it to.
+    std::vector<int> screwAt;
+    for (const auto& ref : Screws) {
+        const Node* node = ref ? ref->node.get() : nullptr;
+        screwAt.push_back(node ? node->nodeIndex : -1);
+    }
+    int raised = -1;
+    for (const TapData& tap : taps) {
+        bool screw = tap.target == TapData::Target::Screw;
+        int slot =
+            screw ? (tap.index >= 0 && tap.index < static_cast<int>(screwAt.size()) ? screwAt[tap.index] : -1)
+                  : tap.index;
+        if (slot < 0 || slot >= static_cast<int>(Nodes.size()) || !Nodes[slot]) break;
+        if (screw)
+            raised = tap.index;
+        else if (raised >= 0)
+            screwAt[std::exchange(raised, -1)] = tap.index;
+        engine::Vec2 target = Nodes[slot]->transform().position().xy();
+        found_.push_back(LevelLoader::Marker(*this, "FoundHint_" + std::to_string(found_.size()), target));
+    }
+    if (found_.empty()) {
+        HideHint();
+        return;
+    }
+    hintShowed_ = true;
+    Trace::Emit("hint", {{"outcome", "searched"}, {"taps", found_.size()}});
+    ShowMarker(0);
+    hintCount_ = 1;
+}
+
 void Level::ShowMarker(int index) {
-    engine::GameObject* marker = hints[index].get();
+    engine::GameObject* marker = Walk()[index].get();
     if (!marker) return;
     marker->SetActive(true);
     // The hand pops in, then taps on the spot for as long as it shows.
@@ -469,7 +493,7 @@ void Level::ShowMarker(int index) {
     }
     // Where the hand points, in the world and in window pixels, for whoever drives the game from outside.
     engine::Vec2 aim = marker->transform().position().xy() - kHintOffset;
-    nlohmann::json fields = {{"marker", index}, {"of", hints.size()}, {"x", aim.x}, {"y", aim.y}};
+    nlohmann::json fields = {{"marker", index}, {"of", Walk().size()}, {"x", aim.x}, {"y", aim.y}};
     if (engine::Camera* camera = engine::Camera::main()) {
         engine::Vec2 at = camera->WorldToScreenPoint(aim);
         fields["screen"] = {std::round(at.x), std::round(at.y)};

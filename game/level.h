@@ -45,6 +45,9 @@ class Level : public engine::Component {
     engine::Ref<PoseHandler> poseBe, poseWin, poseLose;
     /// Hint markers in solution order, inactive at start.
     std::vector<engine::Ref<engine::GameObject>> hints;
+    /// The level file's number, and its text (empty for a board made in code).
+    int number = 0;
+    std::string levelText;
     /// The taps the markers stand for.
     std::vector<TapData> solution;
     engine::Ref<engine::GameObject> winPos;
@@ -101,15 +104,19 @@ class Level : public engine::Component {
     /// no walkthrough at all (the automatic one never takes a move back). Refused (the hint button given
     /// back) on a level without markers.
     void UseHint(bool resetOffTheWay = true);
+    /// The walkthrough of `taps` (a win's next moves searched from the board as it stands): markers made
+    /// for them, the player's moves kept. It ends once they are made, or at a move elsewhere.
+    void UseFoundHint(const std::vector<TapData>& taps);
     /// A screw raised (`move` false) or sent to a slot (`move` true) at `touchPos`: the next marker when it
     /// is the one the marker on screen points at. Raising another screw keeps the walkthrough (it may be
     /// lowered again); a move elsewhere ends it, once made.
     void NextHint(engine::Vec2 touchPos, bool move);
     /// How many moves of the solution the board stands after, or -1 when it has left the solution's way.
     int SolutionMovesMade() const;
-    /// The moves that brought the board from its start to where it stands, as taps (undone ones left out);
-    /// none when a screw left otherwise than by a move (a revive, the skill), which taps cannot replay.
-    std::optional<std::vector<TapData>> MovesPlayed() const;
+    /// The markers of the walkthrough: the searched ones while they show, else the stored ones.
+    const std::vector<engine::Ref<engine::GameObject>>& Walk() const {
+        return found_.empty() ? hints : found_;
+    }
     /// Hides every marker and gives the hint button back.
     void HideHint();
     /// The breaking skill: asks for its video, whose reward arms the skill guide.
@@ -142,12 +149,15 @@ class Level : public engine::Component {
     static void WearHat(engine::GameObject& character);
     void Verdict();
     void ShowMarker(int index);
+    void DropFound();
     /// The undo video's reward: the board as record `k` has it, and the record gone.
     void ReturnTo(size_t k);
     /// A pending win call, lose watch or verdict judged a board that a restore has just replaced.
     void CancelJudgements();
 
     std::vector<LogStep> logSteps_;
+    /// Markers made for a searched walkthrough; destroyed when it ends.
+    std::vector<engine::Ref<engine::GameObject>> found_;
     bool hintShowed_ = false;
     /// The skill's video was watched and the skill has not struck yet: it re-arms without another.
     bool skillPaid_ = false;

@@ -141,6 +141,9 @@ struct LevelData {
     std::vector<std::string> mechanics;
     /// A teaching level: its walkthrough (the stored solution's markers) starts by itself, as on level 1.
     bool walkthrough = false;
+    /// The file's text as it was read (empty for a board made in code): what another process is given to
+    /// build the same board (a hint's search).
+    std::string text;
 };
 
 }  // namespace pinwood

@@ -419,12 +419,7 @@ void BuildHints(Building& b) {
             screwAt[std::exchange(raised, -1)] = tap.index;
         }
         Vec2 target = b.level.Nodes[slot]->transform().position().xy();
-        GameObject& hint =
-            Child("Hint_" + std::to_string(i), b.root, Vec3(target + Level::kHintOffset, kHintZ), false);
-        // The hand's fingertip rests on the screw or slot itself; the marker keeps its place beside it.
-        GameObject& hand = Child("HintHand", hint.transform(), Vec3(-Level::kHintOffset, 0));
-        hand.AddComponent<engine::SkeletonAnimation>("Skeletons/hint_hand");
-        b.level.hints.push_back(hint);
+        b.level.hints.push_back(LevelLoader::Marker(b.level, "Hint_" + std::to_string(i), target));
     }
     b.level.solution = b.data.solution;
 }
@@ -559,10 +554,20 @@ std::optional<LevelData> LevelLoader::ReadPlayable(int n, int last) {
     return std::nullopt;
 }
 
+GameObject& LevelLoader::Marker(Level& level, const std::string& name, Vec2 target) {
+    GameObject& hint = Child(name, level.transform(), Vec3(target + Level::kHintOffset, kHintZ), false);
+    // The hand's fingertip rests on the screw or slot itself; the marker keeps its place beside it.
+    GameObject& hand = Child("HintHand", hint.transform(), Vec3(-Level::kHintOffset, 0));
+    hand.AddComponent<engine::SkeletonAnimation>("Skeletons/hint_hand");
+    return hint;
+}
+
 Level& LevelLoader::Build(const LevelData& data, engine::Transform& parent) {
     BoardLayers::Configure();
     GameObject& rootObject = Child("Level_" + std::to_string(data.number), parent, {});
     Level& level = rootObject.AddComponent<Level>();
+    level.number = data.number;
+    level.levelText = data.text;
     BoardCues& cues = rootObject.AddComponent<BoardCues>();
     level.clip_win_normal =
         data.clip_win_normal.empty() ? "LV" + std::to_string(data.number) : data.clip_win_normal;

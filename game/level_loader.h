@@ -4,7 +4,9 @@
 // characters and decorations (docs/level-format.md).
 
 #include <optional>
+#include <string>
 
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "game/level_data.h"
 
@@ -23,6 +25,8 @@ class LevelLoader {
     /// Builds the level object under `parent`, named "Level_" + data.number, every starting pin in place.
     /// `data` must have passed LevelParser::Validate.
     static Level& Build(const LevelData& data, engine::Transform& parent);
+    /// A hidden hint marker under `level`'s root for a tap on the screw or slot at `target` (world).
+    static engine::GameObject& Marker(Level& level, const std::string& name, engine::Vec2 target);
 };
 
 }  // namespace pinwood

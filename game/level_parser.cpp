@@ -546,6 +546,7 @@ std::optional<LevelData> LevelParser::Parse(std::string_view text, std::string_v
         engine::Debug::LogError(std::string(file) + ": " + r.error);
         return std::nullopt;
     }
+    level.text = text;
     return level;
 }
 

@@ -3,36 +3,35 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "core/section_settings.h"
 #include "engine/ui/button.h"
 #include "game/game_controller.h"
+#include "game/hint_search.h"
 #include "game/level.h"
+#include "game/level_parser.h"
 #include "game/level_source.h"
 #include "tests/support/offer_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/walk_board.h"
 
 using pinwood::Level;
 using pinwood::TapData;
 
 namespace {
 
-/// One plank on screws 0 and 1; moving both up into slots 2 and 3 drops it.
 pinwood::LevelData WalkBoard() {
-    pinwood::LevelData d;
-    d.number = 4;
-    d.slots = {{{-1.2f, 1}}, {{1.2f, 1}}, {{-0.6f, 3.6f}}, {{0.6f, 3.6f}}, {{0, -2}}};
-    float m = 0.32f, h = 0.25f;
-    d.planks = {{{{-1.2f - m, 1 - h}, {1.2f + m, 1 - h}, {1.2f + m, 1 + h}, {-1.2f - m, 1 + h}},
-                 {{-1.2f, 1}, {1.2f, 1}}}};
-    d.screws = {{0}, {1}};
-    d.solution = {{TapData::Target::Screw, 0},
-                  {TapData::Target::Slot, 2},
-                  {TapData::Target::Screw, 1},
-                  {TapData::Target::Slot, 3}};
-    return d;
+    return *pinwood::LevelParser::Parse(testsupport::WalkBoardFile(), "walk board", 4);
+}
+
+/// The walk board made in code: no level file to search a win from, so a hint off the solution's way resets.
+pinwood::LevelData CodeBoard() {
+    pinwood::LevelData data = WalkBoard();
+    data.text.clear();
+    return data;
 }
 
 class HintTest : public screenstest::OfferTest {
@@ -46,8 +45,9 @@ class HintTest : public screenstest::OfferTest {
     /// The markers on screen, by index.
     std::vector<int> Shown() {
         std::vector<int> shown;
-        for (size_t i = 0; i < level().hints.size(); ++i)
-            if (level().hints[i]->activeSelf()) shown.push_back(static_cast<int>(i));
+        const auto& walk = level().Walk();
+        for (size_t i = 0; i < walk.size(); ++i)
+            if (walk[i]->activeSelf()) shown.push_back(static_cast<int>(i));
         return shown;
     }
     bool HintButtonShown() { return ui->hintObj->activeSelf(); }
@@ -55,7 +55,7 @@ class HintTest : public screenstest::OfferTest {
     void FollowMarker() {
         std::vector<int> shown = Shown();
         ASSERT_EQ(shown.size(), 1u);
-        engine::Vec2 aim = level().hints[shown[0]]->transform().position().xy() - Level::kHintOffset;
+        engine::Vec2 aim = level().Walk()[shown[0]]->transform().position().xy() - Level::kHintOffset;
         TapScreen(camera->WorldToScreenPoint(aim));
         runtime.Advance(0.5f);
     }
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(TeachingOrNot, WalkthroughTest, testing::Bool());
 
 TEST_F(HintTest, BoughtHintPutsTheBoardBackToItsStartAndShowsTheFirstMarker) {
     StartOn(2);
-    Level& board = Board(WalkBoard());
+    Level& board = Board(CodeBoard());
     Move(*board.Screws[0], *board.Nodes[2]);
     Move(*board.Screws[0], *board.Nodes[3]);
     Move(*board.Screws[0], *board.Nodes[2]);
@@ -158,7 +158,7 @@ TEST_F(HintTest, MovesAlongTheSolutionAreKeptAndTheHandShowsTheNextOne) {
 
 TEST_F(HintTest, TheNextHintOnTheSameBoardCostsNoVideo) {
     StartOn(2);
-    Level& board = Board(WalkBoard());
+    Level& board = Board(CodeBoard());
     BuyHint();
     FollowMarker();
     TapPiece(*board.Nodes[3]);  // off the marked slot: the walkthrough ends with the move
@@ -291,3 +291,58 @@ TEST_F(HintTest, ASecondRequestWhileOneShowsIsRefused) {
 }
 
 }  // namespace
+
+// The walk board as a tester's level file, so the hint's search reads the level the board was built from.
+class SearchedHintTest : public HintTest {
+  protected:
+    void SetUp() override {
+        std::ofstream(dir.path() + "/Level_4.json") << testsupport::WalkBoardFile();
+        ASSERT_TRUE(pinwood::LevelSource::UseFolder(dir.path()));
+        StartOn(4);
+    }
+    void TearDown() override {
+        pinwood::LevelSource::UseContent();
+        pinwood::HintSearch::timeLimit = kTimeLimit;
+    }
+    /// Screw 0 off the solution's way: into the slot below, then the top right one. Screw 1 alone holds the
+    /// plank, so moving it anywhere wins.
+    void LeaveTheWay() {
+        Move(*level().Screws[0], *level().Nodes[4]);
+        runtime.Advance(2);
+        Move(*level().Screws[0], *level().Nodes[3]);
+        runtime.Advance(2);
+        ASSERT_EQ(level().SolutionMovesMade(), -1);
+    }
+    engine::Vec2 Aim() {
+        return level().Walk()[Shown().at(0)]->transform().position().xy() - Level::kHintOffset;
+    }
+
+    const std::chrono::milliseconds kTimeLimit = pinwood::HintSearch::timeLimit;
+    testsupport::TempDir dir;
+};
+
+TEST_F(SearchedHintTest, OffTheWayTheMovesStayAndTheHandShowsAWinFromThere) {
+    LeaveTheWay();
+    BuyHint();
+    EXPECT_EQ(level().logSteps().size(), 2u) << "the moves stay";
+    EXPECT_EQ(level().Screws[0]->node.get(), level().Nodes[3].get());
+    ASSERT_EQ(level().Walk().size(), 2u) << "the one move that wins from here";
+    EXPECT_EQ(Shown(), std::vector<int>{0});
+    EXPECT_LT(engine::Vec2::Distance(Aim(), level().Screws[1]->transform().position().xy()), 0.01f)
+        << "screw 1 holds the plank";
+    FollowMarker();
+    EXPECT_EQ(Shown(), std::vector<int>{1});
+    FollowMarker();
+    runtime.Advance(2);
+    EXPECT_EQ(game->currentState, State::Waiting) << "won";
+}
+
+TEST_F(SearchedHintTest, ASearchOutOfTimePutsTheBoardBackAndWalksTheStoredSolution) {
+    pinwood::HintSearch::timeLimit = std::chrono::milliseconds(0);
+    LeaveTheWay();
+    BuyHint();
+    EXPECT_EQ(level().logSteps().size(), 1u);
+    EXPECT_EQ(level().Screws[0]->node.get(), level().Nodes[0].get());
+    EXPECT_EQ(&level().Walk(), &level().hints);
+    EXPECT_EQ(Shown(), std::vector<int>{0});
+}

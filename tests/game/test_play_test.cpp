@@ -87,11 +87,14 @@ TEST_F(TestPlayTest, UndoIsFreeAndTheMovesTakenBackAreNotHandedBack) {
     EXPECT_EQ(level().Screws[0]->node->nodeIndex, 0);
     EXPECT_FALSE(testsupport::Videos::Showing());
     Move(1, 3);
-    auto moves = level().MovesPlayed();
-    ASSERT_TRUE(moves);
-    ASSERT_EQ(moves->size(), 2u);
-    EXPECT_EQ((*moves)[0].index, 1);
-    EXPECT_EQ((*moves)[1].index, 3);
+    Move(0, 2);
+    Advance(3);
+    ASSERT_EQ(ends.size(), 1u);
+    ASSERT_TRUE(ends[0].moves);
+    std::vector<int> indices;
+    for (const TapData& tap : *ends[0].moves)
+        indices.push_back(tap.index);
+    EXPECT_EQ(indices, (std::vector<int>{1, 3, 0, 2}));
 }
 
 TEST_F(TestPlayTest, ALossPlaysTheSameBoardAgainAndASkipEndsTestPlay) {

@@ -211,6 +211,14 @@ TEST(LevelCheck, EveryFaultOfALevelIsNamed) {
     for (const char* fault : {"design: 15 planks (at most 14)", " | trap: no stored trap",
                               " | minimal: ", "won / stuck %: random "})
         EXPECT_NE(run.out.find(fault), std::string::npos) << fault << "\n" << run.out;
+    // The level scripts read the JSON report's "reason".
+    run = Check(dir.path(), "Level_12.json", text, "--playouts 2 --search-moves 0 --strict all --json");
+    json report = json::parse(run.out.substr(0, run.out.find('\n')), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.out;
+    EXPECT_FALSE(report.value("passed", true));
+    std::string reason = report.value("reason", "");
+    for (const char* fault : {"design: 15 planks (at most 14) | ", " | trap: no stored trap"})
+        EXPECT_NE(reason.find(fault), std::string::npos) << reason;
 }
 
 // The suite checks every shipped level quickly (no players, no search): a shipped level broken in each way

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Debian package as a player gets it: built with CPack from this (release) build, its Depends name the
-libraries the game opens at run time, it unpacks into a folder, the unpacked game wins level 1 headless, and
-the desktop entry's Exec line starts the game under Xvfb.
+libraries the game opens at run time, it unpacks into a folder, the unpacked game wins level 1 headless and
+searches a hint on level 10 with the level checker it ships, and the desktop entry's Exec line starts the game
+under Xvfb.
 
 Usage: package_test.py BUILD_DIR SOURCE_DIR WORK_DIR
 """
@@ -34,6 +35,7 @@ for library in ["libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "li
 root = os.path.join(work, "root")
 subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
 for path in ["usr/games/screwgame", "usr/lib/games/pinwood/pinwood_video.so", "usr/lib/games/pinwood/pinwood_http.so",
+             "usr/lib/games/pinwood/levelcheck",
              "usr/share/games/pinwood/Levels/Level_1.json", "usr/share/applications/example.pinwood.Pinwood.desktop",
              "usr/share/icons/hicolor/scalable/apps/example.pinwood.Pinwood.svg",
              "usr/share/icons/hicolor/256x256/apps/example.pinwood.Pinwood.png",
@@ -60,6 +62,25 @@ played = subprocess.run([game, "--headless", "--script", script, "--trace", trac
 text = open(trace).read() if os.path.exists(trace) else ""
 if played.returncode != 0 or '"ev":"win"' not in text.replace(" ", ""):
     failures.append(f"the unpacked game did not win level 1: status {played.returncode}\n{played.stderr[-1500:]}")
+
+# A hint on level 10 after three moves off its solution's way: the unpacked game finds the level checker beside
+# its modules and the hand shows a win searched from the board as it stands.
+levels = os.path.join(work, "levels")
+os.makedirs(levels)
+shutil.copy(os.path.join(root, "usr/share/games/pinwood/Levels/Level_10.json"), levels)
+script = os.path.join(work, "hint.txt")
+with open(script, "w") as f:
+    f.write("wait 2\n")
+    for screw, slot in [(3, 6), (0, 3), (1, 0)]:
+        f.write(f"tap-screw {screw}\ntap-slot {slot}\nwait 2.5\n")
+    f.write("click ButtonHint\nwait 7\n")
+trace = os.path.join(work, "hint.jsonl")
+played = subprocess.run([game, "--headless", "--script", script, "--trace", trace, "--levels", levels,
+                         "--data-dir", os.path.join(work, "hintdata")], capture_output=True, text=True, timeout=300)
+lines = [json.loads(line) for line in open(trace)] if os.path.exists(trace) else []
+if played.returncode != 0 or not any(line.get("ev") == "hint" and line.get("outcome") == "searched" for line in lines):
+    hints = [line for line in lines if line.get("ev") == "hint" or line.get("level") == "warning"]
+    failures.append(f"the unpacked game's hint did not search from the board: status {played.returncode}, {hints}")
 
 # The desktop entry's Exec, pointed at the unpacked tree, opens a window.
 with open(os.path.join(root, "usr/share/applications/example.pinwood.Pinwood.desktop")) as f:

@@ -2,6 +2,8 @@
 // [--strict all|none|C,...] [--quick] [--markdown FILE] [--jobs J] [--json] [--solve] [--workshop] [--hud]:
 // checks level files through the real rules and physics, headless, one line per level and a total; exit
 // status 0 only when every level passed (docs/levels.md).
+// levelcheck --board FILE [--content DIR] [--search-moves M] [--seed N]: searches a win from a board the
+// game wrote as it stands (tools/levelcheck/board_search.h).
 
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -28,6 +30,7 @@
 #include "engine/resources/resources.h"
 #include "game/difficulty_band.h"
 #include "game/level_parser.h"
+#include "tools/levelcheck/board_search.h"
 #include "tools/levelcheck/curve.h"
 #include "tools/levelcheck/hud_areas.h"
 #include "tools/levelcheck/layout_distance.h"
@@ -52,6 +55,8 @@ struct Args {
     bool solve = false;     ///< print a found solution for each file instead of checking it
     bool hud = false;       ///< print the HUD buttons' world boxes at every screen shape instead
     bool workshop = false;  ///< check one board being made in the workshop, answering one JSON object
+    std::string board;      ///< search a win from this board file instead
+    std::string content;    ///< the content folder, when not the one beside the binary
 };
 
 bool Number(const char* text, long& out) {
@@ -121,13 +126,17 @@ bool Parse(int argc, char** argv, Args& args) {
             args.json = true;
         } else if (arg == "--markdown" && hasValue) {
             args.markdown = argv[++i];
+        } else if (arg == "--board" && hasValue) {
+            args.board = argv[++i];
+        } else if (arg == "--content" && hasValue) {
+            args.content = argv[++i];
         } else if (!arg.starts_with("--")) {
             args.files.push_back(arg);
         } else {
             return false;
         }
     }
-    return args.hud || args.all != !args.files.empty();
+    return args.hud || !args.board.empty() || args.all != !args.files.empty();
 }
 
 // The content folder next to the binary's folder: build/<preset>/bin/levelcheck -> build/<preset>/content.
@@ -278,12 +287,15 @@ int main(int argc, char** argv) {
         std::cerr << "usage: levelcheck [--all | FILE...] [--playouts K] [--seed N] [--search-moves M] "
                      "[--players P,...] [--strict all|none|C,...] [--quick] "
                      "[--jobs J] [--json] [--markdown FILE] "
-                     "[--solve] [--workshop] [--hud]\n";
+                     "[--solve] [--workshop] [--hud]\n"
+                     "       levelcheck --board FILE [--content DIR] [--search-moves M] [--seed N]\n";
         return 2;
     }
-    fs::path content = ContentDir(argv[0]);
+    fs::path content = args.content.empty() ? ContentDir(argv[0]) : fs::path(args.content);
     engine::Resources::SetRoot(content);
     engine::Debug::SetStderrEnabled(false);
+    if (!args.board.empty())
+        return pinwood::BoardSearch::Run(args.board, args.check.searchMoves, args.check.seed);
     if (args.all)
         for (int n = 1; n <= kLevels; ++n)
             args.files.push_back((content / "Levels" / ("Level_" + std::to_string(n) + ".json")).string());

@@ -228,7 +228,8 @@ std::string ReportFormat::Serialise(const LevelReport& r) {
     nlohmann::json j = {{"file", r.file},
                         {"number", r.number},
                         {"passed", r.passed},
-                        {"reason", r.reason},
+                        {"reason", r.Failure()},
+                        {"stopped", r.reason},
                         {"faults", r.faults},
                         {"measured", r.measured},
                         {"planks", r.planks},
@@ -275,7 +276,7 @@ LevelReport ReportFormat::Deserialise(const std::string& line) {
     r.file = j.value("file", "");
     r.number = j.value("number", 0);
     r.passed = j.value("passed", false);
-    r.reason = j.value("reason", "");
+    r.reason = j.value("stopped", "");
     r.faults = j.value("faults", std::vector<std::string>{});
     r.measured = j.value("measured", false);
     r.planks = j.value("planks", 0);

@@ -9,10 +9,7 @@
 
 namespace pinwood {
 
-namespace {
-
-// Planks gone count most, then joints still pinned, then room to move.
-double Score(BoardSession& board) {
+double Solver::Score(BoardSession& board) {
     if (board.Won()) return std::numeric_limits<double>::infinity();
     if (board.Stuck()) return -std::numeric_limits<double>::infinity();
     const Level& level = board.level();
@@ -23,8 +20,6 @@ double Score(BoardSession& board) {
         if (!w || w->transform().position().y <= Level::kGoneBelowY) ++gone;
     return 50.0 * gone - 10.0 * pins + static_cast<double>(board.LegalMoves().size()) / 16.0;
 }
-
-}  // namespace
 
 std::optional<std::vector<Move>> Solver::Solve(const LevelData& data, uint32_t seed, int attempts) {
     for (int attempt = 0; attempt < attempts; ++attempt) {

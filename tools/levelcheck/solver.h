@@ -16,6 +16,9 @@ class Solver {
   public:
     /// A winning move list, or none after `attempts` tries (each later try breaks ties at random).
     static std::optional<std::vector<Move>> Solve(const LevelData& data, uint32_t seed, int attempts = 3);
+    /// How promising a board is: planks gone count most, then joints still pinned, then room to move; a won
+    /// board is infinite, a stuck one minus infinite.
+    static double Score(BoardSession& board);
 };
 
 }  // namespace pinwood

@@ -189,12 +189,17 @@ def L11():
 
 @level
 def L12():
-    b = Board(12, "let the plank hang over the key before it drops, or the lock stays shut", ["keys and locks", "order"])
+    b = Board(12, "let the plank hang over the key before it drops, or the lock stays shut; the locked bar hides a slot",
+              ["keys and locks", "order", "hidden slot"])
     b.bar((-1.4, 1.2), (0.6, 1.2), layer=0)
     b.bar((0.6, -0.6), (1.6, -0.6), layer=1)
     b.bar((-1.0, -1.8), (1.2, -1.2), layer=2)
     b.key((-1.4, -0.5), (1.6, -0.6))
     b.slot(0.0, 2.6)
+    b.slot(1.1, -0.6)
+    b.solution(((0.6, 1.2), (0.0, 2.6)), ((-1.4, 1.2), (0.6, 1.2)), ((0.6, -0.6), (-1.4, 1.2)),
+               ((1.6, -0.6), (0.6, -0.6)), ((-1.0, -1.8), (1.1, -0.6)), ((1.2, -1.2), (1.6, -0.6)))
+    b.trap(((-1.4, 1.2), (0.0, 2.6)), ((0.6, -0.6), (-1.4, 1.2)))
     return b
 
 
@@ -212,7 +217,8 @@ def L13():
 
 @level
 def L19():
-    b = Board(19, "the moving block pushes the hanging bar off the slot the three-hole bar needs", ["mover", "long bar", "keys and locks"], walkthrough=True)
+    b = Board(19, "the moving block pushes the hanging bar off the slot the three-hole bar needs", ["mover", "long bar", "keys and locks"],
+              walkthrough=True)
     b.hanging((-0.4, 2.4), 2.4, layer=0)
     b.slot(-0.4, 0.7)
     b.mover([(-0.2, -0.2), (0.2, -0.2), (0.2, 0.2), (-0.2, 0.2)], [(-1.7, -0.1), (0.3, -0.1)], speed=3.0,
@@ -221,8 +227,10 @@ def L19():
     b.key((1.6, -0.5), (-0.4, 2.4))
     b.disc((1.1, -2.0), 0.9, holes=[(0.75, -2.0), (1.45, -2.0)], layer=2)
     b.slot(0.3, 3.0)
+    b.slot(1.6, 0.4)
     b.solution(((0.3, 1.4), (0.3, 3.0)), ((0.95, 1.4), (-0.4, 0.7)), ((1.6, 1.4), (0.95, 1.4)),
                ((-0.4, 2.4), (1.6, 1.4)), ((0.75, -2.0), (-0.4, 2.4)), ((1.45, -2.0), (0.3, 1.4)))
+    b.trap(((0.3, 1.4), (1.6, 0.4)), ((1.45, -2.0), (0.3, 3.0)), ((0.95, 1.4), (-0.4, 0.7)), ((1.6, 0.4), (0.95, 1.4)))
     return b
 
 
@@ -230,9 +238,10 @@ def L19():
 def L15():
     b = Board(15, "a disc turns on its last screw and covers the slot the other one left", ["round plank"], walkthrough=True)
     b.disc((0, 1.0), 1.4, holes=[(-0.5, 1.0), (0.5, 1.0)], layer=0)
-    b.bar((-1.5, -1.3), (0.9, -1.3), layer=1)
+    b.bar((-1.5, -1.3), (0.9, -1.3), holes=[(-1.5, -1.3), (-0.3, -1.3), (0.9, -1.3)], layer=1)
     b.slot(1.6, -0.4)
     b.slot(-1.7, -0.3)
+    b.trap(((0.5, 1.0), (1.6, -0.4)))
     return b
 
 
@@ -245,6 +254,7 @@ def L14():
     b.bar((-1.4, 0.2), (-0.5, -1.0), layer=2)
     b.bar((1.2, 0.4), (1.6, -1.2), layer=3)
     b.slot(-0.4, 3.2)
+    b.slot(-1.6, 1.4)
     return b
 
 
@@ -277,7 +287,7 @@ def L18():
 @level
 def L17():
     b = Board(17, "a ladder: take the rungs from the top down, or a hanging rung covers the screws below", ["order", "swinging cover", "picture: ladder"])
-    for k, y in enumerate((2.2, 1.2, 0.2, -0.8)):
+    for k, y in enumerate((2.0, 0.8, -0.4)):
         b.bar((-0.9, y), (0.9, y), width=0.4, layer=k)
     b.slot(-1.2, 3.0)
     b.slot(1.2, 3.0)
@@ -286,18 +296,19 @@ def L17():
 
 @level
 def L20():
-    b = Board(20, "the block only ever pushes: let it clear the slot, then drop the triangle onto the key", ["mover", "triangle", "keys and locks"])
-    b.hanging((0.6, 2.6), 2.3, layer=0)
-    b.slot(0.6, 1.0)
-    b.mover([(-0.2, -0.2), (0.2, -0.2), (0.2, 0.2), (-0.2, 0.2)], [(2.0, 0.1), (-0.2, 0.1)], speed=3.0,
+    b = Board(20, "the block pushes the long bar off its slot; the big disc must turn onto the key before the bar's lock opens",
+              ["mover", "keys and locks", "hidden slot", "round plank"])
+    b.hanging((1.4, 2.6), 2.3, layer=0)
+    b.slot(1.4, 1.0)
+    b.mover([(-0.2, -0.2), (0.2, -0.2), (0.2, 0.2), (-0.2, 0.2)], [(2.2, 0.1), (1.0, 0.1)], speed=3.0,
             delay=0.0, no_repeat=True)
-    b.triangle((-1.5, 0.8), (-0.3, 0.8), (-0.9, 1.8), margin=0.32, layer=1)
-    b.key((-0.9, 0.1), (0.6, 2.6))
-    b.disc((-0.8, -1.8), 0.9, holes=[(-1.15, -1.8), (-0.45, -1.8)], layer=2)
-    b.slot(-0.9, 3.0)
-    b.slot(1.5, -1.0)
-    b.solution(((-1.5, 0.8), (-0.9, 3.0)), ((-0.3, 0.8), (0.6, 1.0)), ((-0.9, 1.8), (1.5, -1.0)),
-               ((-0.45, -1.8), (-1.5, 0.8)), ((-1.15, -1.8), (-0.9, 1.8)), ((0.6, 2.6), (-1.15, -1.8)))
+    b.disc((-1.0, 1.3), 1.2, holes=[(-1.5, 1.3), (-0.5, 1.3)], layer=1)
+    b.key((-2.0, 0.1), (1.4, 2.6))
+    two_hole_disc(b, 0.0, -1.8, 0.9, layer=2)
+    b.slot(0.3, 3.0)
+    b.solution(((-0.5, 1.3), (0.3, 3.0)), ((-1.5, 1.3), (1.4, 1.0)), ((-0.35, -1.8), (-0.5, 1.3)),
+               ((0.35, -1.8), (-1.5, 1.3)), ((1.4, 2.6), (-0.35, -1.8)))
+    b.trap(((-1.5, 1.3), (0.3, 3.0)), ((-0.35, -1.8), (1.4, 1.0)))
     return b
 
 
@@ -319,6 +330,7 @@ def L22():
     two_hole_disc(b, 0.5, -1.4, 0.8, layer=2)
     b.slot(-1.5, -0.4)
     b.slot(1.5, 1.0)
+    b.slot(1.6, -1.6)
     return b
 
 
@@ -358,12 +370,17 @@ def L25():
 
 @level
 def L26():
-    b = Board(26, "the bar over the key must hang from its left end before it drops; the disc waits", ["keys and locks", "round plank", "order"])
+    b = Board(26, "hang the top bar from its left end onto the key; the disc hides the slot the locked bar needs",
+              ["keys and locks", "round plank", "hidden slot", "order"])
     key_drop(b, 0.4, 2.5, (-1.0, -1.6), m=1, layer=0)
     two_hole_disc(b, 0.9, -0.4, 0.9, layer=1)
     b.bar((-1.0, -1.6), (-1.0, -0.2), layer=2)
     b.slot(1.6, 1.4)
-    b.slot(-0.2, 1.3)
+    b.slot(-0.6, 1.3)
+    b.slot(0.9, -0.9)
+    b.solution(((1.2, 2.5), (1.6, 1.4)), ((-0.6, 2.5), (1.2, 2.5)), ((0.55, -0.4), (-0.6, 1.3)),
+               ((1.25, -0.4), (-0.6, 2.5)), ((-1.0, -0.2), (0.9, -0.9)), ((-1.0, -1.6), (0.55, -0.4)))
+    b.trap(((-0.6, 2.5), (-0.6, 1.3)), ((0.55, -0.4), (-0.6, 2.5)))
     return b
 
 
@@ -374,6 +391,9 @@ def L27():
     cover_pair(b, -0.5, 1.0, 1, layer=1, width=1.8)
     b.bar((-1.5, -1.6), (0.5, -2.0), layer=3)
     b.slot(-1.2, 3.2)
+    b.solution(((1.3, 2.6), (-1.2, 3.2)), ((0.4, 2.3), (1.3, 2.6)), ((-1.4, 2.3), (1.3, 1.5)),
+               ((0.4, 0.4), (-1.4, 2.3)), ((-0.7, 0.4), (0.4, 2.3)), ((-1.5, -1.6), (0.4, 0.4)),
+               ((0.5, -2.0), (-0.7, 0.4)))
     return b
 
 
@@ -425,13 +445,14 @@ def L31():
 
 @level
 def L32():
-    b = Board(32, "a disc, a three-hole bar and one free slot: the bar's screws wait in the disc's slots", ["round plank", "multi-hole bar", "order"])
-    two_hole_disc(b, -0.6, 1.9, 0.9, layer=0)
-    three_hole(b, 0.3, -0.2, layer=1)
-    b.hanging((1.7, 1.4), 1.2, width=0.4, layer=2)
-    b.slot(1.4, 3.0)
-    b.slot(-1.5, -1.2)
-    two_hole_disc(b, 0.6, -2.0, 0.7, layer=3)
+    b = Board(32, "the beam swings onto the key only from its left screw; the ball drops while it swings",
+              ["keys and locks", "order", "round plank"])
+    a, near, lock, u = key_swing(b, -0.3, 0.2, m=-1, u_radius=0.6)
+    b.disc((1.2, 2.6), 0.4, layer=3)
+    b.slot(-0.6, 3.2)
+    b.slot(-1.2, 2.0)
+    b.solution((a, (-0.6, 3.2)), ((1.2, 2.6), (-1.2, 2.0)), (lock, (1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, (-0.6, 3.2)), (a, (-1.2, 2.0)))
     return b
 
 
@@ -462,13 +483,14 @@ def L34():
 
 @level
 def L35():
-    b = Board(35, "the disc must turn before it drops onto the key", ["round plank", "keys and locks", "order"])
-    b.disc((-0.4, 2.0), 0.9, holes=[(-0.75, 2.0), (-0.05, 2.0)], layer=0)
-    b.key((-0.75, 0.5), (-1.5, -2.0))
-    b.bar((-1.5, -2.0), (0.1, -2.5), layer=1)
-    b.hanging((1.1, 0.6), 1.6, layer=2)
-    b.slot(1.1, -0.3)
-    b.slot(1.4, 2.8)
+    b = Board(35, "a big locked disc: the beam under it reaches the key only from its left screw; the wedge drops "
+              "while it swings", ["keys and locks", "order", "round plank", "triangle"])
+    a, near, lock, u = key_swing(b, 0.3, -0.9, m=-1, reach=0.6, t_radius=0.95)
+    b.triangle((0.8, 2.95), (1.6, 2.95), (1.2, 3.65), holes=[(1.2, 3.2)], margin=0.3, layer=3)
+    b.slot(-0.6, 2.0)
+    b.slot(-1.2, 2.6)
+    b.solution((a, (-0.6, 2.0)), ((1.2, 3.2), (-1.2, 2.6)), (lock, (1.2, 3.2)), (near, a), (u, lock))
+    b.trap((near, (-0.6, 2.0)), (a, (-1.2, 2.6)))
     return b
 
 
@@ -568,12 +590,7 @@ def key_drop(b, x, y, lock_at, m=1, layer=0, drop=1.8):
 # so that writing the levels again gives the same files.
 TRAPS = {
     13: [((0, -0.9), (-1.5, 1.5)), ((0.9, 0.9), (0, -0.9)), ((-1.2, -0.5), (0.9, 0.9))],
-    15: [((0.5, 1.0), (1.6, -0.4))],
-    17: [((-0.9, 2.2), (-1.2, 3.0)), ((0.9, 1.2), (-0.9, 2.2)), ((0.9, 0.2), (1.2, 3.0))],
-    19: [((0.3, 1.4), (0.3, 3.0)), ((0.75, -2.0), (-0.4, 0.7))],
     32: [((-0.25, 1.9), (-1.5, -1.2)), ((0.25, -2.0), (1.4, 3.0))],
-    20: [((-0.3, 0.8), (-0.9, 3.0)), ((-0.9, 1.8), (0.6, 1.0)), ((-0.45, -1.8), (1.5, -1.0))],
-    26: [((-0.6, 2.5), (-0.2, 1.3)), ((0.55, -0.4), (-0.6, 2.5))],
     28: [((0, 3.0), (-1.4, -0.6)), ((0, 0.0), (0, 3.0)), ((0.9, 1.2), (1.5, 2.6)), ((1.5, 2.6), (0.9, 1.2)),
          ((0, 3.0), (1.5, 2.6)), ((-1.4, -0.6), (0, 3.0))],
     30: [((-0.8, 2.6), (0.3, 1.6)), ((1.3, 0.6), (-0.8, 2.6))],

@@ -75,131 +75,105 @@ def level(n):
 
 @level(41)
 def level_41():
-    b = Board(41, idea="drop the small pieces first; the slot behind the tall bar is the last one you need",
-              mechanics=["hidden slot", "order", "item"])
-    b.disc((1.2, 1.6), 0.45, holes=[(1.2, 1.6)], layer=0, tag="Player")  # catches the star on its way down
-    b.hanging((-1.2, 0.4), 2.0, layer=0)
-    b.item(1.2, -1.0)
-    b.bar((1.2, 1.0), (1.2, -1.4), layer=1)
-    b.bar((1.2, -1.4), (-0.6, -0.8), layer=2)
-    b.disc((-1.2, 0.4), 0.45, holes=[(-1.2, 0.4)], layer=1)
-    b.hanging((-0.6, 2.8), 1.6, layer=2)
-    b.slot(-0.6, -2.0)
-    b.slot(-1.2, -1.4)
-    b.solution(((1.2, 1.6), (-0.6, -2.0)), ((-1.2, 0.4), (1.2, 1.6)), ((1.2, 1.0), (-1.2, 0.4)), ((1.2, -1.4), (-1.2, -1.4)), ((-0.6, -0.8), (1.2, 1.0)), ((-0.6, 2.8), (1.2, -1.4)))
-    b.trap(((1.2, -1.4), (-0.6, -2.0)), ((-0.6, -2.0), (1.2, -1.4)))
+    b = Board(41, idea='the beam swings onto the key only from its right screw; the ball catches the star on its way down',
+              mechanics=['keys and locks', 'order', 'round plank', 'item'])
+    a, near, lock, u = shapes.key_swing(b, 0.2, -0.6)
+    b.disc((-1.0, 2.6), 0.4, layer=3, tag="Player")  # the ball: it collects the star, it opens no key
+    b.item(-1.0, 1.4)
+    b.slot(0.4, 3.2)
+    b.slot(1.2, 1.9)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (0.4, 3.2)), ((-1.0, 2.6), (1.2, 1.9)), (lock, (-1.0, 2.6)), (near, a), (u, lock))
+    b.trap((near, (0.4, 3.2)), (a, (1.2, 1.9)))
     return b
 
 
 @level(42)
 def level_42():
-    b = Board(42, idea="work down the tall bar first; the small disc on the left waits, or its swing covers the last free slots",
-              mechanics=["order", "round planks", "multi-hole bar", "swinging cover"])
-    b.bar((-0.6, 1.0), (0.6, 1.6), layer=0)
-    b.disc((0.6, 1.6), 0.65, holes=[(0.6, 1.6)], layer=1)
-    b.bar((-1.2, 2.8), (0.0, 2.8), layer=0)
-    b.bar((-1.2, 2.8), (-1.2, 0.4), holes=[(-1.2, 2.8), (-1.2, 1.6), (-1.2, 0.4)], layer=1)
-    b.disc((-1.8, -0.2), 0.45, holes=[(-2.03, -0.2), (-1.57, -0.2)], layer=0)
-    b.bar((-1.2, 0.4), (0.0, -0.8), layer=2)
-    b.hanging((1.2, -0.2), 1.6, layer=0)
-    b.slot(0.6, 0.4)
-    b.slot(-0.6, 2.8)
-    b.slot(-0.6, -0.2)
-    b.solution(((-0.6, 1.0), (0.6, 0.4)), ((0.6, 1.6), (-0.6, 1.0)), ((-1.2, 2.8), (0.6, 1.6)), ((0.0, 2.8), (-0.6, 2.8)), ((-1.2, 0.4), (0.0, 2.8)), ((-1.2, 1.6), (-0.6, -0.2)), ((-2.03, -0.2), (-1.2, 2.8)), ((-1.57, -0.2), (-1.2, 1.6)), ((0.0, -0.8), (-1.2, 0.4)), ((1.2, -0.2), (-2.03, -0.2)))
-    b.trap(((-2.03, -0.2), (0.6, 0.4)))
+    b = Board(42, idea='the beam swings onto the key only on its right screw; the wedge above drops while it swings',
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, span=2.0)
+    b.triangle((-1.00, 2.95), (-0.20, 2.95), (-0.6, 3.65), holes=[(-0.6, 3.2)], margin=0.3, layer=3)
+    b.slot(0.0, 2.0)
+    b.slot(-0.6, 2.0)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (0.0, 2.0)), ((-0.6, 3.2), (-0.6, 2.0)), (lock, (-0.6, 3.2)), (near, a), (u, lock))
+    b.trap((near, (0.0, 2.0)), (a, (-0.6, 2.0)))
     return b
 
 
 @level(43)
 def level_43():
-    b = Board(43, idea="a rocket: take it apart from the nose down, the fins and the flame last",
-              mechanics=["picture", "triangles", "shared screws"])
-    b.box(-0.55, -0.7, 0.55, 2.3, [(0.0, 1.9), (0.0, 0.9), (0.0, -0.3)], layer=0)  # body
-    b.triangle((-0.45, 2.7), (0.45, 2.7), (0.0, 3.4), holes=[(-0.45, 2.7), (0.45, 2.7)], margin=0.3, layer=1)  # nose
-    b.plank([(-0.6, 0.6), (-0.6, -1.6), (-1.8, -1.6)], [(-0.82, -0.5), (-1.1, -1.36)], layer=2)  # fins
-    b.plank([(0.6, 0.6), (0.6, -1.6), (1.8, -1.6)], [(0.82, -0.5), (1.1, -1.36)], layer=3)
-    b.disc((0.0, 0.9), 0.32, layer=4)  # window, on the body's middle screw
-    b.hanging((0.0, -1.05), 0.9, layer=5)  # flame
-    b.slot(-1.2, 1.6)
-    b.slot(1.2, 1.6)
-    b.slot(-1.2, 3.0)
-    b.solution(((0.0, 1.9), (-1.2, 1.6)), ((0.0, 0.9), (1.2, 1.6)), ((0.0, -0.3), (-1.2, 3.0)), ((-0.45, 2.7), (0.0, 1.9)),
-               ((0.45, 2.7), (0.0, 0.9)), ((-0.82, -0.5), (0.0, -0.3)), ((-1.1, -1.36), (-0.45, 2.7)),
-               ((0.82, -0.5), (0.45, 2.7)), ((1.1, -1.36), (-0.82, -0.5)), ((0.0, -1.05), (-1.1, -1.36)))
-    b.trap(((0.0, 1.9), (-1.2, 1.6)), ((-0.45, 2.7), (-1.2, 3.0)), ((-1.1, -1.36), (-0.45, 2.7)))
+    b = Board(43, idea="two brackets with a lamp: loosen each bracket at its far end first, or it swings down over the "
+              "short bar's screw", mechanics=["swinging cover", "order", "round plank"])
+    b.bar((-0.9, 2.5), (1.5, 2.5), layer=0)     # upper bracket, over the short bar's far screw
+    b.bar((1.5, 0.6), (0.1, 0.6), layer=1)
+    b.disc((-1.0, 3.2), 0.35, layer=2)          # the lamp
+    b.bar((0.8, -0.3), (-1.2, -0.3), layer=3)   # lower bracket, mirrored
+    b.bar((-1.2, -2.2), (0.0, -2.2), layer=4)
+    b.slot(1.3, 3.2)
+    b.slot(-1.6, 0.8)
+    b.solution(((-0.9, 2.5), (1.3, 3.2)), ((1.5, 2.5), (-0.9, 2.5)), ((1.5, 0.6), (1.5, 2.5)), ((0.1, 0.6), (1.5, 0.6)),
+               ((-1.0, 3.2), (0.1, 0.6)), ((0.8, -0.3), (-1.0, 3.2)), ((-1.2, -0.3), (0.8, -0.3)),
+               ((-1.2, -2.2), (-1.2, -0.3)), ((0.0, -2.2), (-1.2, -2.2)))
+    b.trap(((-0.9, 2.5), (1.3, 3.2)), ((1.5, 0.6), (-0.9, 2.5)), ((0.8, -0.3), (-1.6, 0.8)), ((-1.2, -2.2), (0.8, -0.3)))
     return b
 
 
 @level(44)
 def level_44():
-    b = Board(44, idea="swing the long bar onto the key: free its left end, never its right",
-              mechanics=["keys", "swinging cover", "round planks"])
-    b.disc((-1.2, -0.2), 0.55, holes=[(-1.53, -0.2), (-0.87, -0.2)], layer=0)
-    b.bar((0.6, 1.0), (1.2, 2.2), layer=0)
-    b.hanging((0.6, 1.0), 1.6, layer=1)
-    b.disc((-1.2, -1.4), 0.65, holes=[(-1.63, -1.4), (-0.77, -1.4)], layer=1)
-    b.bar((-0.6, 0.4), (1.8, -1.4), layer=2)
-    b.disc((-0.6, 2.2), 0.65, holes=[(-0.6, 2.2)], layer=0)
-    b.slot(1.2, -2.0)
-    b.slot(-0.25, 2.2)
-    b.key((1.2, -2.6), (0.6, 1.0))
-    b.solution(((-1.53, -0.2), (1.2, -2.0)), ((-0.87, -0.2), (-1.53, -0.2)), ((1.2, 2.2), (-0.87, -0.2)), ((-1.63, -1.4), (1.2, 2.2)), ((-0.77, -1.4), (-1.63, -1.4)), ((-0.6, 0.4), (-0.77, -1.4)), ((0.6, 1.0), (-0.6, 0.4)), ((1.8, -1.4), (0.6, 1.0)), ((-0.6, 2.2), (1.8, -1.4)))
-    b.trap(((1.8, -1.4), (1.2, -2.0)), ((-0.87, -0.2), (1.8, -1.4)))
+    b = Board(44, idea='a swing on a rope to drop while the beam swings onto the key from its left screw',
+              mechanics=['keys and locks', 'order', 'round plank', 'rope'])
+    a, near, lock, u = shapes.key_swing(b, 0.0, 0.7, m=-1, span=2.0)
+    b.hanging((-1.3, 3.2), 0.9, width=0.4, layer=3)
+    b.rope((-1.3, 3.2), (-1.3, 2.2), width=0.1)  # the swing's rope; it touches nothing
+    b.slot(0.0, 3.3)
+    b.slot(-0.2, 2.3)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (0.0, 3.3)), ((-1.3, 3.2), (-0.2, 2.3)), (lock, (-1.3, 3.2)), (near, a), (u, lock))
+    b.trap((near, (0.0, 3.3)), (a, (-0.2, 2.3)))
     return b
 
 
 @level(45)
 def level_45():
-    b = Board(45, idea="the middle disc falls on the key that frees the bottom disc, and the long bar goes with it",
-              mechanics=["keys", "round planks", "shared screw"])
-    b.disc((1.2, 0.4), 0.45, holes=[(0.97, 0.4), (1.43, 0.4)], layer=0)
-    b.disc((0.6, -0.8), 0.45, holes=[(0.37, -0.8), (0.83, -0.8)], layer=0)
-    b.bar((0.0, -2.0), (-0.6, 1.0), layer=1)
-    b.disc((0.0, -2.0), 0.55, holes=[(0.0, -2.0)], layer=0)
-    b.hanging((-0.6, 1.0), 2.4, layer=2)
-    b.disc((1.8, 1.0), 0.45, holes=[(1.8, 1.0)], layer=1)
-    b.slot(-0.6, 2.2)
-    b.slot(0.6, 1.0)
-    b.slot(-0.6, 0.4)
-    b.key((1.2, -2.6), (0.0, -2.0))
-    b.solution(((0.97, 0.4), (-0.6, 2.2)), ((1.43, 0.4), (0.6, 1.0)), ((0.37, -0.8), (0.97, 0.4)), ((0.83, -0.8), (1.43, 0.4)), ((0.0, -2.0), (0.37, -0.8)), ((-0.6, 1.0), (0.83, -0.8)), ((1.8, 1.0), (0.0, -2.0)))
-    b.trap(((0.97, 0.4), (-0.6, 2.2)), ((0.37, -0.8), (0.6, 1.0)))
+    b = Board(45, idea='the beam swings onto the key only from its right screw; the short bar can drop while it swings',
+              mechanics=['keys and locks', 'order', 'round plank', 'long bar'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, -0.9, span=2.0)
+    b.hanging((1.2, 2.6), 0.9, width=0.4, layer=3)
+    b.slot(-1.2, 2.0)
+    b.slot(0.0, 2.0)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (-1.2, 2.0)), ((1.2, 2.6), (0.0, 2.0)), (lock, (1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, (-1.2, 2.0)), (a, (0.0, 2.0)))
     return b
 
 
 @level(46)
 def level_46():
-    b = Board(46, idea="the right end of the wedge waits; the long three-hole bar comes down last",
-              mechanics=["order", "multi-hole bar", "hidden slot", "rope"])
-    b.bar((0.0, -1.4), (-1.8, -0.8), layer=0)
-    b.disc((0.6, 2.2), 0.65, holes=[(0.6, 2.2)], layer=0)
-    b.rope((-1.6, 3.75), (1.6, 3.75))  # a line to hang the picture from; it touches nothing
-    b.bar((0.0, -1.4), (1.2, -0.8), layer=1)
-    b.triangle((1.2, -0.8), (1.2, 0.4), (0.0, -0.2), holes=[(1.2, -0.8), (1.2, 0.4)], layer=0)
-    b.bar((-0.6, 2.8), (-1.8, 0.4), holes=[(-0.6, 2.8), (-1.2, 1.6), (-1.8, 0.4)], layer=0)
-    b.slot(1.2, 3.4)
-    b.slot(-1.2, -0.8)
-    b.solution(((0.0, -1.4), (1.2, 3.4)), ((-1.8, -0.8), (0.0, -1.4)), ((0.6, 2.2), (-1.8, -0.8)), ((1.2, -0.8), (0.6, 2.2)), ((1.2, 0.4), (-1.2, -0.8)), ((-0.6, 2.8), (1.2, -0.8)), ((-1.2, 1.6), (1.2, 0.4)), ((-1.8, 0.4), (-0.6, 2.8)))
-    b.trap(((1.2, -0.8), (1.2, 3.4)))
-    b.figure(0.9, -3.55)
+    b = Board(46, idea='a short bar hangs over the beam: drop it while the beam swings onto the key from its left screw',
+              mechanics=['keys and locks', 'order', 'round plank', 'long bar'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, -0.9, m=-1, span=2.0)
+    b.hanging((0.6, 2.0), 0.9, width=0.4, layer=3)
+    b.slot(-0.6, 2.6)
+    b.slot(-1.2, 2.6)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (-0.6, 2.6)), ((0.6, 2.0), (-1.2, 2.6)), (lock, (0.6, 2.0)), (near, a), (u, lock))
+    b.trap((near, (-0.6, 2.6)), (a, (-1.2, 2.6)))
     return b
 
 
 @level(47)
 def level_47():
-    b = Board(47, idea="start from the bottom disc; the top disc keeps its left screw until a slot below it is free",
-              mechanics=["order", "round planks", "swinging cover"])
-    b.disc((0.0, -1.4), 0.65, holes=[(0.0, -1.4)], layer=0)
-    b.bar((0.0, -1.4), (-1.8, 0.4), layer=1)
-    b.disc((0.6, 2.8), 0.45, holes=[(0.37, 2.8), (0.83, 2.8)], layer=0)
-    b.disc((1.2, 0.4), 0.45, holes=[(1.2, 0.4)], layer=0)
-    b.bar((1.2, -0.8), (-1.2, 1.0), layer=1)
-    b.hanging((-1.8, 0.4), 2.0, layer=0)
-    b.slot(1.2, 3.4)
-    b.slot(-1.8, -0.8)
-    b.slot(-0.6, 0.4)
-    b.solution(((0.0, -1.4), (1.2, 3.4)), ((-1.8, 0.4), (0.0, -1.4)), ((0.37, 2.8), (-1.8, 0.4)), ((0.83, 2.8), (-1.8, -0.8)), ((1.2, 0.4), (0.37, 2.8)), ((1.2, -0.8), (0.83, 2.8)), ((-1.2, 1.0), (1.2, 0.4)))
-    b.trap(((0.37, 2.8), (1.2, 3.4)))
+    b = Board(47, idea='a wedge to drop while the beam swings onto the key from its left screw',
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, 0.2, m=-1)
+    b.triangle((0.20, 1.75), (1.00, 1.75), (0.6, 2.45), holes=[(0.6, 2.0)], margin=0.3, layer=3)
+    b.slot(-1.2, 3.2)
+    b.slot(-0.6, 2.0)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (-1.2, 3.2)), ((0.6, 2.0), (-0.6, 2.0)), (lock, (0.6, 2.0)), (near, a), (u, lock))
+    b.trap((near, (-1.2, 3.2)), (a, (-0.6, 2.0)))
     return b
 
 
@@ -222,77 +196,57 @@ def level_48():
 
 @level(49)
 def level_49():
-    b = Board(49, idea="the middle disc goes first and the bottom right disc last; the middle triangle has to reach the key",
-              mechanics=["order", "keys", "round planks", "triangles", "long bars"])
-    b.disc((-1.8, 1.0), 0.65, holes=[(-1.8, 1.0)], layer=0)
-    b.triangle((0.0, -0.2), (1.2, 0.4), (-0.6, 1.0), holes=[(0.0, -0.2), (1.2, 0.4)], layer=1)
-    b.triangle((1.2, 0.4), (1.2, 2.2), (0.0, 1.0), holes=[(1.2, 0.4), (1.2, 2.2)], layer=0)
-    b.disc((1.8, 1.0), 0.55, holes=[(1.8, 1.0)], layer=2)
-    b.disc((1.2, 2.2), 0.55, holes=[(1.2, 2.2)], layer=1)
-    b.hanging((-1.8, 1.0), 1.6, layer=1)
-    b.disc((1.8, -1.4), 0.45, holes=[(1.8, -1.4)], layer=0)
-    b.disc((0.0, -0.2), 0.55, holes=[(0.0, -0.2)], layer=2)
-    b.slot(1.2, -2.0)
-    b.slot(1.8, -0.2)
-    b.slot(0.6, 0.4)
-    b.key((0.6, -2.6), (-1.8, 1.0))
-    b.solution(((0.0, -0.2), (1.2, -2.0)), ((-1.8, 1.0), (0.0, -0.2)), ((1.2, 0.4), (-1.8, 1.0)), ((1.2, 2.2), (1.8, -0.2)), ((1.8, 1.0), (1.2, 0.4)), ((1.8, -1.4), (1.2, 2.2)))
-    b.trap(((0.0, -0.2), (1.2, -2.0)), ((1.8, -1.4), (0.0, -0.2)))
+    b = Board(49, idea='a long beam low on the board swings onto the key from its left screw; the ball at the top waits for it',
+              mechanics=['keys and locks', 'order', 'round plank'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, m=-1, span=2.0, reach=1.0, t_radius=0.95, u_radius=0.7)
+    b.disc((-1.2, 3.2), 0.4, layer=3)
+    b.slot(-1.2, 2.0)
+    b.slot(0.6, 2.0)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (-1.2, 2.0)), ((-1.2, 3.2), (0.6, 2.0)), (lock, (-1.2, 3.2)), (near, a), (u, lock))
+    b.trap((near, (-1.2, 2.0)), (a, (0.6, 2.0)))
     return b
 
 
 @level(50)
 def level_50():
-    b = Board(50, idea="the triangle has to fall on the key before the locked screw of the top disc will turn",
-              mechanics=["keys", "triangles", "shared screw", "round planks"])
-    b.disc((-0.6, 1.6), 0.65, holes=[(-0.6, 1.6)], layer=0)
-    b.hanging((-0.6, 1.6), 1.6, layer=1)
-    b.disc((-0.6, -1.4), 0.65, holes=[(-0.6, -1.4)], layer=0)
-    b.disc((1.8, -1.4), 0.45, holes=[(1.8, -1.4)], layer=0)
-    b.triangle((1.8, -1.4), (1.8, 0.4), (0.6, -0.2), holes=[(1.8, -1.4), (1.8, 0.4), (0.6, -0.2)], layer=2)
-    b.disc((1.2, 2.8), 0.45, holes=[(0.97, 2.8), (1.43, 2.8)], layer=0)
-    b.hanging((-1.2, 0.4), 1.2, layer=2)
-    b.slot(0.6, 1.6)
-    b.slot(-0.6, -0.2)
-    b.key((1.2, -2.6), (0.97, 2.8))
-    b.solution(((-0.6, 1.6), (0.6, 1.6)), ((-0.6, -1.4), (-0.6, 1.6)), ((1.8, -1.4), (-0.6, -1.4)), ((1.8, 0.4), (-0.6, -0.2)), ((0.6, -0.2), (1.8, 0.4)), ((0.97, 2.8), (1.8, -1.4)), ((1.43, 2.8), (0.6, -0.2)), ((-1.2, 0.4), (0.97, 2.8)))
-    b.trap(((1.43, 2.8), (0.6, 1.6)))
+    b = Board(50, idea='the big disc is locked: swing the beam onto the key from its right screw, and drop the short bar meanwhile',
+              mechanics=['keys and locks', 'order', 'round plank', 'long bar'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, 0.2, reach=0.6, t_radius=0.95, u_radius=0.6)
+    b.hanging((-1.2, 2.6), 0.9, width=0.4, layer=3)
+    b.slot(1.2, 3.2)
+    b.slot(1.2, 2.0)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (1.2, 3.2)), ((-1.2, 2.6), (1.2, 2.0)), (lock, (-1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, (1.2, 3.2)), (a, (1.2, 2.0)))
     return b
 
 
 @level(51)
 def level_51():
-    b = Board(51, idea="the middle triangle goes first and the top triangle last; the slot under the middle triangle takes a screw once it has gone",
-              mechanics=["order", "hidden slot", "round planks", "triangles", "long bars"])
-    b.triangle((-0.6, 1.6), (-0.6, -0.2), (0.6, 0.4), holes=[(-0.6, 1.6), (-0.6, -0.2)], layer=0)
-    b.triangle((-1.8, 0.4), (-0.6, -0.2), (-1.8, -1.4), holes=[(-1.8, 0.4), (-0.6, -0.2)], layer=1)
-    b.disc((1.8, 0.4), 0.55, holes=[(1.47, 0.4), (2.13, 0.4)], layer=1)
-    b.triangle((-0.6, 1.6), (-1.2, 2.8), (0.6, 2.8), holes=[(-0.6, 1.6), (-1.2, 2.8)], layer=2)
-    b.hanging((-1.8, 0.4), 2.0, layer=0)
-    b.slot(-0.6, 3.4)
-    b.slot(0.0, 0.4)
-    b.slot(-1.8, -0.2)
-    b.solution(((-0.6, 1.6), (-0.6, 3.4)), ((-0.6, -0.2), (0.0, 0.4)), ((-1.8, 0.4), (-0.6, -0.2)), ((1.47, 0.4), (-1.8, 0.4)), ((2.13, 0.4), (1.47, 0.4)), ((-1.2, 2.8), (2.13, 0.4)))
-    b.trap(((-0.6, -0.2), (-0.6, 3.4)))
+    b = Board(51, idea='a short beam between a big disc and a small one: swing it onto the key, then everything comes down in turn',
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, 0.2, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6)
+    b.triangle((0.80, 2.95), (1.60, 2.95), (1.2, 3.65), holes=[(1.2, 3.2)], margin=0.3, layer=3)
+    b.slot(-1.2, 2.0)
+    b.slot(0.0, 2.0)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (-1.2, 2.0)), ((1.2, 3.2), (0.0, 2.0)), (lock, (1.2, 3.2)), (near, a), (u, lock))
+    b.trap((near, (-1.2, 2.0)), (a, (0.0, 2.0)))
     return b
 
 
 @level(52)
 def level_52():
-    b = Board(52, idea="the right bar goes first and the top right long bar last; the middle three-hole bar has to reach the key; the slot under the right long bar takes a screw once it has gone",
-              mechanics=["order", "keys", "hidden slot", "round planks", "multi-hole bar", "long bars"])
-    b.bar((0.6, -1.4), (0.0, 1.6), holes=[(0.6, -1.4), (0.3, 0.1), (0.0, 1.6)], layer=0)
-    b.bar((0.0, 1.6), (1.2, -0.2), layer=1)
-    b.disc((1.2, -0.2), 0.45, holes=[(1.2, -0.2)], layer=2)
-    b.bar((-1.2, 3.4), (1.2, 3.4), holes=[(-1.2, 3.4), (0.0, 3.4), (1.2, 3.4)], layer=0)
-    b.hanging((1.2, 3.4), 1.6, layer=1)
-    b.hanging((1.8, 0.4), 1.2, layer=0)
-    b.slot(0.6, -2.6)
-    b.slot(0.6, 3.4)
-    b.slot(1.8, -0.2)
-    b.key((-0.6, -1.4), (1.8, 0.4))
-    b.solution(((0.0, 1.6), (0.6, -2.6)), ((1.2, -0.2), (0.0, 1.6)), ((1.8, 0.4), (1.2, -0.2)), ((0.6, -1.4), (1.8, 0.4)), ((0.3, 0.1), (1.8, -0.2)), ((0.0, 1.6), (0.6, -1.4)), ((-1.2, 3.4), (0.3, 0.1)), ((0.0, 3.4), (0.0, 1.6)), ((1.2, 3.4), (-1.2, 3.4)))
-    b.trap(((1.2, -0.2), (0.6, -2.6)), ((0.3, 0.1), (1.2, -0.2)))
+    b = Board(52, idea='the beam swings onto the key from its right screw; the wedge at the top drops meanwhile',
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
+    a, near, lock, u = shapes.key_swing(b, 0.0, 0.7, span=1.6)
+    b.triangle((-1.60, 2.35), (-0.80, 2.35), (-1.2, 3.05), holes=[(-1.2, 2.6)], margin=0.3, layer=3)
+    b.slot(0.0, 2.6)
+    b.slot(1.2, 3.2)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (0.0, 2.6)), ((-1.2, 2.6), (1.2, 3.2)), (lock, (-1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, (0.0, 2.6)), (a, (1.2, 3.2)))
     return b
 
 
@@ -304,7 +258,7 @@ def level_53():
     b.disc((1.8, 0.4), 0.65, holes=[(1.37, 0.4), (2.23, 0.4)], layer=0)
     b.disc((-0.6, 2.2), 0.45, holes=[(-0.6, 2.2)], layer=1)
     b.bar((-0.6, 2.2), (0.6, 0.4), holes=[(-0.6, 2.2), (0.0, 1.3), (0.6, 0.4)], layer=2)
-    b.bar((-1.2, -1.4), (0.6, -2.0), layer=0)
+    b.bar((-1.2, -1.4), (0.6, -2.0), layer=3)  # below the discs' layer: they fall past it
     b.slot(-1.2, -2.0)
     b.slot(1.8, 0.05)
     b.solution(((0.17, 2.8), (-1.2, -2.0)), ((1.03, 2.8), (0.17, 2.8)), ((1.37, 0.4), (1.03, 2.8)), ((2.23, 0.4), (1.37, 0.4)), ((-0.6, 2.2), (2.23, 0.4)), ((0.0, 1.3), (1.8, 0.05)), ((0.6, 0.4), (-0.6, 2.2)), ((-1.2, -1.4), (0.0, 1.3)), ((0.6, -2.0), (0.6, 0.4)))
@@ -314,37 +268,29 @@ def level_53():
 
 @level(54)
 def level_54():
-    b = Board(54, idea="the top right disc goes first and the bottom right disc last; the slot under the left bar takes a screw once it has gone",
-              mechanics=["order", "hidden slot", "round planks"])
-    b.disc((0.6, 1.6), 0.45, holes=[(0.6, 1.6)], layer=0)
-    b.disc((-1.2, -0.2), 0.55, holes=[(-1.53, -0.2), (-0.87, -0.2)], layer=0)
-    b.disc((0.6, 2.8), 0.65, holes=[(0.6, 2.8)], layer=1)
-    b.bar((0.0, -0.8), (-1.2, 1.6), layer=1)
-    b.bar((0.0, -0.8), (-0.6, -2.0), layer=0)
-    b.disc((1.2, -1.4), 0.45, holes=[(0.97, -1.4), (1.43, -1.4)], layer=0)
-    b.slot(1.8, -0.8)
-    b.slot(-0.6, 0.4)
-    b.solution(((0.6, 1.6), (1.8, -0.8)), ((-1.53, -0.2), (0.6, 1.6)), ((-0.87, -0.2), (-1.53, -0.2)), ((0.6, 2.8), (-0.87, -0.2)), ((0.0, -0.8), (0.6, 2.8)), ((-1.2, 1.6), (0.0, -0.8)), ((-0.6, -2.0), (-1.2, 1.6)), ((0.97, -1.4), (-0.6, -2.0)), ((1.43, -1.4), (-0.6, 0.4)))
-    b.trap(((0.97, -1.4), (1.8, -0.8)))
+    b = Board(54, idea='the wedge drops while the beam swings onto the key from its left screw',
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.4, m=-1, span=1.6)
+    b.triangle((-1.60, 1.75), (-0.80, 1.75), (-1.2, 2.45), holes=[(-1.2, 2.0)], margin=0.3, layer=3)
+    b.slot(1.2, 3.2)
+    b.slot(0.0, 2.0)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (1.2, 3.2)), ((-1.2, 2.0), (0.0, 2.0)), (lock, (-1.2, 2.0)), (near, a), (u, lock))
+    b.trap((near, (1.2, 3.2)), (a, (0.0, 2.0)))
     return b
 
 
 @level(55)
 def level_55():
-    b = Board(55, idea="the top left long bar goes first and the bottom right bar last; the right disc has to reach the key; the slot under the top left long bar takes a screw once it has gone",
-              mechanics=["order", "keys", "hidden slot", "round planks", "long bars"])
-    b.disc((0.0, 0.4), 0.45, holes=[(-0.23, 0.4), (0.23, 0.4)], layer=0)
-    b.hanging((-0.6, 3.4), 2.0, layer=0)
-    b.disc((1.8, -0.8), 0.45, holes=[(1.57, -0.8), (2.03, -0.8)], layer=0)
-    b.hanging((-0.6, 3.4), 1.2, layer=1)
-    b.disc((-1.8, -0.8), 0.55, holes=[(-1.8, -0.8)], layer=0)
-    b.bar((0.6, -2.6), (0.6, -0.2), layer=1)
-    b.slot(1.2, 1.6)
-    b.slot(-0.6, 2.2)
-    b.slot(-1.2, 1.6)
-    b.key((1.2, -2.6), (-0.23, 0.4))
-    b.solution(((0.23, 0.4), (1.2, 1.6)), ((-0.6, 3.4), (-1.2, 1.6)), ((2.03, -0.8), (-0.6, 3.4)), ((1.57, -0.8), (-0.6, 2.2)), ((-0.23, 0.4), (1.57, -0.8)), ((-1.8, -0.8), (-0.23, 0.4)), ((0.6, -2.6), (0.23, 0.4)), ((0.6, -0.2), (2.03, -0.8)))
-    b.trap(((0.23, 0.4), (1.2, 1.6)), ((1.57, -0.8), (-1.2, 1.6)))
+    b = Board(55, idea='a short beam low on a big disc: it reaches the key only from its right screw',
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.4, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6)
+    b.triangle((-1.60, 2.35), (-0.80, 2.35), (-1.2, 3.05), holes=[(-1.2, 2.6)], margin=0.3, layer=3)
+    b.slot(0.6, 2.0)
+    b.slot(0.6, 2.6)
+    # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.solution((a, (0.6, 2.0)), ((-1.2, 2.6), (0.6, 2.6)), (lock, (-1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, (0.6, 2.0)), (a, (0.6, 2.6)))
     return b
 
 
@@ -373,7 +319,7 @@ def level_57():
     b = Board(57, idea="the bottom left disc goes first and the right disc last; the middle triangle has to reach the key; the slot under the top left long bar takes a screw once it has gone",
               mechanics=["order", "keys", "hidden slot", "round planks", "triangles", "long bars"])
     b.disc((0.6, -1.4), 0.65, holes=[(0.6, -1.4)], layer=0)
-    b.triangle((0.6, -1.4), (-1.2, -1.4), (0.0, -0.2), holes=[(0.6, -1.4), (-1.2, -1.4)], layer=1)
+    b.triangle((0.6, -1.4), (-1.2, -1.4), (-0.3, -0.2), holes=[(0.6, -1.4), (-1.2, -1.4)], layer=1)
     b.hanging((-1.2, 2.8), 1.6, layer=0)
     b.hanging((-1.8, 1.0), 1.6, layer=2)
     b.disc((0.0, 2.8), 0.65, holes=[(0.0, 2.8)], layer=0)
@@ -410,7 +356,7 @@ def level_59():
     b = Board(59, idea="the right disc goes first and the bottom right bar last; the slot under the bottom right bar takes a screw once it has gone",
               mechanics=["order", "hidden slot", "round planks", "multi-hole bar", "long bars"])
     b.disc((-1.2, -0.8), 0.45, holes=[(-1.43, -0.8), (-0.97, -0.8)], layer=0)
-    b.disc((1.2, 1.0), 0.55, holes=[(0.87, 1.0), (1.53, 1.0)], layer=0)
+    b.disc((1.2, 1.0), 0.55, holes=[(0.87, 1.0), (1.53, 1.0)], layer=3)
     b.bar((0.6, 0.4), (1.8, -1.4), holes=[(0.6, 0.4), (1.2, -0.5), (1.8, -1.4)], layer=1)
     b.hanging((1.8, 0.4), 1.2, layer=2)
     b.bar((1.8, -1.4), (-0.6, -2.0), layer=0)
@@ -502,13 +448,13 @@ def level_64():
     b.disc((1.8, -0.2), 0.65, holes=[(1.8, -0.2)], layer=1)
     b.disc((-1.8, -0.2), 0.55, holes=[(-1.8, -0.2)], layer=0)
     b.triangle((0.0, 1.0), (0.0, 2.2), (-1.2, 1.6), holes=[(0.0, 1.0), (0.0, 2.2)], layer=1)
-    b.hanging((1.2, 2.8), 1.2, layer=0)
+    b.hanging((1.2, 2.8), 1.2, layer=3)
     b.hanging((-0.6, 3.4), 2.4, layer=0)
     b.bar((0.0, 2.2), (1.2, 1.0), layer=2)
     b.slot(0.6, 3.4)
     b.slot(-0.6, 2.2)
     b.slot(-0.6, 1.6)
-    b.solution(((-1.8, -0.2), (0.6, 3.4)), ((0.0, 2.2), (-1.8, -0.2)), ((0.0, 1.0), (0.0, 2.2)), ((1.2, 2.8), (0.0, 1.0)), ((-0.6, 3.4), (1.2, 2.8)), ((1.8, -0.2), (-0.6, 3.4)), ((0.6, -0.2), (-0.6, 2.2)), ((1.8, -1.4), (1.8, -0.2)), ((1.2, 1.0), (0.6, -0.2)))
+    b.solution(((-1.8, -0.2), (0.6, 3.4)), ((0.0, 2.2), (-1.8, -0.2)), ((0.0, 1.0), (0.0, 2.2)), ((1.2, 2.8), (0.0, 1.0)), ((-0.6, 3.4), (1.2, 2.8)), ((1.8, -0.2), (-0.6, 3.4)), ((0.6, -0.2), (-0.6, 2.2)), ((1.8, -1.4), (-0.6, 1.6)), ((1.2, 1.0), (0.6, -0.2)))
     b.trap(((0.0, 1.0), (0.6, 3.4)))
     return b
 
@@ -542,7 +488,8 @@ def level_66():
     b.slot(-1.2, -1.4)
     b.slot(-0.6, -0.8)
     b.slot(-0.6, 0.4)
-    b.solution(((1.2, 0.4), (-1.2, -1.4)), ((-0.6, -2.0), (1.2, 0.4)), ((0.0, 1.6), (-0.6, -2.0)), ((1.57, -0.8), (0.0, 1.6)), ((2.03, -0.8), (-0.6, 0.4)), ((-1.2, -0.8), (1.57, -0.8)), ((1.8, -0.2), (-1.2, -0.8)))
+    b.figure(-1.75, -3.8)
+    b.solution(((1.2, 0.4), (-1.2, -1.4)), ((-0.6, -2.0), (1.2, 0.4)), ((0.0, 1.6), (-0.6, -2.0)), ((1.57, -0.8), (0.0, 1.6)), ((-1.2, -0.8), (1.57, -0.8)), ((2.03, -0.8), (-0.6, 0.4)), ((1.8, -0.2), (-1.2, -0.8)))
     b.trap(((1.57, -0.8), (-1.2, -1.4)))
     return b
 
@@ -560,7 +507,7 @@ def level_67():
     b.slot(0.0, 2.2)
     b.slot(-1.2, 2.8)
     b.key((-0.6, -2.0), (0.97, -1.4))
-    b.solution(((1.43, -1.4), (1.8, -2.0)), ((-1.2, 3.4), (0.0, 2.2)), ((0.37, -0.8), (-1.2, 3.4)), ((0.83, -0.8), (-1.2, 2.8)), ((-1.2, -2.0), (0.37, -0.8)), ((-0.6, -1.1), (0.83, -0.8)), ((0.97, -1.4), (-1.2, -2.0)), ((0.0, -0.2), (0.97, -1.4)), ((0.0, 1.0), (1.43, -1.4)), ((-1.2, 0.4), (-0.6, -1.1)))
+    b.solution(((1.43, -1.4), (1.8, -2.0)), ((-1.2, 3.4), (0.0, 2.2)), ((0.37, -0.8), (-1.2, 3.4)), ((0.83, -0.8), (-1.2, 2.8)), ((-1.2, -2.0), (0.37, -0.8)), ((-0.6, -1.1), (0.83, -0.8)), ((0.97, -1.4), (-1.2, -2.0)), ((0.0, -0.2), (0.97, -1.4)), ((-1.2, 0.4), (-0.6, -1.1)), ((0.0, 1.0), (1.43, -1.4)))
     b.trap(((1.43, -1.4), (1.8, -2.0)), ((0.37, -0.8), (0.0, 2.2)))
     return b
 
@@ -578,7 +525,7 @@ def level_68():
     b.spinner(shapes.bar_outline((-0.6, 0), (0.6, 0), 0.18, 0.05), (0.9, -2.9))  # bats the falling planks aside
     b.slot(-1.2, -2.0)
     b.slot(0.6, 2.2)
-    b.solution(((-1.8, 0.4), (-1.2, -2.0)), ((-1.2, 2.8), (-1.8, 0.4)), ((0.0, 1.6), (-1.2, 2.8)), ((-0.3, 0.4), (0.6, 2.2)), ((-0.6, -0.8), (0.0, 1.6)), ((1.2, 1.6), (-0.6, -0.8)), ((-0.33, 2.8), (-0.3, 0.4)), ((0.33, 2.8), (1.2, 1.6)))
+    b.solution(((-1.8, 0.4), (-1.2, -2.0)), ((1.2, 1.6), (-1.8, 0.4)), ((-1.2, 2.8), (1.2, 1.6)), ((-0.3, 0.4), (0.6, 2.2)), ((-0.6, -0.8), (-1.2, 2.8)), ((0.0, 1.6), (-0.6, -0.8)), ((-0.33, 2.8), (-0.3, 0.4)), ((0.33, 2.8), (0.0, 1.6)))
     b.trap(((1.2, 1.6), (-1.2, -2.0)), ((-0.33, 2.8), (1.2, 1.6)), ((-0.3, 0.4), (-0.33, 2.8)))
     return b
 
@@ -799,10 +746,10 @@ def level_79():
     b.hanging((1.2, -0.2), 1.6, layer=0)
     b.bar((0.0, -0.8), (0.6, 1.6), holes=[(0.0, -0.8), (0.3, 0.4), (0.6, 1.6)], layer=2)
     b.slot(0.6, -0.8)
-    b.slot(1.2, -1.4)
+    b.slot(1.2, -0.9)
     b.key((1.2, 0.4), (0.23, 2.2))
     b.figure(-1.95, -3.55)
-    b.solution(((-1.2, 1.6), (0.6, -0.8)), ((1.2, -0.2), (-1.2, 1.6)), ((0.3, 0.4), (1.2, -0.2)), ((0.6, 1.6), (1.2, -1.4)), ((-0.23, 2.2), (0.6, 1.6)), ((0.23, 2.2), (0.3, 0.4)), ((0.0, -0.8), (-0.23, 2.2)))
+    b.solution(((-1.2, 1.6), (0.6, -0.8)), ((1.2, -0.2), (-1.2, 1.6)), ((0.3, 0.4), (1.2, -0.2)), ((0.6, 1.6), (1.2, -0.9)), ((-0.23, 2.2), (0.6, 1.6)), ((0.23, 2.2), (0.3, 0.4)), ((0.0, -0.8), (-0.23, 2.2)))
     b.trap(((-0.23, 2.2), (0.6, -0.8)))
     return b
 
