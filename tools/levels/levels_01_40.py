@@ -637,13 +637,21 @@ def places(b, moves):
 
 def complete(b):
     """Fills a design's missing solution with the model's shortest win and its missing trap with the model's
-    shortest stuck line (a designer's own choice always wins)."""
+    shortest stuck line (a designer's own choice always wins; then what the shipped file stores, while its
+    board is this one, so a level does not change when the model does)."""
+    import shapes
     import sketch
     if not b.trap_moves and b.number in TRAPS:
         b.trap(*TRAPS[b.number])
+    d = b.build_unchecked()
+    solution, trap = shapes.shipped_moves(d, b.number)
+    if not b.moves and solution:
+        b.solution(*places(b, solution))
+    if not b.trap_moves and trap and b.number >= 4:
+        b.trap(*places(b, trap))
     if b.moves and (b.trap_moves or b.number < 4):
         return b
-    m = sketch.Model(b.build_unchecked())
+    m = sketch.Model(d)
     if not b.moves:
         win = m.search()[0]
         if win:
