@@ -78,6 +78,7 @@ def L2():
         b.slot(x, 2.9)
     b.solution(((1.3, -0.4), (-0.9, 2.9)), ((-1.3, -0.4), (0, 2.9)),
                ((-1.3, 1.6), (0.9, 2.9)), ((1.3, 1.6), (-1.3, -0.4)))
+    b.idle(0.0, -1.2)
     return b
 
 
@@ -125,6 +126,7 @@ def L6():
     b.slot(1.8, -0.2)
     b.trap(((-1.4, -1.0), (1.4, 3.0)), ((0, -1.0), (1.8, -0.2)), ((0.5, 0.6), (-1.4, -1.0)),
            ((0.5, 2.1), (0, -1.0)), ((1.8, -0.2), (0.5, 0.6)), ((1.4, -1.0), (0.5, 2.1)))
+    b.idle(-1.6, 0.8)
     return b
 
 
@@ -149,6 +151,7 @@ def L8():
     b.slot(1.4, -1.2)
     b.solution(((1.4, 0.0), (-0.9, 0.5)), ((0, 0.0), (1.4, -1.2)), ((-1.4, 0.0), (0, 0.0)),
                ((-0.9, 1.0), (-1.4, 0.0)), ((0.9, 1.0), (-0.9, 1.0)))
+    b.idle(-1.2, 2.8)
     return b
 
 
@@ -160,6 +163,7 @@ def L9():
     b.bar((1.3, 0.0), (-0.3, -1.0), layer=2)
     b.slot(0, 3.2)
     b.solution()
+    b.idle(-1.6, -1.2)
     return b
 
 
@@ -171,6 +175,7 @@ def L10():
     b.bar((-1.8, 1.4), (0.6, 2.2), layer=2)
     b.slot(-1.2, -1.0)
     b.slot(1.2, -0.2)
+    b.idle(-1.2, 3.2)
     return b
 
 
@@ -200,6 +205,7 @@ def L12():
     b.solution(((0.6, 1.2), (0.0, 2.6)), ((-1.4, 1.2), (0.6, 1.2)), ((0.6, -0.6), (-1.4, 1.2)),
                ((1.6, -0.6), (0.6, -0.6)), ((-1.0, -1.8), (1.1, -0.6)), ((1.2, -1.2), (1.6, -0.6)))
     b.trap(((-1.4, 1.2), (0.0, 2.6)), ((0.6, -0.6), (-1.4, 1.2)))
+    b.idle(-1.6, -0.4)
     return b
 
 
@@ -212,6 +218,7 @@ def L13():
     b.triangle((-0.6, 2.2), (0.6, 2.2), (0, 2.9), holes=[(0, 2.9)], margin=0.3, layer=1)
     b.slot(-1.5, 1.5)
     b.slot(1.6, -1.4)
+    b.idle(-1.2, 3.2)
     return b
 
 
@@ -255,6 +262,7 @@ def L14():
     b.bar((1.2, 0.4), (1.6, -1.2), layer=3)
     b.slot(-0.4, 3.2)
     b.slot(-1.6, 1.4)
+    b.idle(-1.6, -1.2)
     return b
 
 
@@ -267,6 +275,7 @@ def L16():
     b.bar((-0.9, -0.9), (0.3, -0.9), layer=3)
     b.slot(-0.3, 3.2)
     b.slot(1.5, 2.6)
+    b.idle(-0.8, 1.6)
     return b
 
 
@@ -281,6 +290,7 @@ def L18():
     b.slot(1.7, 0.2)
     b.trap(((-1.2, 2.8), (0, 3.3)), ((-1.2, -1.4), (-1.2, 2.8)), ((-0.6, 0.2), (-1.2, -1.4)),
            ((1.5, -1.9), (-0.6, 0.2)), ((-0.6, 0.2), (1.5, -1.9)), ((1.2, 1.0), (-0.6, 0.2)))
+    b.idle(0.0, 1.6)
     return b
 
 
@@ -291,6 +301,7 @@ def L17():
         b.bar((-0.9, y), (0.9, y), width=0.4, layer=k)
     b.slot(-1.2, 3.0)
     b.slot(1.2, 3.0)
+    b.idle(0.0, 3.2)
     return b
 
 
@@ -309,6 +320,7 @@ def L20():
     b.solution(((-0.5, 1.3), (0.3, 3.0)), ((-1.5, 1.3), (1.4, 1.0)), ((-0.35, -1.8), (-0.5, 1.3)),
                ((0.35, -1.8), (-1.5, 1.3)), ((1.4, 2.6), (-0.35, -1.8)))
     b.trap(((-1.5, 1.3), (0.3, 3.0)), ((-0.35, -1.8), (1.4, 1.0)))
+    b.idle(-1.6, -0.8)
     return b
 
 
@@ -322,6 +334,7 @@ def L21():
     b.slot(0.0, -0.2)
     b.slot(-1.3, 3.2, locked=True)
     b.trap(((-1.4, 2.5), (1.6, 0.6)), ((0.8, 0.6), (-1.4, 2.5)))
+    b.idle(-1.6, 1.2)
     return b
 
 
@@ -333,6 +346,7 @@ def L22():
     b.slot(-1.5, -0.4)
     b.slot(1.5, 1.0)
     b.slot(1.6, -1.6)
+    b.idle(1.6, 0.0)
     return b
 
 
@@ -345,6 +359,7 @@ def L23():
     b.rope((0.7, -0.4), (0.7, 2.4))
     b.bar((-1.4, 0.9), (-1.0, -1.6), width=0.45, layer=2)
     b.slot(0, 3.2)
+    b.idle(1.6, 0.8)
     return b
 
 
@@ -357,6 +372,7 @@ def L24():
     b.slot(-1.6, -0.6)
     b.slot(-1.6, 0.8)
     b.trap(((-0.35, 1.6), (1.5, 2.4)), ((0.35, -0.8), (-1.6, -0.6)))
+    b.idle(1.6, 1.2)
     return b
 
 
@@ -369,6 +385,7 @@ def L25():
     b.bar((0.2, -1.8), (1.6, -1.6), layer=2)
     b.bar((-1.35, 0.6), (-0.15, 0.2), layer=3)
     b.slot(0.0, -2.4)
+    b.idle(-1.6, -1.2)
     return b
 
 
@@ -385,6 +402,7 @@ def L26():
     b.solution(((1.2, 2.5), (1.6, 1.4)), ((-0.6, 2.5), (1.2, 2.5)), ((0.55, -0.4), (-0.6, 1.3)),
                ((1.25, -0.4), (-0.6, 2.5)), ((-1.0, -0.2), (0.9, -0.9)), ((-1.0, -1.6), (0.55, -0.4)))
     b.trap(((-0.6, 2.5), (-0.6, 1.3)), ((0.55, -0.4), (-0.6, 2.5)))
+    b.idle(-1.6, 1.2)
     return b
 
 
@@ -398,6 +416,7 @@ def L27():
     b.solution(((1.3, 2.6), (-1.2, 3.2)), ((0.4, 2.3), (1.3, 2.6)), ((-1.4, 2.3), (1.3, 1.5)),
                ((0.4, 0.4), (-1.4, 2.3)), ((-0.7, 0.4), (0.4, 2.3)), ((-1.5, -1.6), (0.4, 0.4)),
                ((0.5, -2.0), (-0.7, 0.4)))
+    b.idle(1.6, -0.8)
     return b
 
 
@@ -413,6 +432,7 @@ def L28():
     b.slot(-1.4, -0.6)
     b.slot(-1.5, 0.6)
     b.trap(((0, 3.0), (1.5, 2.6)), ((0.9, 2.0), (-1.4, -0.6)), ((0, 0.0), (0.9, 2.0)), ((-0.9, 1.2), (0, 3.0)))
+    b.idle(1.6, 0.0)
     return b
 
 
@@ -423,6 +443,7 @@ def L29():
     cover_pair(b, 0.7, -1.5, -1, layer=2, width=1.8)
     b.slot(1.6, 1.0)
     b.slot(-1.6, -0.8)
+    b.idle(1.2, 2.0)
     return b
 
 
@@ -436,6 +457,7 @@ def L30():
     b.bar((-0.8, -1.6), (0.8, -2.0), layer=2)
     b.slot(1.7, -0.2)
     b.trap(((0.0, 0.3), (1.7, -0.2)), ((1.7, -0.2), (0.0, 0.3)))
+    b.idle(-1.6, 0.0)
     return b
 
 
@@ -615,13 +637,21 @@ def places(b, moves):
 
 def complete(b):
     """Fills a design's missing solution with the model's shortest win and its missing trap with the model's
-    shortest stuck line (a designer's own choice always wins)."""
+    shortest stuck line (a designer's own choice always wins; then what the shipped file stores, while its
+    board is this one, so a level does not change when the model does)."""
+    import shapes
     import sketch
     if not b.trap_moves and b.number in TRAPS:
         b.trap(*TRAPS[b.number])
+    d = b.build_unchecked()
+    solution, trap = shapes.shipped_moves(d, b.number)
+    if not b.moves and solution:
+        b.solution(*places(b, solution))
+    if not b.trap_moves and trap and b.number >= 4:
+        b.trap(*places(b, trap))
     if b.moves and (b.trap_moves or b.number < 4):
         return b
-    m = sketch.Model(b.build_unchecked())
+    m = sketch.Model(d)
     if not b.moves:
         win = m.search()[0]
         if win:
