@@ -446,8 +446,8 @@ def L31():
 @level
 def L32():
     b = Board(32, "the beam swings onto the key only from its left screw; the ball drops while it swings",
-              ["keys and locks", "order", "round plank"])
-    a, near, lock, u = key_swing(b, -0.3, 0.2, m=-1, u_radius=0.6)
+              ["keys and locks", "order", "round plank", "decoy screw"])
+    a, near, lock, u = key_swing(b, -0.3, 0.2, m=-1, u_radius=0.6, decoy=True)
     b.disc((1.2, 2.6), 0.4, layer=3)
     b.slot(-0.6, 3.2)
     b.slot(-1.2, 2.0)
@@ -464,6 +464,8 @@ def L33():
         b.disc((x, -1.6 + 0.3 * (k % 2)), 0.4, holes=[(x, -1.5 + 0.3 * (k % 2))], layer=2 + k % 2)
     b.curve([(-2.0, -1.0), (-1.3, -1.5), (0.1, -1.2), (1.5, -1.5), (2.1, -1.0)])
     b.slot(-1.6, 0.6)
+    b.slot(1.4, 0.2)
+    b.trap(((1.2, 0.8), (-1.6, 0.6)), ((-1.2, 2.7), (1.4, 0.2)), ((1.4, 0.2), (-1.2, 2.7)))
     return b
 
 
@@ -484,8 +486,8 @@ def L34():
 @level
 def L35():
     b = Board(35, "a big locked disc: the beam under it reaches the key only from its left screw; the wedge drops "
-              "while it swings", ["keys and locks", "order", "round plank", "triangle"])
-    a, near, lock, u = key_swing(b, 0.3, -0.9, m=-1, reach=0.6, t_radius=0.95)
+              "while it swings", ["keys and locks", "order", "round plank", "triangle", "decoy screw"])
+    a, near, lock, u = key_swing(b, 0.3, -0.9, m=-1, reach=0.6, t_radius=0.95, decoy=True)
     b.triangle((0.8, 2.95), (1.6, 2.95), (1.2, 3.65), holes=[(1.2, 3.2)], margin=0.3, layer=3)
     b.slot(-0.6, 2.0)
     b.slot(-1.2, 2.6)
@@ -529,8 +531,8 @@ def L38():
 @level
 def L39():
     b = Board(39, "the long bar must swing onto the key: let go of its left screw first, or both discs turn over the "
-              "slots you need", ["keys and locks", "order", "round plank", "swinging cover"])
-    a, near, lock, u = key_swing(b, -0.3, 0.2)
+              "slots you need", ["keys and locks", "order", "round plank", "swinging cover", "decoy screw"])
+    a, near, lock, u = key_swing(b, -0.3, 0.2, decoy=True)
     b.disc((1.0, 2.4), 0.4, layer=0)
     b.slot(-0.3, 1.6)
     b.slot(0.3, 2.6)
@@ -543,8 +545,8 @@ def L39():
 @level
 def L40():
     b = Board(40, "a pair of scales: the beam must swing onto the key from its left pan's screw, then the post waits "
-              "while it does", ["keys and locks", "order", "round plank", "picture: scales"])
-    a, near, lock, u = key_swing(b, 0.0, 1.0, m=-1)
+              "while it does", ["keys and locks", "order", "round plank", "picture: scales", "decoy screw"])
+    a, near, lock, u = key_swing(b, 0.0, 1.0, m=-1, decoy=True)
     b.hanging((0.3, 3.0), 1.3, width=0.35, layer=3)  # the post
     b.slot(-0.9, 2.7)
     b.slot(0.9, 3.0)

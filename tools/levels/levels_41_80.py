@@ -76,8 +76,8 @@ def level(n):
 @level(41)
 def level_41():
     b = Board(41, idea='the beam swings onto the key only from its right screw; the ball catches the star on its way down',
-              mechanics=['keys and locks', 'order', 'round plank', 'item'])
-    a, near, lock, u = shapes.key_swing(b, 0.2, -0.6)
+              mechanics=['keys and locks', 'order', 'round plank', 'item', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.2, -0.6, decoy=True)
     b.disc((-1.0, 2.6), 0.4, layer=3, tag="Player")  # the ball: it collects the star, it opens no key
     b.item(-1.0, 1.4)
     b.slot(0.4, 3.2)
@@ -91,8 +91,8 @@ def level_41():
 @level(42)
 def level_42():
     b = Board(42, idea='the beam swings onto the key only on its right screw; the wedge above drops while it swings',
-              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
-    a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, span=2.0)
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, span=2.0, decoy=True)
     b.triangle((-1.00, 2.95), (-0.20, 2.95), (-0.6, 3.65), holes=[(-0.6, 3.2)], margin=0.3, layer=3)
     b.slot(0.0, 2.0)
     b.slot(-0.6, 2.0)
@@ -123,8 +123,8 @@ def level_43():
 @level(44)
 def level_44():
     b = Board(44, idea='a swing on a rope to drop while the beam swings onto the key from its left screw',
-              mechanics=['keys and locks', 'order', 'round plank', 'rope'])
-    a, near, lock, u = shapes.key_swing(b, 0.0, 0.7, m=-1, span=2.0)
+              mechanics=['keys and locks', 'order', 'round plank', 'rope', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.0, 0.7, m=-1, span=2.0, decoy=True)
     b.hanging((-1.3, 3.2), 0.9, width=0.4, layer=3)
     b.rope((-1.3, 3.2), (-1.3, 2.2), width=0.1)  # the swing's rope; it touches nothing
     b.slot(0.0, 3.3)
@@ -138,8 +138,8 @@ def level_44():
 @level(45)
 def level_45():
     b = Board(45, idea='the beam swings onto the key only from its right screw; the short bar can drop while it swings',
-              mechanics=['keys and locks', 'order', 'round plank', 'long bar'])
-    a, near, lock, u = shapes.key_swing(b, -0.3, -0.9, span=2.0)
+              mechanics=['keys and locks', 'order', 'round plank', 'long bar', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, -0.9, span=2.0, decoy=True)
     b.hanging((1.2, 2.6), 0.9, width=0.4, layer=3)
     b.slot(-1.2, 2.0)
     b.slot(0.0, 2.0)
@@ -152,8 +152,8 @@ def level_45():
 @level(46)
 def level_46():
     b = Board(46, idea='a short bar hangs over the beam: drop it while the beam swings onto the key from its left screw',
-              mechanics=['keys and locks', 'order', 'round plank', 'long bar'])
-    a, near, lock, u = shapes.key_swing(b, -0.3, -0.9, m=-1, span=2.0)
+              mechanics=['keys and locks', 'order', 'round plank', 'long bar', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, -0.9, m=-1, span=2.0, decoy=True)
     b.hanging((0.6, 2.0), 0.9, width=0.4, layer=3)
     b.slot(-0.6, 2.6)
     b.slot(-1.2, 2.6)
@@ -166,8 +166,8 @@ def level_46():
 @level(47)
 def level_47():
     b = Board(47, idea='a wedge to drop while the beam swings onto the key from its left screw',
-              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
-    a, near, lock, u = shapes.key_swing(b, -0.3, 0.2, m=-1)
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, 0.2, m=-1, decoy=True)
     b.triangle((0.20, 1.75), (1.00, 1.75), (0.6, 2.45), holes=[(0.6, 2.0)], margin=0.3, layer=3)
     b.slot(-1.2, 3.2)
     b.slot(-0.6, 2.0)
@@ -197,8 +197,8 @@ def level_48():
 @level(49)
 def level_49():
     b = Board(49, idea='a long beam low on the board swings onto the key from its left screw; the ball at the top waits for it',
-              mechanics=['keys and locks', 'order', 'round plank'])
-    a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, m=-1, span=2.0, reach=1.0, t_radius=0.95, u_radius=0.7)
+              mechanics=['keys and locks', 'order', 'round plank', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, m=-1, span=2.0, reach=1.0, t_radius=0.95, u_radius=0.7, decoy=True)
     b.disc((-1.2, 3.2), 0.4, layer=3)
     b.slot(-1.2, 2.0)
     b.slot(0.6, 2.0)
@@ -211,8 +211,8 @@ def level_49():
 @level(50)
 def level_50():
     b = Board(50, idea='the big disc is locked: swing the beam onto the key from its right screw, and drop the short bar meanwhile',
-              mechanics=['keys and locks', 'order', 'round plank', 'long bar'])
-    a, near, lock, u = shapes.key_swing(b, 0.3, 0.2, reach=0.6, t_radius=0.95, u_radius=0.6)
+              mechanics=['keys and locks', 'order', 'round plank', 'long bar', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, 0.2, reach=0.6, t_radius=0.95, u_radius=0.6, decoy=True)
     b.hanging((-1.2, 2.6), 0.9, width=0.4, layer=3)
     b.slot(1.2, 3.2)
     b.slot(1.2, 2.0)
@@ -225,8 +225,8 @@ def level_50():
 @level(51)
 def level_51():
     b = Board(51, idea='a short beam between a big disc and a small one: swing it onto the key, then everything comes down in turn',
-              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
-    a, near, lock, u = shapes.key_swing(b, -0.3, 0.2, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6)
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, 0.2, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6, decoy=True)
     b.triangle((0.80, 2.95), (1.60, 2.95), (1.2, 3.65), holes=[(1.2, 3.2)], margin=0.3, layer=3)
     b.slot(-1.2, 2.0)
     b.slot(0.0, 2.0)
@@ -239,8 +239,8 @@ def level_51():
 @level(52)
 def level_52():
     b = Board(52, idea='the beam swings onto the key from its right screw; the wedge at the top drops meanwhile',
-              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
-    a, near, lock, u = shapes.key_swing(b, 0.0, 0.7, span=1.6)
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.0, 0.7, span=1.6, decoy=True)
     b.triangle((-1.60, 2.35), (-0.80, 2.35), (-1.2, 3.05), holes=[(-1.2, 2.6)], margin=0.3, layer=3)
     b.slot(0.0, 2.6)
     b.slot(1.2, 3.2)
@@ -269,8 +269,8 @@ def level_53():
 @level(54)
 def level_54():
     b = Board(54, idea='the wedge drops while the beam swings onto the key from its left screw',
-              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
-    a, near, lock, u = shapes.key_swing(b, 0.3, -0.4, m=-1, span=1.6)
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.4, m=-1, span=1.6, decoy=True)
     b.triangle((-1.60, 1.75), (-0.80, 1.75), (-1.2, 2.45), holes=[(-1.2, 2.0)], margin=0.3, layer=3)
     b.slot(1.2, 3.2)
     b.slot(0.0, 2.0)
@@ -283,8 +283,8 @@ def level_54():
 @level(55)
 def level_55():
     b = Board(55, idea='a short beam low on a big disc: it reaches the key only from its right screw',
-              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
-    a, near, lock, u = shapes.key_swing(b, 0.3, -0.4, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6)
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.4, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6, decoy=True)
     b.triangle((-1.60, 2.35), (-0.80, 2.35), (-1.2, 3.05), holes=[(-1.2, 2.6)], margin=0.3, layer=3)
     b.slot(0.6, 2.0)
     b.slot(0.6, 2.6)
