@@ -1,5 +1,6 @@
 #include "game/workshop_boards.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -45,6 +46,31 @@ std::string NameOf(const std::string& text, int n) {
     return fallback;
 }
 
+// The parser's verdict on `text`: the level, or nothing with its first error line (the file's name, which
+// leads it, taken off) in `fault`. The line still goes to the log as well.
+std::optional<LevelData> Parse(const std::string& text, const std::filesystem::path& file, int n,
+                               LevelParser::Accept accept, std::string& fault) {
+    std::optional<LevelData> level;
+    {
+        engine::LogSinkConnection listen =
+            engine::Debug::AddSink([&fault](engine::LogLevel level, std::string_view line) {
+                if (level == engine::LogLevel::Error && fault.empty()) fault = line;
+            });
+        level = LevelParser::Parse(text, file.string(), n, accept);
+    }
+    std::string prefix = file.string() + ": ";
+    if (fault.rfind(prefix, 0) == 0) fault.erase(0, prefix.size());
+    if (!level && fault.empty()) fault = "not a board";
+    return level;
+}
+
+// A board's file as the workshop writes it: the game's default win clip, whatever the file named.
+json Kept(const std::string& text) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_object()) doc.erase("clip_win_normal");
+    return doc;
+}
+
 }  // namespace
 
 std::filesystem::path WorkshopBoards::File(int n) const {
@@ -76,26 +102,15 @@ std::optional<WorkshopBoards::Board> WorkshopBoards::Read(int n) const {
         return board;
     }
     board.name = NameOf(*text, n);
-    // The parser's one error line is the reason shown; it still goes to the log as well.
+    // The parser's one error line is the reason shown; the row already says which board it is.
     std::string fault;
-    bool parsed = false;
-    {
-        engine::LogSinkConnection listen =
-            engine::Debug::AddSink([&fault](engine::LogLevel level, std::string_view line) {
-                if (level == engine::LogLevel::Error && fault.empty()) fault = line;
-            });
-        auto accept = board.draft ? LevelParser::Accept::Draft : LevelParser::Accept::Level;
-        parsed = LevelParser::Parse(*text, file.string(), n, accept).has_value();
-    }
-    board.sound = parsed && !board.draft;
-    if (parsed) {
+    auto accept = board.draft ? LevelParser::Accept::Draft : LevelParser::Accept::Level;
+    board.level = Parse(*text, file, n, accept, fault);
+    board.sound = board.level && !board.draft;
+    if (!board.level)
+        board.verdict = "damaged: " + fault;
+    else
         board.verdict = board.draft ? "draft: no solution yet" : "sound, not checked yet";
-    } else {
-        // The file's name leads the parser's line; the row already says which board it is.
-        std::string prefix = file.string() + ": ";
-        if (fault.rfind(prefix, 0) == 0) fault.erase(0, prefix.size());
-        board.verdict = "damaged: " + (fault.empty() ? std::string("not a board") : fault);
-    }
     return board;
 }
 
@@ -125,28 +140,76 @@ std::string WorkshopBoards::StarterText(const std::string& name) {
     return board.dump(1);
 }
 
-std::optional<int> WorkshopBoards::Create(std::string& why) const {
+std::optional<int> WorkshopBoards::FreeNumber(std::string& why) const {
     std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    for (int n = 1; n <= SectionSettings::TotalLevel; ++n) {
-        std::filesystem::path file = File(n);
-        if (std::filesystem::exists(file, ec) || std::filesystem::exists(DraftFile(n), ec)) continue;
-        std::string name = "BOARD ";
-        name += std::to_string(n);
-        std::ofstream out(file, std::ios::binary);
-        out << StarterText(name);
-        out.close();
-        if (!out) {
-            why = "cannot write " + file.string();
-            std::filesystem::remove(file, ec);
-            return std::nullopt;
-        }
-        return n;
-    }
+    for (int n = 1; n <= SectionSettings::TotalLevel; ++n)
+        if (!std::filesystem::exists(File(n), ec) && !std::filesystem::exists(DraftFile(n), ec)) return n;
     why = "the workshop is full (";
     why += std::to_string(SectionSettings::TotalLevel);
     why += " boards)";
     return std::nullopt;
+}
+
+std::optional<int> WorkshopBoards::Create(std::string& why) const {
+    std::optional<int> n = FreeNumber(why);
+    if (!n) return std::nullopt;
+    std::string name = "BOARD ";
+    name += std::to_string(*n);
+    if (!Save(*n, StarterText(name), true, why)) return std::nullopt;
+    return n;
+}
+
+std::optional<int> WorkshopBoards::Duplicate(int n, std::string& why) const {
+    std::optional<Board> board = Read(n);
+    std::optional<std::string> text = board && board->sound ? ReadText(File(n)) : std::nullopt;
+    if (!text) {
+        why = "only a sound board can be duplicated";
+        return std::nullopt;
+    }
+    std::optional<int> copy = FreeNumber(why);
+    if (!copy) return std::nullopt;
+    json doc = Kept(*text);
+    std::string suffix = " COPY";
+    doc["name"] = board->name.substr(0, kMaxNameChars - suffix.size()) + suffix;
+    if (!Save(*copy, doc.dump(1), true, why)) return std::nullopt;
+    return copy;
+}
+
+WorkshopBoards::Imported WorkshopBoards::Import(const std::filesystem::path& importFolder) const {
+    Imported result;
+    std::error_code ec;
+    std::filesystem::create_directories(importFolder, ec);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(importFolder, ec))
+        if (entry.path().extension() == ".json" && entry.is_regular_file(ec)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    // A board already here (its text, whatever its number) is not taken twice.
+    std::vector<std::pair<int, json>> present;
+    for (const Board& board : List())
+        if (std::optional<std::string> text = ReadText(File(board.number)))
+            present.emplace_back(board.number, Kept(*text));
+
+    // The reason `file` is not taken in, or nothing once it is.
+    auto takeIn = [&](const std::filesystem::path& file) -> std::string {
+        std::string why;
+        std::optional<int> n = FreeNumber(why);
+        if (!n) return why;
+        std::optional<std::string> text = ReadText(file);
+        if (!text) return "cannot be read";
+        std::string fault;
+        if (!Parse(*text, file, *n, LevelParser::Accept::Level, fault)) return "damaged: " + fault;
+        json doc = Kept(*text);
+        for (const auto& [number, kept] : present)
+            if (kept == doc) return "already in the workshop as board " + std::to_string(number);
+        if (!Save(*n, doc.dump(1), true, why)) return why;
+        result.numbers.push_back(*n);
+        present.emplace_back(*n, std::move(doc));
+        return "";
+    };
+    for (const std::filesystem::path& file : files)
+        if (std::string why = takeIn(file); !why.empty())
+            result.refused.push_back(file.filename().string() + ": " + why);
+    return result;
 }
 
 std::optional<WorkshopBoards::Opened> WorkshopBoards::Open(int n, std::string& why) const {

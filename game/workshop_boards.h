@@ -24,6 +24,8 @@ class WorkshopBoards {
         std::string verdict;
         bool sound = false;
         bool draft = false;
+        /// The board as the game reads it (its picture is drawn from it); none for a damaged board.
+        std::optional<LevelData> level;
     };
     /// A board's text as the editor opens it: the parsed level (a draft may lack its solution) and the file's
     /// own object, whose fields the editor does not know are written back as they were.
@@ -31,6 +33,11 @@ class WorkshopBoards {
         LevelData level;
         std::string name, author;
         nlohmann::json file;
+    };
+    /// What an import did: the numbers the new boards took, and one line for each file not taken.
+    struct Imported {
+        std::vector<int> numbers;
+        std::vector<std::string> refused;
     };
 
     explicit WorkshopBoards(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -41,6 +48,14 @@ class WorkshopBoards {
     /// Writes a starter board (one plank on two screws, two free slots, and its solution) at the first free
     /// number and answers it, or nothing with `why` set when the folder is full or cannot be written.
     std::optional<int> Create(std::string& why) const;
+    /// Copies sound board `n` to the first free number, named as a copy; the new number, or nothing with
+    /// `why`.
+    std::optional<int> Duplicate(int n, std::string& why) const;
+    /// Takes in every `.json` file of `importFolder` (made when missing, so the player finds it), in name
+    /// order, each at the first free number. A damaged or hostile file is refused with one line and nothing
+    /// written; so is a board already in the workshop; once the workshop is full the rest are refused. The
+    /// files are read, never changed or removed.
+    Imported Import(const std::filesystem::path& importFolder) const;
     /// Board `n` read for editing, or nothing with `why` set (missing or damaged).
     std::optional<Opened> Open(int n, std::string& why) const;
     /// Writes board `n`: with a solution as a finished board, without one as a draft, kept apart in the
@@ -60,6 +75,8 @@ class WorkshopBoards {
     std::filesystem::path File(int n) const;
     std::filesystem::path DraftFile(int n) const;
     std::optional<Board> Read(int n) const;
+    /// The first number no board has; nothing with `why` set when the workshop is full.
+    std::optional<int> FreeNumber(std::string& why) const;
 
     std::filesystem::path folder_;
 };

@@ -1,11 +1,16 @@
 #include "ui/workshop_screen.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "core/ui_factory.h"
 #include "engine/app/application.h"
+#include "engine/input/input.h"
 #include "engine/log/debug_log.h"
+#include "engine/ui/rect_transform.h"
+#include "game/board_thumbnail.h"
 #include "ui/base_button.h"
 #include "ui/ribbon.h"
 #include "ui/ui_controller.h"
@@ -18,9 +23,18 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
-constexpr float kRowPitch = 84;
+constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f}, kLeft{0, 0.5f};
+constexpr float kRowGap = 8, kPicture = 76, kListTop = 160, kListBottom = 330;
+constexpr int kPictureSide = 128;
 const Color kRow = Color::Hex(0x6a3f1c, 0.55f), kRowSelected = Color::Hex(0x2f5e22, 0.85f);
+
+// What a row of the list shows; bound again to another board whenever the list recycles it.
+class WorkshopRowView : public engine::Component {
+  public:
+    int row = -1;
+    engine::Ref<engine::Image> background, picture;
+    engine::Ref<engine::Text> name, verdict;
+};
 
 std::optional<std::filesystem::path>& ChosenFolder() {
     static std::optional<std::filesystem::path> folder;
@@ -34,7 +48,7 @@ std::filesystem::path DataFolder() {
 }  // namespace
 
 void WorkshopScreen::SetFolder(const std::filesystem::path& folder) {
-    ChosenFolder() = folder;
+    ChosenFolder() = folder.empty() ? std::nullopt : std::optional(folder);
 }
 
 bool WorkshopScreen::OpenAtStart() {
@@ -49,6 +63,10 @@ std::filesystem::path WorkshopScreen::ExportFolder() {
     return DataFolder() / "export";
 }
 
+std::filesystem::path WorkshopScreen::ImportFolder() {
+    return DataFolder() / "import";
+}
+
 void WorkshopScreen::OnEnable() {
     if (confirm) confirm->SetActive(false);
     Say("");
@@ -57,27 +75,99 @@ void WorkshopScreen::OnEnable() {
 
 void WorkshopScreen::Refresh() {
     boards_ = WorkshopBoards(Folder()).List();
+    pictures_.clear();
     bool kept = false;
     for (const auto& board : boards_)
         kept = kept || board.number == selected_;
     if (!kept) selected_ = boards_.empty() ? 0 : boards_.front().number;
+    if (list) {
+        // Where the player had scrolled to, as far as the list still reaches.
+        float max = list->maxScroll(), at = list->scrollPosition();
+        list->ReloadData(0);
+        list->SetScrollPosition(max > 0 ? at : 0);
+    }
     Show();
 }
 
 void WorkshopScreen::Show() {
-    for (size_t i = 0; i < rows.size(); ++i) {
-        bool used = i < boards_.size();
-        if (rows[i]) rows[i]->SetActive(used);
-        if (!used) continue;
-        const auto& board = boards_[i];
-        std::string title = std::to_string(board.number);
-        title += ". ";
-        title += board.name;
-        if (rowNames[i]) rowNames[i]->text = title;
-        if (rowVerdicts[i]) rowVerdicts[i]->text = board.verdict;
-        if (rowImages[i]) rowImages[i]->color = board.number == selected_ ? kRowSelected : kRow;
-    }
+    if (list)
+        for (int row : list->RowsInView())
+            if (engine::GameObject* view = list->ViewForRow(row)) Bind(*view, row);
     if (boards_.empty()) Say("No boards yet: press NEW to make one.");
+}
+
+// Brings board `number`'s row into the middle of the list.
+void WorkshopScreen::Reveal(int number) {
+    for (size_t i = 0; i < boards_.size(); ++i)
+        if (boards_[i].number == number && list) list->JumpToRow(static_cast<int>(i), 0.5f, 0.5f);
+    Show();
+}
+
+void WorkshopScreen::Bind(engine::GameObject& view, int row) {
+    auto* cells = view.GetComponent<WorkshopRowView>();
+    if (!cells || row < 0 || row >= static_cast<int>(boards_.size())) return;
+    const auto& board = boards_[static_cast<size_t>(row)];
+    view.name = "WorkshopRow" + std::to_string(row + 1);
+    cells->row = row;
+    std::string title = std::to_string(board.number);
+    title += ". ";
+    title += board.name;
+    cells->name->text = title;
+    cells->verdict->text = board.verdict;
+    cells->background->color = board.number == selected_ ? kRowSelected : kRow;
+    // A damaged board has no picture: its verdict says why.
+    auto& picture = pictures_[board.number];
+    if (!picture && board.level) picture = BoardThumbnail::Draw(*board.level, kPictureSide);
+    cells->picture->sprite = picture;
+    cells->picture->gameObject().SetActive(picture != nullptr);
+}
+
+int WorkshopScreen::RowCount(engine::ScrollList&) {
+    return static_cast<int>(boards_.size());
+}
+
+float WorkshopScreen::RowSize(engine::ScrollList&, int) {
+    return kRowHeight;
+}
+
+engine::GameObject& WorkshopScreen::RowView(engine::ScrollList& scroller, int row) {
+    engine::GameObject& view = scroller.GetRowView("board", [this]() -> GameObject& { return BuildRow(); });
+    Bind(view, row);
+    return view;
+}
+
+void WorkshopScreen::Update() {
+    if (!list) return;
+    for (auto [key, pages] : {std::pair{engine::KeyCode::PageDown, 1.0f}, {engine::KeyCode::PageUp, -1.0f}})
+        if (engine::Input::GetKeyDown(key)) list->ScrollByPages(pages);
+}
+
+GameObject& WorkshopScreen::BuildRow() {
+    engine::Ref<WorkshopScreen> s(this);
+    auto& object = GameObject::Create("WorkshopRow");
+    engine::RectTransform::Of(object);
+    auto& cells = object.AddComponent<WorkshopRowView>();
+    engine::Ref<WorkshopRowView> bound(cells);
+    cells.background = UiFactory::AddImage(object, "", kRow);
+    object.AddComponent<BaseButton>().onClick.AddListener([s, bound] {
+        if (s && bound) s->OnClickRow(bound->row);
+    });
+    auto& picture =
+        UiFactory::Rect("WorkshopRowPicture", object, {kLeft, {8 + kPicture / 2, 0}, {kPicture, kPicture}});
+    cells.picture = picture.AddComponent<engine::Image>();
+    cells.picture->preserveAspect = true;
+    cells.picture->raycastTarget = false;
+    auto line = [&object](const char* name, float y, int size) -> engine::Text& {
+        float left = 8 + kPicture + 12, width = 480 - left - 12;
+        auto& rect = UiFactory::Rect(name, object, {kLeft, {left + width / 2, y}, {width, 34}});
+        auto& label = UiFactory::Label(rect, "", size);
+        label.alignment = engine::Text::Alignment::MiddleLeft;
+        label.ellipsis = true;
+        return label;
+    };
+    cells.name = line("WorkshopRowName", 16, 26);
+    cells.verdict = line("WorkshopRowVerdict", -18, 20);
+    return object;
 }
 
 void WorkshopScreen::Say(const std::string& line) {
@@ -99,6 +189,7 @@ void WorkshopScreen::OnClickNew() {
     if (std::optional<int> n = WorkshopBoards(Folder()).Create(why)) {
         selected_ = *n;
         Refresh();
+        Reveal(*n);
         Say("Board " + std::to_string(*n) + " made: one plank on two screws.");
         OnClickEdit();
     } else {
@@ -117,6 +208,50 @@ void WorkshopScreen::OnClickEdit() {
     ui->StartFadeScreen([n] {
         if (UIController* c = UIController::Instance()) c->OpenEditor(n);
     });
+}
+
+void WorkshopScreen::OnClickDuplicate() {
+    if (selected_ == 0) {
+        Say("Nothing to duplicate: there is no board.");
+        return;
+    }
+    std::string why;
+    int from = selected_;
+    if (std::optional<int> n = WorkshopBoards(Folder()).Duplicate(from, why)) {
+        selected_ = *n;
+        Refresh();
+        Reveal(*n);
+        Say("Board " + std::to_string(*n) + " made: a copy of board " + std::to_string(from) + ".");
+    } else {
+        Say("No copy: " + why + ".");
+    }
+}
+
+void WorkshopScreen::OnClickImport() {
+    WorkshopBoards::Imported got = WorkshopBoards(Folder()).Import(ImportFolder());
+    if (!got.numbers.empty()) {
+        selected_ = got.numbers.front();
+        Refresh();
+        Reveal(selected_);
+    }
+    std::string line;
+    if (got.numbers.empty() && got.refused.empty()) {
+        line = "Nothing to import: put board files in " + ImportFolder().string();
+    } else {
+        line = "Imported " + std::to_string(got.numbers.size()) +
+               (got.numbers.size() == 1 ? " board" : " boards");
+        for (size_t i = 0; i < got.numbers.size(); ++i)
+            line += (i == 0 ? " as " : ", ") + std::to_string(got.numbers[i]);
+        line += ".";
+        // Every refusal goes to the log; the first is shown with the count of the rest.
+        for (const std::string& refused : got.refused)
+            engine::Debug::LogWarning("workshop import: " + refused);
+        if (!got.refused.empty()) {
+            line += " Not taken: " + got.refused.front();
+            if (got.refused.size() > 1) line += " (and " + std::to_string(got.refused.size() - 1) + " more)";
+        }
+    }
+    Say(line);
 }
 
 void WorkshopScreen::OnClickDelete() {
@@ -185,28 +320,16 @@ WorkshopScreen& BuildWorkshopScreen(GameObject& root) {
                                       if (s) s->OnClickBack();
                                   });
 
-    for (int i = 0; i < WorkshopScreen::kRows; ++i) {
-        auto& row = UiFactory::Button<BaseButton>("WorkshopRow" + std::to_string(i + 1), root,
-                                                  {kTop, {0, -205 - i * kRowPitch}, {480, 76}}, "", [s, i] {
-                                                      if (s) s->OnClickRow(i);
-                                                  });
-        auto& image = *row.gameObject().GetComponent<engine::Image>();
-        image.color = kRow;
-        auto line = [&row](const char* name, float y, int size) -> engine::Text& {
-            auto& rect = UiFactory::Rect(name, row.gameObject(), {kCentre, {0, y}, {456, 34}});
-            auto& label = UiFactory::Label(rect, "", size);
-            label.alignment = engine::Text::Alignment::MiddleLeft;
-            label.ellipsis = true;
-            return label;
-        };
-        screen.rows.emplace_back(row.gameObject());
-        screen.rowNames.emplace_back(line("WorkshopRowName", 16, 26));
-        screen.rowVerdicts.emplace_back(line("WorkshopRowVerdict", -18, 20));
-        screen.rowImages.emplace_back(image);
-        row.gameObject().SetActive(false);
-    }
+    auto& viewport = UiFactory::Rect(
+        "WorkshopList", root,
+        {kTop, {0, -kListTop - (960 - kListTop - kListBottom) / 2}, {496, 960 - kListTop - kListBottom}});
+    // A faint tray that also catches drags that start between the rows.
+    UiFactory::AddImage(viewport, "", Color::Hex(0x1a120c, 0.15f));
+    screen.list = viewport.AddComponent<engine::ScrollList>();
+    screen.list->spacing = kRowGap;
+    screen.list->SetDelegate(&screen);
 
-    auto& words = UiFactory::Rect("WorkshopStatus", root, {kBottom, {0, 260}, {520, 90}});
+    auto& words = UiFactory::Rect("WorkshopStatus", root, {kBottom, {0, kListBottom - 44}, {520, 80}});
     auto& status = UiFactory::Label(words, "", 20);
     status.wrap = true;
     screen.status = status;
@@ -218,16 +341,23 @@ WorkshopScreen& BuildWorkshopScreen(GameObject& root) {
     };
     const Action actions[] = {{"ButtonWorkshopNew", "NEW", &WorkshopScreen::OnClickNew},
                               {"ButtonWorkshopEdit", "EDIT", &WorkshopScreen::OnClickEdit},
+                              {"ButtonWorkshopDuplicate", "COPY", &WorkshopScreen::OnClickDuplicate},
                               {"ButtonWorkshopDelete", "DELETE", &WorkshopScreen::OnClickDelete},
+                              {"ButtonWorkshopImport", "IMPORT", &WorkshopScreen::OnClickImport},
                               {"ButtonWorkshopExport", "EXPORT", &WorkshopScreen::OnClickExport}};
-    float x = -192;
-    for (const Action& action : actions) {
-        auto& button = UiFactory::Button<BaseButton>(action.name, root, {kBottom, {x, 150}, {120, 80}},
+    // Rows of up to four, each row centred.
+    constexpr int kPerRow = 4;
+    const int count = static_cast<int>(std::size(actions));
+    for (int i = 0; i < count; ++i) {
+        int inRow = std::min(kPerRow, count - i / kPerRow * kPerRow);
+        float x = (static_cast<float>(i % kPerRow) - static_cast<float>(inRow - 1) / 2) * 128;
+        float y = 190 - static_cast<float>(i / kPerRow) * 90;
+        const Action& action = actions[i];
+        auto& button = UiFactory::Button<BaseButton>(action.name, root, {kBottom, {x, y}, {120, 80}},
                                                      "UI/button_wide_green", [s, h = action.handler] {
                                                          if (s) (s.get()->*h)();
                                                      });
         UiFactory::Label(button.gameObject(), action.label, 26);
-        x += 128;
     }
 
     auto& confirm = UiFactory::Fill("WorkshopConfirm", root);

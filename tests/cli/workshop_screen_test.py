@@ -8,8 +8,9 @@ Usage: workshop_screen_test.py SCREWGAME CONTENT WORK_DIR
 import json
 import pathlib
 import shutil
-import subprocess
 import sys
+
+from workshop_script import run_workshop
 
 game, content, work = sys.argv[1:4]
 work = pathlib.Path(work)
@@ -18,8 +19,7 @@ data, boards = work / "data", work / "boards"
 boards.mkdir(parents=True)
 damaged = b'{"slots": [{"x": 1e999'
 (boards / "Level_2.json").write_bytes(damaged)
-script = work / "script.txt"
-script.write_text("""wait 1
+failures, events, said = run_workshop(game, content, work, data, boards, """wait 1
 click ButtonWorkshopNew
 wait 1.5
 back
@@ -50,15 +50,6 @@ click ButtonWorkshopConfirmDelete
 wait 0.5
 quit
 """)
-trace = work / "trace.jsonl"
-run = subprocess.run([game, "--headless", "--content", content, "--script", str(script), "--data-dir", str(data),
-                      "--workshop", str(boards), "--trace", str(trace)], capture_output=True, text=True,
-                     timeout=120)
-failures = []
-if run.returncode != 0:
-    failures.append(f"status {run.returncode}, stderr:\n{run.stderr[-2000:]}")
-events = [json.loads(line) for line in trace.read_text().splitlines()] if trace.exists() else []
-said = [e["text"][len("workshop: "):] for e in events if e.get("ev") == "log" and e["text"].startswith("workshop: ")]
 screens = [e["name"] for e in events if e.get("ev") == "screen"]
 
 expected_said = [

@@ -1,11 +1,13 @@
-// The player's own boards in a workshop folder: made, listed, exported and deleted, and files that are not
-// boards listed as damaged without touching the others.
+// The player's own boards in a workshop folder: made, listed, duplicated, imported, exported and deleted, and
+// files that are not boards listed as damaged (or refused at import) without touching the others.
 
 #include "game/workshop_boards.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "../support/temp_dir.h"
 #include "game/level_parser.h"
@@ -21,6 +23,10 @@ class WorkshopBoardsTest : public testing::Test {
         std::ofstream(folder.File(name), std::ios::binary) << text;
     }
     std::filesystem::path Path(const std::string& name) { return folder.File(name); }
+    std::string Read(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 
     testsupport::TempDir folder;
     WorkshopBoards boards{folder.path()};
@@ -127,6 +133,100 @@ TEST_F(WorkshopBoardsTest, ExportCopiesTheBoardAndDeleteRemovesOnlyIt) {
     EXPECT_EQ(list[0].number, 2);
     EXPECT_FALSE(boards.Remove(1, why));
     EXPECT_NE(why.find("cannot delete"), std::string::npos);
+}
+
+TEST_F(WorkshopBoardsTest, ADuplicateTakesTheFirstFreeNumberAsACopy) {
+    Write("Level_1.json", WorkshopBoards::StarterText("FIRST"));
+    Write("Level_3.json", WorkshopBoards::StarterText(std::string(32, 'L')));
+    Write("Level_4.json", "not json");
+    std::string why;
+    EXPECT_EQ(boards.Duplicate(1, why), 2) << why;
+    EXPECT_EQ(boards.Duplicate(3, why), 5) << why;
+    auto list = boards.List();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[1].name, "FIRST COPY");
+    EXPECT_TRUE(list[1].sound) << list[1].verdict;
+    EXPECT_EQ(list[4].name, std::string(27, 'L') + " COPY") << "cut to fit, not replaced by the number";
+
+    for (int gone : {4, 9}) {
+        SCOPED_TRACE(gone);
+        why.clear();
+        EXPECT_FALSE(boards.Duplicate(gone, why));
+        EXPECT_EQ(why, "only a sound board can be duplicated");
+    }
+    for (int n = 6; n <= 80; ++n)
+        Write("Level_" + std::to_string(n) + ".json", "{}");
+    EXPECT_FALSE(boards.Duplicate(1, why));
+    EXPECT_EQ(why, "the workshop is full (80 boards)");
+}
+
+// Boards handed over as files: each sound one takes the first free number; anything else is refused with
+// one line naming the file, and neither the workshop nor the import folder changes for it.
+TEST_F(WorkshopBoardsTest, ImportRenumbersSoundBoardsAndRefusesEverythingElseWithALine) {
+    Write("Level_1.json", WorkshopBoards::StarterText("MINE"));
+    Write("Level_3.json", WorkshopBoards::StarterText("ALSO MINE"));
+    testsupport::TempDir incoming;
+    auto put = [&](const std::string& name, const std::string& text) {
+        std::ofstream(incoming.File(name), std::ios::binary) << text;
+    };
+    nlohmann::json friendly = nlohmann::json::parse(WorkshopBoards::StarterText("FRIEND"));
+    friendly["clip_win_normal"] = "LV9";
+    put("a_friend.json", friendly.dump());
+    put("b_scale.json", R"({"scale": 1e30, "name": "HUGE"})");
+    put("c_words.json", "not json at all");
+    put("d_deep.json", std::string(100000, '[') + std::string(100000, ']'));
+    put("e_huge.json", std::string(1 << 19, ' '));
+    put("f_mine_again.json", Read(Path("Level_1.json")));
+    put("g_notes.txt", WorkshopBoards::StarterText("NOT A JSON FILE"));
+    put("h_second.json", WorkshopBoards::StarterText("SECOND"));
+    const std::string mine = Read(Path("Level_1.json")), alsoMine = Read(Path("Level_3.json"));
+
+    WorkshopBoards::Imported got = boards.Import(incoming.path());
+    EXPECT_EQ(got.numbers, (std::vector<int>{2, 4}));
+    const std::pair<const char*, const char*> refused[] = {
+        {"b_scale.json: damaged: ", "scale"},
+        {"c_words.json: damaged: ", "not valid JSON"},
+        {"d_deep.json: damaged: ", ""},
+        {"e_huge.json: damaged: ", ""},
+        {"f_mine_again.json: ", "already in the workshop as board 1"},
+    };
+    ASSERT_EQ(got.refused.size(), std::size(refused));
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        EXPECT_EQ(got.refused[i].rfind(refused[i].first, 0), 0u) << got.refused[i];
+        EXPECT_NE(got.refused[i].find(refused[i].second), std::string::npos) << got.refused[i];
+        EXPECT_EQ(got.refused[i].find('\n'), std::string::npos) << "one line";
+    }
+
+    auto list = boards.List();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[1].name, "FRIEND");
+    EXPECT_EQ(list[3].name, "SECOND");
+    EXPECT_TRUE(list[1].sound && list[3].sound);
+    EXPECT_EQ(Read(Path("Level_2.json")).find("clip_win_normal"), std::string::npos)
+        << "the game's own win clip";
+    EXPECT_EQ(Read(Path("Level_1.json")), mine);
+    EXPECT_EQ(Read(Path("Level_3.json")), alsoMine);
+    EXPECT_TRUE(std::filesystem::exists(incoming.File("a_friend.json"))) << "the player's files stay";
+
+    got = boards.Import(incoming.path());
+    EXPECT_TRUE(got.numbers.empty()) << "the same files again: nothing new";
+    EXPECT_EQ(boards.List().size(), 4u);
+}
+
+TEST_F(WorkshopBoardsTest, ImportIntoAFullWorkshopRefusesEachFileAndAMissingFolderIsMade) {
+    testsupport::TempDir incoming;
+    std::ofstream(incoming.File("board.json"), std::ios::binary) << WorkshopBoards::StarterText("LATE");
+    for (int n = 1; n <= 80; ++n)
+        Write("Level_" + std::to_string(n) + ".json", "{}");
+    WorkshopBoards::Imported got = boards.Import(incoming.path());
+    EXPECT_TRUE(got.numbers.empty());
+    EXPECT_EQ(got.refused, (std::vector<std::string>{"board.json: the workshop is full (80 boards)"}));
+    EXPECT_FALSE(std::filesystem::exists(Path("Level_81.json")));
+
+    std::filesystem::path none = incoming.File("not_yet");
+    got = boards.Import(none);
+    EXPECT_TRUE(got.numbers.empty() && got.refused.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(none)) << "made, so the player finds where to put boards";
 }
 
 }  // namespace

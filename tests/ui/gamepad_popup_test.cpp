@@ -11,6 +11,7 @@
 
 #include "engine/app/window_driver.h"
 #include "engine/input/focus.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "tests/support/screens_fixture.h"
 #include "ui/shop_popup.h"
@@ -30,6 +31,9 @@ class GamepadPopupTest : public screenstest::ScreensTest {
         unsetenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS");
         unsetenv("SDL_VIDEODRIVER");
         engine::Focus::Hide();
+        // The window drew the screens, so their pictures are decoded: later tests in this process start
+        // from pictures not yet decoded, as the game does.
+        engine::Resources::ClearCache();
         ScreensTest::TearDown();
     }
 

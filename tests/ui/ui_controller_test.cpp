@@ -334,7 +334,8 @@ TEST_F(UIControllerTest, EscapeClosesTheRatePopupOnceItMayClose) {
 }
 
 // The names scripts and docs/automation.md use: every button of the screens has one, and only one. The
-// level list's cells are named after the level they show now ("LevelCell_N"), unique among those shown.
+// level list's cells are named after the level they show now ("LevelCell_N"), the workshop's rows after
+// their place in its list ("WorkshopRowK"), each unique among those shown.
 TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
     Start();
     ui->OpenListLevel();
@@ -343,7 +344,7 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
     for (auto* canvas : runtime.scene().FindObjectsOfType<engine::Canvas>()) {
         for (auto* button : canvas->gameObject().GetComponentsInChildren<engine::Button>(true)) {
             const std::string& name = button->gameObject().name;
-            if (!name.starts_with("LevelCell_")) {
+            if (!name.starts_with("LevelCell_") && !name.starts_with("WorkshopRow")) {
                 names.insert(name);
             } else if (button->gameObject().activeInHierarchy()) {
                 EXPECT_TRUE(cellsShown.insert(name).second) << name;
@@ -366,7 +367,8 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
             documented.insert("ShopCell_" + std::string(kind) + "_" + std::to_string(i));
     for (const char* workshop : {"ButtonShortcutsClose",       "ButtonWorkshop",
                                  "ButtonWorkshopBack",         "ButtonWorkshopNew",
-                                 "ButtonWorkshopEdit",         "ButtonWorkshopDelete",
+                                 "ButtonWorkshopEdit",         "ButtonWorkshopDuplicate",
+                                 "ButtonWorkshopImport",       "ButtonWorkshopDelete",
                                  "ButtonWorkshopExport",       "ButtonWorkshopConfirmDelete",
                                  "ButtonWorkshopCancelDelete", "ButtonEditorBack",
                                  "ButtonEditorUndo",           "ButtonEditorRedo",
@@ -379,8 +381,6 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
         documented.insert(std::string("ButtonEditor") + entry.name);
     for (size_t i = 1; i <= pinwood::PlankPalette::Colours().size(); ++i)
         documented.insert("ButtonEditorColour" + std::to_string(i));
-    for (int row = 1; row <= 8; ++row)
-        documented.insert("WorkshopRow" + std::to_string(row));
     EXPECT_EQ(names, documented);
     EXPECT_TRUE(cellsShown.contains("LevelCell_1"));
 }
