@@ -343,8 +343,13 @@ def key_swing(b, x, y, m=1, span=1.8, reach=0.8, layer=0, key_drop=2.0, key_in=0
     u = (near[0] + m * 0.44, y)
     b.disc(((near[0] + u[0]) / 2, y), u_radius, holes=[near, u], layer=layer + 2)
     if decoy:
-        b.screw(near[0], y - 1.2)
+        b.screw(near[0], y - 2.2)
     return a, near, lock, u
+
+
+def hang_slot(near):
+    """The free slot under the near screw of a `key_swing` bar, which the bar covers while it hangs there."""
+    return (near[0], near[1] - 1.2)
 
 
 def _rest_outlines(level):
