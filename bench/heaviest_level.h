@@ -3,7 +3,8 @@
 // for each kind of frame (mid-game with planks falling, at rest, drawn into a watched device), and the
 // heaviest drawn of those whose board comes to rest (every body asleep 2 s after the start: an idle
 // board). The levels change as they are authored, so the choice is measured, never a fixed number or a
-// count of pieces.
+// count of pieces. The drawn choices leave out levels that open on the gift offer (the window would show
+// the offer, not the board).
 //
 // One choice is shared by every benchmark of a run: scripts/benchmarks measures it once
 // (`bench_board --heaviest`) and hands it on in PW_HEAVIEST_LEVELS ("released,at-rest,drawn,idle"); a
@@ -19,6 +20,7 @@
 #include "bench/headless_game.h"
 #include "core/section_settings.h"
 #include "engine/app/application.h"
+#include "game/level.h"
 #include "game/level_loader.h"
 
 namespace bench {
@@ -75,13 +77,17 @@ inline HeaviestLevels Measure() {
         HeadlessGame game(true);
         for (int n = 1; n <= pinwood::SectionSettings::TotalLevel; ++n) {
             if (!pinwood::LevelLoader::Read(n)) continue;
+            // A level that opens on the gift offer shows the offer over its board in a window; the drawn
+            // rows are about the board, so such a level is not chosen for them.
+            const bool drawnBoard = !pinwood::Level::IsGiftStart(false, false, 0, n);
             int* level[3] = {&chosen.released, &chosen.atRest, &chosen.drawn};
             double cost[3];
             for (int k = 0; k < 3; ++k)
-                if (cost[k] = FrameCost(game, n, static_cast<FrameKind>(k)); cost[k] > most[k])
+                if (cost[k] = FrameCost(game, n, static_cast<FrameKind>(k));
+                    cost[k] > most[k] && (drawnBoard || k != static_cast<int>(FrameKind::Drawn)))
                     most[k] = cost[k], *level[k] = n;
             Prepare(game, n, FrameKind::AtRest);
-            if (!AnyBodyAwake() && cost[2] > most[3]) most[3] = cost[2], chosen.idle = n;
+            if (drawnBoard && !AnyBodyAwake() && cost[2] > most[3]) most[3] = cost[2], chosen.idle = n;
         }
     }
     engine::Application::SetHeadless(false);  // the driver marked the process headless

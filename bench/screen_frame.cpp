@@ -4,7 +4,8 @@
 // CPU time per frame outside the present (the game's own work and the draw calls), the present itself, and
 // the whole process's (which adds the threads of a software GL rasteriser, on a machine without a GPU).
 // The first argument 1 runs the same screen under a rewarded video's overlay, side by side with 0 (the
-// screen alone); the second names SDL's driver, 0 opengl and 1 software.
+// screen alone); the second names SDL's driver, 0 opengl and 1 software; the third 0 the settled board, 1
+// the board in motion (every other screw let go, two seconds of frames).
 //
 // The level list is measured against the game screen in the same run: first the game screen's frames, then
 // the list's while real drags fling it from end to end and back, rows recycling as they go.
@@ -34,7 +35,9 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_controller.h"
+#include "game/level.h"
 #include "game/level_loader.h"
+#include "game/screw.h"
 #include "platform/ads/ad_video_overlay.h"
 #include "services/bridge.h"
 #include "services/cross_ads_manager.h"
@@ -60,6 +63,7 @@ double Percentile(std::vector<double> values, double q) {
 struct FrameTimes {
     std::vector<double> thread, present, process;  // thread: the main thread outside the present
     double draws = 0, calls = 0;                   // renderers' draws and the renderer calls they made
+    double pixelsGathered = 0, pixelsDrawn = 0;    // the draws' pixels all together, and those drawn
 };
 
 // The game's own scene in a window: camera, game controller, then the screens, with the heaviest drawn level
@@ -110,6 +114,8 @@ struct GameInWindow {
         times.process.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
         times.draws += window.device()->lastDraws();
         times.calls += window.device()->lastDrawCalls();
+        times.pixelsGathered += window.device()->lastPixelsGathered();
+        times.pixelsDrawn += window.device()->lastPixelsDrawn();
     }
 };
 
@@ -121,7 +127,10 @@ void Report(benchmark::State& state, const std::string& prefix, const FrameTimes
     state.counters[prefix + "process_ms_median"] = Percentile(times.process, 0.5);
     state.counters[prefix + "process_ms_p99"] = Percentile(times.process, 0.99);
     state.counters[prefix + "calls_per_draw"] = times.draws > 0 ? times.calls / times.draws : 0;
-    state.counters[prefix + "draws_per_frame"] = times.draws / std::max<size_t>(1, times.thread.size());
+    const double frames = static_cast<double>(std::max<size_t>(1, times.thread.size()));
+    state.counters[prefix + "draws_per_frame"] = times.draws / frames;
+    state.counters[prefix + "pixels_gathered_per_frame"] = times.pixelsGathered / frames;
+    state.counters[prefix + "pixels_drawn_per_frame"] = times.pixelsDrawn / frames;
 }
 
 void BM_GameScreenFrame(benchmark::State& state) {
@@ -138,6 +147,12 @@ void BM_GameScreenFrame(benchmark::State& state) {
         platform::AdVideoOverlay::Play(host, "SimMediation", 1e6f, false, [](bool) {});
     }
     game.Settle();
+    if (state.range(2) == 1) {
+        // In motion: every other screw leaves the board, so planks swing and fall through the frames.
+        pinwood::Level& level = *pinwood::GameController::Instance()->currentLevel;
+        for (size_t i = 0; i < level.Screws.size(); i += 2)
+            level.Screws[i]->AddNode(nullptr);
+    }
     FrameTimes times;
     for (auto _ : state)
         game.TimedFrame(times);
@@ -148,9 +163,15 @@ void BM_GameScreenFrame(benchmark::State& state) {
 BENCHMARK(BM_GameScreenFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600)
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0});
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 0, 0});
+// Two seconds of planks falling, with each renderer.
+BENCHMARK(BM_GameScreenFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120)
+    ->Args({0, 0, 1})
+    ->Args({0, 1, 1});
 
 // A fling as a finger makes it: down, four quick moves of 60 pixels, up; the next one starts once the list
 // has slowed to a crawl, turning back at either end.
@@ -275,27 +296,44 @@ int main(int argc, char** argv) {
     bench::ChooseHeaviestLevels();  // before the window's runtime: one runtime lives at a time
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    using bench::Figure, bench::Text;
+    auto& counters = reporter.counters;
     for (auto [name, driver] :
-         {std::pair{"BM_GameScreenFrame/0/0", "opengl"}, {"BM_GameScreenFrame/0/1", "software"}}) {
-        auto& c = reporter.counters[name];
+         {std::pair{"BM_GameScreenFrame/0/0/0", "opengl"}, {"BM_GameScreenFrame/0/1/0", "software"}}) {
+        auto& c = counters[name];
         if (!c.count("main_ms_p99")) continue;
-        bench::Figure(bench::Text("rendered frame, main-thread CPU outside the present, p99 (%s)", driver),
-                      bench::Text("%.2f ms", c["main_ms_p99"]),
-                      bench::Text("present %.2f ms p99, whole process %.2f ms p99", c["present_ms_p99"],
-                                  c["process_ms_p99"]),
-                      "<= 0.5 ms", c["main_ms_p99"] <= 0.5);
+        Figure(
+            Text("rendered frame, main-thread CPU outside the present, p99 (%s)", driver),
+            Text("%.2f ms", c["main_ms_p99"]),
+            Text("present %.2f ms p99, whole process %.2f ms p99", c["present_ms_p99"], c["process_ms_p99"]),
+            "<= 0.5 ms", c["main_ms_p99"] <= 0.5);
     }
-    if (auto& c = reporter.counters["BM_GameScreenFrame/0/1"]; c.count("process_ms_p99"))
-        bench::Figure(
-            "window, `--renderer software`, heaviest drawn level settled: frame p99",
-            bench::Text("%.2f ms", c["process_ms_p99"]),
-            bench::Text("median %.2f ms, present %.2f ms p99", c["process_ms_median"], c["present_ms_p99"]),
-            "<= 16.7 ms", c["process_ms_p99"] <= 16.7);
-    if (auto& c = reporter.counters["BM_GameScreenFrame/0/0"]; c.count("calls_per_draw"))
-        bench::Figure("draw calls a frame, heaviest drawn level, against one a draw as before",
-                      bench::Text("%.2f (%.0f of %.0f draws)", c["calls_per_draw"],
-                                  c["calls_per_draw"] * c["draws_per_frame"], c["draws_per_frame"]),
-                      "one renderer call a draw", "<= 0.6", c["calls_per_draw"] <= 0.6);
+    for (auto [name, board] : {std::pair{"BM_GameScreenFrame/0/1/0", "settled"},
+                               {"BM_GameScreenFrame/0/1/1", "in motion (every other screw out)"}}) {
+        if (auto& c = counters[name]; c.count("process_ms_p99"))
+            Figure(Text("window, `--renderer software`, heaviest drawn level %s: frame p99", board),
+                   Text("%.2f ms", c["process_ms_p99"]),
+                   Text("median %.2f ms, present %.2f ms p99", c["process_ms_median"], c["present_ms_p99"]),
+                   "<= 16.7 ms", c["process_ms_p99"] <= 16.7);
+    }
+    for (auto [name, board] : {std::pair{"BM_GameScreenFrame/0/0/0", "settled"},
+                               {"BM_GameScreenFrame/0/0/1", "in motion (every other screw out)"}}) {
+        auto& c = counters[name];
+        if (c.count("calls_per_draw"))
+            Figure(Text("draw calls a frame, heaviest drawn level %s, against one a draw as before", board),
+                   Text("%.2f (%.0f of %.0f draws)", c["calls_per_draw"],
+                        c["calls_per_draw"] * c["draws_per_frame"], c["draws_per_frame"]),
+                   "one renderer call a draw", "<= 0.6", c["calls_per_draw"] <= 0.6);
+        if (double gathered = c["pixels_gathered_per_frame"]; gathered > 0) {
+            const double screen = 540.0 * 960.0, ratio = c["pixels_drawn_per_frame"] / gathered;
+            Figure(
+                Text(
+                    "drawn pixels a frame, heaviest drawn level %s, against every draw drawn whole as before",
+                    board),
+                Text("%.2f (%.2f screens a frame)", ratio, c["pixels_drawn_per_frame"] / screen),
+                Text("every draw whole %.2f screens", gathered / screen), "<= 0.6", ratio <= 0.6);
+        }
+    }
     benchmark::Shutdown();
     return reporter.failed() ? 1 : 0;
 }

@@ -74,11 +74,11 @@ BoardFile BoardFile::Of(const Level& level, std::string levelName, std::string l
         StepsBetween(log[i], i + 1 < log.size() ? log[i + 1] : now, file.steps);
     for (const ScrewLog& s : now.Screws)
         file.screwSlots.push_back(s.isActive ? s.nodeIndex : -1);
-    // Slots the board started with locked (the first record) and that are open now.
-    const std::vector<NodeLog>& start = log.empty() ? now.Nodes : log.front().Nodes;
-    for (size_t n = 0; n < level.Nodes.size() && n < start.size(); ++n)
-        if (const Node* node = level.Nodes[n].get(); node && start[n].isLockAds && !node->isLockAds)
-            file.openedSlots.push_back(static_cast<int>(n));
+    // Every open slot: the undo record cannot tell an extra slot opened before the first move from one that
+    // was never locked, and opening a slot that is open already changes nothing.
+    for (size_t n = 0; n < level.Nodes.size(); ++n)
+        if (const Node* node = level.Nodes[n].get(); node && !node->isLockAds)
+            file.openSlots.push_back(static_cast<int>(n));
     for (const auto& ref : level.Woods) {
         const Wood* w = ref.get();
         file.planks.push_back(w ? BodyOf(w->gameObject(), w->body.get()) : Body{{}, 0, {}, 0, false});
@@ -111,9 +111,9 @@ std::string BoardFile::ToJson() const {
                               {"forward", m.forward},
                               {"moving", m.moving},
                               {"target", {m.target.x, m.target.y}}});
-    return json{{"level", levelName},         {"number", levelNumber}, {"text", levelText},
-                {"openedSlots", openedSlots}, {"steps", stepsJson},    {"screwSlots", screwSlots},
-                {"planks", planksJson},       {"movers", moversJson}}
+    return json{{"level", levelName},     {"number", levelNumber}, {"text", levelText},
+                {"openSlots", openSlots}, {"steps", stepsJson},    {"screwSlots", screwSlots},
+                {"planks", planksJson},   {"movers", moversJson}}
         .dump();
 }
 
@@ -129,7 +129,7 @@ std::optional<BoardFile> BoardFile::FromJson(const std::string& text, std::strin
         file.levelName = j.at("level").get<std::string>();
         file.levelNumber = j.at("number").get<int>();
         file.levelText = j.at("text").get<std::string>();
-        file.openedSlots = j.at("openedSlots").get<std::vector<int>>();
+        file.openSlots = j.at("openSlots").get<std::vector<int>>();
         for (const json& s : j.at("steps"))
             file.steps.push_back({s.at("screw").get<int>(), s.at("slot").get<int>()});
         file.screwSlots = j.at("screwSlots").get<std::vector<int>>();

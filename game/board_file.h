@@ -1,7 +1,7 @@
 #pragma once
 // A board as it stands, written down so that another process (the level checker, searching a win for a hint)
 // can build it again: the level's own file, the moves made since its start (read from the undo record), the
-// extra slots opened, and what an undo record leaves out because it puts planks back at rest: where every
+// slots open, and what an undo record leaves out because it puts planks back at rest: where every
 // plank and moving piece is and how it moves. docs/help.md describes the JSON.
 
 #include <optional>
@@ -42,7 +42,8 @@ struct BoardFile {
     int levelNumber = 0;
     /// The level file's text, as the game read it.
     std::string levelText;
-    std::vector<int> openedSlots;
+    /// Every slot not locked for a video now.
+    std::vector<int> openSlots;
     std::vector<Step> steps;
     /// The slot each screw is in now, -1 when off the board; what a replay of `steps` must come to.
     std::vector<int> screwSlots;

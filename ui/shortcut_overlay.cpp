@@ -40,7 +40,7 @@ constexpr Row kRows[] = {
 };
 constexpr const char* kGamepad =
     "Gamepad: the d-pad moves the ring, A taps, B backs out, X undo, Y hint, "
-    "Start the settings";
+    "Start the settings, the shoulder buttons page";
 
 constexpr Vec2 kCard{480, 740};
 constexpr float kRowHeight = 34, kKeysWidth = 160, kColumnGap = 16;

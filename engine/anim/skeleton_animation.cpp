@@ -94,7 +94,7 @@ void SkeletonAnimation::Draw(RenderContext& context) {
     TakeOwedPose();
     ComposeWorld();
     Affine2 toWorld = transform().LocalToWorld();
-    std::vector<Vertex> vertices;
+    const Camera::ScreenMapping toScreen = context.camera.WorldToScreen();
     for (const Slot& slot : skeleton_->slots()) {
         const Attachment* attachment = slot.attachment;
         if (!attachment) continue;
@@ -114,12 +114,12 @@ void SkeletonAnimation::Draw(RenderContext& context) {
                    c.a * slot.color.a * skeleton_->a};
         if (tint.a <= 0) continue;
         Affine2 m = toWorld * skeleton_->bones()[slot.data->bone].world;
-        vertices.clear();
+        vertices_.clear();
         for (size_t i = 0; i < attachment->points.size(); ++i) {
             Vec2 uv = i < attachment->uvs.size() ? attachment->uvs[i] : Vec2{};
-            vertices.push_back({context.camera.WorldToScreenPoint(m.Apply(attachment->points[i])), tint, uv});
+            vertices_.push_back({toScreen(m.Apply(attachment->points[i])), tint, uv});
         }
-        context.device.DrawTriangles(texture, vertices, attachment->indices);
+        context.device.DrawTriangles(texture, vertices_, attachment->indices);
     }
 }
 

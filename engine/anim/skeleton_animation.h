@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
+#include "engine/render/render_device.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -66,6 +68,7 @@ class SkeletonAnimation : public Renderer {
     std::unique_ptr<AnimationState> state_;
     bool poseOwed_ = false;
     bool worldStale_ = false;
+    std::vector<Vertex> vertices_;  // one slot's, kept so drawing allocates nothing
 };
 
 }  // namespace engine

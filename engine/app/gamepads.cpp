@@ -86,6 +86,10 @@ std::optional<Gamepads::Action> Gamepads::Handle(const SDL_Event& event) {
                     return Action::Hint;
                 case SDL_CONTROLLER_BUTTON_START:
                     return Action::Settings;
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                    return Action::PageUp;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                    return Action::PageDown;
                 default:
                     break;
             }

@@ -2,7 +2,8 @@
 // Game controllers, by SDL's mappings (its built-in ones plus SDL_GAMECONTROLLERCONFIG): every controller
 // plugged in is opened, at start or while the game runs, and dropped when pulled out. Their presses read as
 // the keyboard's: the d-pad or the left stick moves the focus ring as the arrows do, A presses, B backs out,
-// X and Y are the undo and hint shortcuts, Start the settings.
+// X and Y are the undo and hint shortcuts, Start the settings, the shoulder buttons Page Up and Page Down (so
+// a long list scrolls to rows the ring cannot reach while they are out of view).
 
 #include <optional>
 #include <vector>
@@ -14,7 +15,7 @@ namespace engine {
 
 class Gamepads {
   public:
-    enum class Action { Left, Right, Up, Down, Press, Back, Undo, Hint, Settings };
+    enum class Action { Left, Right, Up, Down, Press, Back, Undo, Hint, Settings, PageUp, PageDown };
 
     Gamepads();
     ~Gamepads();

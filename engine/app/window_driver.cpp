@@ -240,6 +240,12 @@ void WindowDriver::HandlePad(Gamepads::Action action) {
         case Action::Settings:
             if (onSettings) onSettings();
             break;
+        case Action::PageUp:
+            Input::QueueKey(KeyCode::PageUp);
+            break;
+        case Action::PageDown:
+            Input::QueueKey(KeyCode::PageDown);
+            break;
     }
 }
 

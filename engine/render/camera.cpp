@@ -42,14 +42,16 @@ float Camera::UnitsPerPixel() const {
     return h > 0 ? 2 * orthographicSize / h : 0.0f;
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
-    Vec2 center = transform().position().xy();
+Camera::ScreenMapping Camera::WorldToScreen() const {
     float halfHeight = orthographicSize, halfWidth = orthographicSize * aspect();
-    float vx = viewportX * g_screen.x, vy = viewportY * g_screen.y;
-    float vw = viewportWidth * g_screen.x, vh = viewportHeight * g_screen.y;
-    float fromLeft = vx + ((world.x - center.x) / (2 * halfWidth) + 0.5f) * vw;
-    float fromBottom = vy + ((world.y - center.y) / (2 * halfHeight) + 0.5f) * vh;
-    return {fromLeft, g_screen.y - fromBottom};
+    return {transform().position().xy(),
+            2 * halfWidth,
+            2 * halfHeight,
+            viewportX * g_screen.x,
+            viewportY * g_screen.y,
+            viewportWidth * g_screen.x,
+            viewportHeight * g_screen.y,
+            g_screen.y};
 }
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {

@@ -24,8 +24,21 @@ class Camera : public Component {
     static void SetScreenSize(Vec2 pixels);
 
     float aspect() const;
+    /// Where world points land on the screen, with the camera's view read once: for the many points of one
+    /// drawing (the same arithmetic as WorldToScreenPoint, so the same pixels).
+    struct ScreenMapping {
+        Vec2 center;
+        float width = 1, height = 1;  // the view in world units
+        float vx = 0, vy = 0, vw = 0, vh = 0, screenHeight = 0;
+        Vec2 operator()(Vec2 world) const {
+            float fromLeft = vx + ((world.x - center.x) / width + 0.5f) * vw;
+            float fromBottom = vy + ((world.y - center.y) / height + 0.5f) * vh;
+            return {fromLeft, screenHeight - fromBottom};
+        }
+    };
+    ScreenMapping WorldToScreen() const;
     /// Screen pixels have their origin at the top left, y down.
-    Vec2 WorldToScreenPoint(Vec2 world) const;
+    Vec2 WorldToScreenPoint(Vec2 world) const { return WorldToScreen()(world); }
     Vec2 ScreenToWorldPoint(Vec2 screen) const;
     /// World units per screen pixel.
     float UnitsPerPixel() const;

@@ -33,8 +33,9 @@ void Draw2D::WorldQuad(RenderContext& context, const Texture* texture, const Aff
                        Rect local, Color color, bool flipX, bool flipY) {
     Vec2 lo = local.min(), hi = local.max();
     std::array<Vec2, 4> corners{Vec2{lo.x, lo.y}, Vec2{hi.x, lo.y}, Vec2{hi.x, hi.y}, Vec2{lo.x, hi.y}};
+    const Camera::ScreenMapping toScreen = context.camera.WorldToScreen();
     for (Vec2& corner : corners)
-        corner = ToScreen(context, localToWorld.Apply(corner));
+        corner = toScreen(localToWorld.Apply(corner));
     std::array<Vec2, 4> uvs = kFullUv;
     for (Vec2& uv : uvs) {
         if (flipX) uv.x = 1 - uv.x;
@@ -87,8 +88,9 @@ void Draw2D::WorldPolygon(RenderContext& context, const Affine2& localToWorld, s
                           Color color) {
     std::vector<Vec2> screen;
     screen.reserve(local.size());
+    const Camera::ScreenMapping toScreen = context.camera.WorldToScreen();
     for (Vec2 p : local)
-        screen.push_back(ToScreen(context, localToWorld.Apply(p)));
+        screen.push_back(toScreen(localToWorld.Apply(p)));
     Polygon(context.device, screen, color);
 }
 
@@ -98,8 +100,9 @@ void Draw2D::WorldMesh(RenderContext& context, const Texture* texture, const Aff
     if (indices.empty() || uvs.size() != local.size()) return;
     std::vector<Vertex> vertices;
     vertices.reserve(local.size());
+    const Camera::ScreenMapping toScreen = context.camera.WorldToScreen();
     for (size_t i = 0; i < local.size(); ++i)
-        vertices.push_back({ToScreen(context, localToWorld.Apply(local[i])), color, uvs[i]});
+        vertices.push_back({toScreen(localToWorld.Apply(local[i])), color, uvs[i]});
     context.device.DrawTriangles(texture, vertices, indices);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
 #include "engine/scene/transform.h"
 
@@ -49,11 +50,17 @@ void LineRenderer::Draw(RenderContext& context) {
     if (!(shape == built_) || strip_.empty()) {
         built_ = std::move(shape);
         drawable_ = BuildStrip(built_.points);
+        placed_.reset();
     }
     if (!drawable_) return;
-    vertices_.clear();
-    for (const Corner& corner : strip_)
-        vertices_.push_back({Draw2D::ToScreen(context, corner.world), color, corner.uv});
+    Placed placed{Draw2D::ToScreen(context, {0, 0}), Draw2D::ToScreen(context, {1, 1}), color};
+    if (placed_ != placed) {
+        placed_ = placed;
+        vertices_.clear();
+        const Camera::ScreenMapping toScreen = context.camera.WorldToScreen();
+        for (const Corner& corner : strip_)
+            vertices_.push_back({toScreen(corner.world), color, corner.uv});
+    }
     context.device.DrawTriangles(texture.get(), vertices_, indices_);
 }
 

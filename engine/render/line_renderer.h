@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -64,6 +65,14 @@ class LineRenderer : public Renderer {
         bool operator==(const Shape&) const = default;
     } built_;
     bool drawable_ = false;
+    // The corners on the screen are placed again only when the strip, the camera's view or the colour
+    // changed; the view is known by where two world points land.
+    struct Placed {
+        Vec2 origin, unit;
+        Color color;
+        bool operator==(const Placed&) const = default;
+    };
+    std::optional<Placed> placed_;
     std::vector<Vec2> points_;
     std::vector<Corner> strip_;
     std::vector<Vertex> vertices_;

@@ -33,6 +33,28 @@ void ReleaseUploaded(void* handle) {
     if (uploaded->generation == g_liveGeneration) SDL_DestroyTexture(uploaded->texture);
 }
 
+// The pixels a batch's triangles cover, each counted only by the share of its bounding box inside `clip`
+// when there is one.
+double TrianglePixels(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                      const SDL_Rect* clip) {
+    double pixels = 0;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const SDL_FPoint &a = vertices[indices[i]].position, &b = vertices[indices[i + 1]].position,
+                         &c = vertices[indices[i + 2]].position;
+        double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        if (clip && area > 0) {
+            float left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
+            float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+            double w = std::min<float>(right, clip->x + clip->w) - std::max<float>(left, clip->x);
+            double h = std::min<float>(bottom, clip->y + clip->h) - std::max<float>(top, clip->y);
+            double box = static_cast<double>(right - left) * (bottom - top);
+            area = w > 0 && h > 0 && box > 0 ? area * std::min(1.0, w * h / box) : 0;
+        }
+        pixels += area;
+    }
+    return pixels;
+}
+
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -313,6 +335,9 @@ void SdlRenderDevice::EndFrame() {
     SDL_Texture* canvas = Canvas();
     lastFrameChanged_ = !SameAsShown();
     lastPresentSeconds_ = 0;
+    lastPixelsGathered_ = lastPixelsDrawn_ = 0;
+    for (size_t i = 0; i < frameBatches_; ++i)
+        lastPixelsGathered_ += TrianglePixels(frame_[i].vertices, frame_[i].indices, nullptr);
     if (!lastFrameChanged_) return;
     std::optional<SDL_Rect> area = canvas ? ChangedArea() : std::nullopt;
     timespec before{}, after{};
@@ -330,8 +355,10 @@ void SdlRenderDevice::EndFrame() {
         Clear(frameClear_);
     }
     bool offScreen = area && (area->w == 0 || area->h == 0);  // only draws outside the window changed
-    for (size_t i = 0; i < frameBatches_ && !offScreen; ++i)
+    for (size_t i = 0; i < frameBatches_ && !offScreen; ++i) {
         Submit(frame_[i]);
+        lastPixelsDrawn_ += TrianglePixels(frame_[i].vertices, frame_[i].indices, area ? &*area : nullptr);
+    }
     if (canvas) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderTarget(renderer_, nullptr);

@@ -66,6 +66,11 @@ class SdlRenderDevice final : public RenderDevice {
     /// The last frame's draws as renderers made them, and the renderer calls they were joined into.
     int lastDraws() const { return lastDraws_; }
     int lastDrawCalls() const { return static_cast<int>(frameBatches_); }
+    /// The pixels the last frame's triangles cover all together (what drawing every one of them whole
+    /// costs), and those it drew: none for the picture already on screen, only the changed rectangle's
+    /// share of each triangle (by its bounding box) when part of the picture was drawn again.
+    double lastPixelsGathered() const { return lastPixelsGathered_; }
+    double lastPixelsDrawn() const { return lastPixelsDrawn_; }
 
   private:
     /// What the making thread hands back; it logs nothing itself, since the log is the main thread's.
@@ -119,6 +124,7 @@ class SdlRenderDevice final : public RenderDevice {
     uint32_t generation_ = 0;
     bool refusalLogged_ = false;
     double lastPresentSeconds_ = 0;
+    double lastPixelsGathered_ = 0, lastPixelsDrawn_ = 0;
     /// SDL's software renderer, which reads some rectangles wrong (sdl_quad_guard.h).
     bool software_ = false;
     std::vector<SDL_Vertex> guardVertices_;

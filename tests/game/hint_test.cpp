@@ -346,3 +346,18 @@ TEST_F(SearchedHintTest, ASearchOutOfTimePutsTheBoardBackAndWalksTheStoredSoluti
     EXPECT_EQ(&level().Walk(), &level().hints);
     EXPECT_EQ(Shown(), std::vector<int>{0});
 }
+
+TEST_F(SearchedHintTest, TheFreeHintAfterAMoveElsewhereSearchesAgainFromThere) {
+    LeaveTheWay();
+    BuyHint();
+    Move(*level().Screws[0], *level().Nodes[2]);  // not the marked screw: the walkthrough ends with the move
+    runtime.Advance(2);
+    ASSERT_FALSE(game->isHint);
+    Click("ButtonHint");
+    ASSERT_TRUE(Until([&] { return game->isHint; }));
+    EXPECT_FALSE(Videos::Showing()) << "free";
+    EXPECT_EQ(level().logSteps().size(), 3u) << "every move stays";
+    EXPECT_EQ(level().Screws[0]->node.get(), level().Nodes[2].get());
+    ASSERT_EQ(level().Walk().size(), 2u);
+    EXPECT_LT(engine::Vec2::Distance(Aim(), level().Screws[1]->transform().position().xy()), 0.01f);
+}

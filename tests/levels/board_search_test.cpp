@@ -15,7 +15,10 @@
 #include "../support/temp_dir.h"
 #include "../support/walk_board.h"
 #include "game/board_file.h"
+#include "game/level.h"
 #include "game/level_parser.h"
+#include "game/node.h"
+#include "game/screw.h"
 #include "platform/process/child_process.h"
 #include "tools/levelcheck/board_session.h"
 
@@ -54,38 +57,91 @@ platform::ChildAnswer Search(const testsupport::TempDir& dir, const std::string&
     return answer.value_or(platform::ChildAnswer{});
 }
 
+pinwood::LevelData Walk(const std::string& text = testsupport::WalkBoardFile()) {
+    return *pinwood::LevelParser::Parse(text, "walk", 4);
+}
+
 // The walk board with screw 0 moved off the solution's way (into the slot below, then the top right one),
 // as the game would write it: only screw 1 still holds the plank.
-BoardFile OffTheWay(std::vector<Move>& played) {
-    pinwood::LevelData data = *pinwood::LevelParser::Parse(testsupport::WalkBoardFile(), "walk", 4);
+BoardFile OffTheWay() {
+    pinwood::LevelData data = Walk();
     BoardSession board(data, 0);
-    played = {{0, 4}, {0, 3}};
-    for (const Move& m : played)
+    for (const Move& m : std::vector<Move>{{0, 4}, {0, 3}})
         EXPECT_EQ(board.Play(m), "");
     return BoardFile::Of(board.level(), "walk", data.text);
 }
 
 TEST(BoardSearch, FindsAWinFromTheBoardAsItStands) {
+    // The walk board's slot 4, below, starts locked for a video in one of them.
+    std::string locked = testsupport::WalkBoardFile();
+    locked.replace(locked.find(R"({"x": 0, "y": -2})"), 17, R"({"x": 0, "y": -2, "locked": true})");
+    struct Case {
+        const char* name;
+        std::string level;
+        std::function<void(BoardSession&)> play;  ///< how screw 0 left the solution's way
+        std::vector<BoardFile::Step> steps;       ///< read off the undo record
+    };
+    const std::vector<Case> cases = {
+        {"moved twice",
+         testsupport::WalkBoardFile(),
+         [](BoardSession& b) {
+             EXPECT_EQ(b.Play({0, 4}), "");
+             EXPECT_EQ(b.Play({0, 3}), "");
+         },
+         {{0, 4}, {0, 3}}},
+        {"into an extra slot opened by video",
+         locked,
+         [](BoardSession& b) {
+             b.level().Nodes[4]->HideAds();
+             EXPECT_EQ(b.Play({0, 4}), "");
+         },
+         {{0, 4}}},
+        {"knocked out by the skill",
+         testsupport::WalkBoardFile(),
+         [](BoardSession& b) {
+             // As the skill's blow does.
+             pinwood::Screw& screw = *b.level().Screws[0];
+             b.level().SaveLogStep();
+             screw.AddNode(nullptr);
+             screw.gameObject().SetActive(false);
+             b.level().CheckWin();
+             b.Settle();
+         },
+         {{0, -1}}},
+    };
     testsupport::TempDir dir;
-    std::vector<Move> played;
-    BoardFile file = OffTheWay(played);
-    ASSERT_EQ(file.steps, (std::vector<BoardFile::Step>{{0, 4}, {0, 3}})) << "read off the undo record";
-    platform::ChildAnswer answer = Search(dir, file.ToJson());
-    ASSERT_TRUE(answer.answered()) << answer.error;
-    ASSERT_TRUE(answer.json["found"].get<bool>()) << answer.json.dump();
-    std::vector<Move> win = played;
-    for (const auto& m : answer.json["moves"])
-        win.push_back({m["screw"].get<int>(), m["slot"].get<int>()});
-    ASSERT_GT(win.size(), played.size());
-    EXPECT_EQ(win[2].screw, 1) << "screw 1 holds the plank";
-    pinwood::LevelData data = *pinwood::LevelParser::Parse(testsupport::WalkBoardFile(), "walk", 4);
-    EXPECT_EQ(BoardSession::Replayed(data, win, 0), BoardSession::End::Won);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pinwood::LevelData data = Walk(c.level);
+        std::string text;
+        {
+            BoardSession board(data, 0);
+            c.play(board);
+            BoardFile file = BoardFile::Of(board.level(), "walk", data.text);
+            EXPECT_EQ(file.steps, c.steps);
+            EXPECT_EQ(file.openSlots, (std::vector<int>{0, 1, 2, 3, 4}));
+            text = file.ToJson();
+        }
+        platform::ChildAnswer answer = Search(dir, text);
+        ASSERT_TRUE(answer.answered()) << answer.error;
+        ASSERT_TRUE(answer.json["found"].get<bool>()) << answer.json.dump();
+        ASSERT_FALSE(answer.json["moves"].empty());
+        EXPECT_EQ(answer.json["moves"][0]["screw"], 1) << "screw 1 holds the plank";
+        // Played on from the board as it stood, the win wins.
+        BoardSession board(data, 0);
+        c.play(board);
+        for (const auto& m : answer.json["moves"]) {
+            if (!board.Won()) {
+                EXPECT_EQ(board.Play({m["screw"].get<int>(), m["slot"].get<int>()}), "");
+            }
+        }
+        EXPECT_TRUE(board.Won());
+    }
 }
 
 TEST(BoardSearch, RefusesWhatIsNotSuchABoard) {
     testsupport::TempDir dir;
-    std::vector<Move> played;
-    BoardFile good = OffTheWay(played);
+    BoardFile good = OffTheWay();
     BoardFile refused = good;
     refused.steps = {{0, 1}};  // into the slot screw 1 holds
     BoardFile elsewhere = good;

@@ -1,6 +1,6 @@
 // A game controller on the real window driver (SDL's dummy video driver and virtual joystick, which need no
 // display) plays the shop popup: the d-pad walks the focus ring over the popup's own buttons only, A presses
-// the ringed one as a finger would, B backs out of the popup.
+// the ringed one as a finger would, B backs out of the popup; the shoulder buttons page the level list.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,9 @@
 #include "engine/input/focus.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/scroll_list.h"
 #include "tests/support/screens_fixture.h"
+#include "ui/list_level.h"
 #include "ui/shop_popup.h"
 #include "ui/ui_controller.h"
 
@@ -37,6 +39,16 @@ class GamepadPopupTest : public screenstest::ScreensTest {
         ScreensTest::TearDown();
     }
 
+    /// The game's screens in a real window (on the dummy driver) with a virtual pad plugged in.
+    void OpenWindowWithAPad() {
+        Start();
+        window = std::make_unique<engine::WindowDriver>(engine::WindowOptions{
+            .restorePlacement = false, .audio = false, .renderer = engine::RendererChoice::Software});
+        ASSERT_TRUE(window->ok());
+        window->onBack = [this] { ui->OnBack(); };
+        ASSERT_NO_FATAL_FAILURE(Plug());
+        runtime.Advance(0.5f);
+    }
     void Plug() {
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -99,13 +111,7 @@ class GamepadPopupTest : public screenstest::ScreensTest {
 };
 
 TEST_F(GamepadPopupTest, TheDpadWalksThePopupAPressesAndBBacksOut) {
-    Start();
-    window = std::make_unique<engine::WindowDriver>(engine::WindowOptions{
-        .restorePlacement = false, .audio = false, .renderer = engine::RendererChoice::Software});
-    ASSERT_TRUE(window->ok());
-    window->onBack = [this] { ui->OnBack(); };
-    ASSERT_NO_FATAL_FAILURE(Plug());
-    runtime.Advance(0.5f);
+    ASSERT_NO_FATAL_FAILURE(OpenWindowWithAPad());
 
     ui->OnOpenShop();
     runtime.Advance(1.5f);  // the fade, then the popup
@@ -128,6 +134,23 @@ TEST_F(GamepadPopupTest, TheDpadWalksThePopupAPressesAndBBacksOut) {
     Press(SDL_CONTROLLER_BUTTON_B, 0.5f);
     EXPECT_FALSE(shop.gameObject().activeInHierarchy()) << "B backed out of the shop";
     EXPECT_EQ(ui->uiState, pinwood::UIState::GamePlay);
+
+    Unplug();
+    window.reset();
+}
+
+// The ring reaches only what is in view: the shoulder buttons page a long list as Page Up and Page Down do.
+TEST_F(GamepadPopupTest, TheShoulderButtonsPageTheLevelList) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindowWithAPad());
+    ui->OpenListLevel();
+    runtime.Advance(1.0f);
+    engine::ScrollList& list = *ui->listLevel->scroller;
+    ASSERT_GT(list.maxScroll(), 0.0f);
+    float top = list.scrollPosition();
+    Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0.5f);
+    EXPECT_GT(list.scrollPosition(), top) << "a page down";
+    Press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0.5f);
+    EXPECT_EQ(list.scrollPosition(), top) << "and back up";
 
     Unplug();
     window.reset();

@@ -20,13 +20,13 @@
 namespace pinwood {
 namespace {
 
-// The board of `file` built again in `board`: the extra slots opened, the moves played through the real
+// The board of `file` built again in `board`: its open slots opened, the moves played through the real
 // taps, then every plank and moving piece put where it was and set moving as it was. Empty, or why not.
 std::string Rebuild(BoardSession& board, const BoardFile& file) {
     Level& level = board.level();
-    for (int n : file.openedSlots) {
+    for (int n : file.openSlots) {
         if (n < 0 || n >= static_cast<int>(level.Nodes.size()) || !level.Nodes[n])
-            return "opened slot " + std::to_string(n) + " is not on the board";
+            return "open slot " + std::to_string(n) + " is not on the board";
         level.Nodes[n]->HideAds();
     }
     for (const BoardFile::Step& step : file.steps) {

@@ -319,7 +319,9 @@ def L21():
     cover_pair(b, -0.3, 1.2, 1, layer=0)
     cover_pair(b, 0.3, -1.6, -1, layer=2)
     b.slot(1.6, 0.6)
+    b.slot(0.0, -0.2)
     b.slot(-1.3, 3.2, locked=True)
+    b.trap(((-1.4, 2.5), (1.6, 0.6)), ((0.8, 0.6), (-1.4, 2.5)))
     return b
 
 
@@ -353,18 +355,20 @@ def L24():
     two_hole_disc(b, 0.7, -0.8, 1.0, layer=1)
     b.slot(1.5, 2.4)
     b.slot(-1.6, -0.6)
+    b.slot(-1.6, 0.8)
+    b.trap(((-0.35, 1.6), (1.5, 2.4)), ((0.35, -0.8), (-1.6, -0.6)))
     return b
 
 
 @level
 def L25():
-    b = Board(25, "the key sits under one end of the bar: that end goes last, and the long bar hides a slot",
+    b = Board(25, "the top bar must hang from its right end to reach the key; the long bar hides a slot below it",
               ["keys and locks", "hidden slot", "long bar"])
-    key_drop(b, 0.2, 2.4, (1.2, -1.4), m=1, layer=0)
-    hidden_bar(b, 1.2, 0.0, 1.9, layer=1)
-    b.bar((1.2, -1.4), (-0.6, -1.8), layer=2)
-    two_hole_disc(b, -1.3, 0.3, 0.8, layer=3)
-    b.slot(-1.3, 3.1)
+    key_drop(b, 0.0, 2.8, (0.2, -1.8), m=-1, layer=0, drop=1.6)
+    hidden_bar(b, 1.5, -0.2, 1.6, layer=1)
+    b.bar((0.2, -1.8), (1.6, -1.6), layer=2)
+    b.bar((-1.35, 0.6), (-0.15, 0.2), layer=3)
+    b.slot(0.0, -2.4)
     return b
 
 
@@ -407,6 +411,8 @@ def L28():
     b.curve([(0, 0.0), (0.4, -0.6), (0.2, -1.0), (0.9, -1.4)])
     b.slot(1.5, 2.6)
     b.slot(-1.4, -0.6)
+    b.slot(-1.5, 0.6)
+    b.trap(((0, 3.0), (1.5, 2.6)), ((0.9, 2.0), (-1.4, -0.6)), ((0, 0.0), (0.9, 2.0)), ((-0.9, 1.2), (0, 3.0)))
     return b
 
 
@@ -422,12 +428,14 @@ def L29():
 
 @level
 def L30():
-    b = Board(30, "two keys, one order: the top bar opens the middle, the middle opens the bottom", ["keys and locks", "order"])
-    key_drop(b, 0.2, 2.6, (1.3, 0.6), m=1, layer=0, drop=1.4)
-    b.bar((1.3, 0.6), (-0.3, 0.6), layer=1)
-    b.key((1.3, -0.9), (-1.2, -1.6))
-    b.bar((-1.2, -1.6), (0.6, -2.0), layer=2)
-    b.slot(0.3, 1.6)
+    b = Board(30, "two keys, one order: the top bar opens the middle bar, the middle bar opens the bottom one",
+              ["keys and locks", "order"])
+    key_drop(b, -0.2, 2.7, (1.4, 0.6), m=1, layer=0, drop=1.4)
+    b.bar((1.4, 0.6), (0.0, 0.3), layer=1)
+    b.key((1.4, -0.9), (-0.8, -1.6))
+    b.bar((-0.8, -1.6), (0.8, -2.0), layer=2)
+    b.slot(1.7, -0.2)
+    b.trap(((0.0, 0.3), (1.7, -0.2)), ((1.7, -0.2), (0.0, 0.3)))
     return b
 
 
@@ -599,9 +607,6 @@ def key_drop(b, x, y, lock_at, m=1, layer=0, drop=1.8):
 TRAPS = {
     13: [((0, -0.9), (-1.5, 1.5)), ((0.9, 0.9), (0, -0.9)), ((-1.2, -0.5), (0.9, 0.9))],
     32: [((-0.25, 1.9), (-1.5, -1.2)), ((0.25, -2.0), (1.4, 3.0))],
-    28: [((0, 3.0), (-1.4, -0.6)), ((0, 0.0), (0, 3.0)), ((0.9, 1.2), (1.5, 2.6)), ((1.5, 2.6), (0.9, 1.2)),
-         ((0, 3.0), (1.5, 2.6)), ((-1.4, -0.6), (0, 3.0))],
-    30: [((-0.8, 2.6), (0.3, 1.6)), ((1.3, 0.6), (-0.8, 2.6))],
 }
 
 

@@ -32,7 +32,8 @@ class TracedGame:
 
 
 class GameWindow(TracedGame):
-    def __init__(self, binary, work, level, size=(540, 960), args=()):
+    def __init__(self, binary, work, level, size=(540, 960), args=(), prefs=()):
+        """`prefs`: more (key, value) pairs for the store, such as what the player was already shown."""
         self.work = work
         shutil.rmtree(work, ignore_errors=True)
         data = os.path.join(work, "data")
@@ -41,7 +42,7 @@ class GameWindow(TracedGame):
         db = sqlite3.connect(os.path.join(data, "prefs.db"))
         db.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
         db.executemany("INSERT INTO prefs VALUES (?, ?)", [("CurrentLevelKey", level),
-                                                           ("BiggestPlayLevelKey", level)])
+                                                           ("BiggestPlayLevelKey", level)] + list(prefs))
         db.commit()
         db.close()
         super().__init__(binary, ["--data-dir", data] + list(args), os.path.join(work, "trace.jsonl"))

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -299,6 +300,36 @@ TEST_F(RenderTest, LineRunsThroughItsPointsWithItsWidths) {
     line.SetPositionCount(1);
     runtime.Frame(Runtime::kFrame);
     EXPECT_TRUE(device.calls.empty());
+}
+
+// A line whose points stay put keeps its strip, but must still follow what places it on the screen: the
+// camera moving or zooming, and its colour.
+TEST_F(RenderTest, AStillLineFollowsTheCameraAndItsColour) {
+    auto& line = GameObject::Create("line").AddComponent<LineRenderer>();
+    line.SetPositions({{0, 0, 0}, {2, 0, 0}});
+    line.startWidth = line.endWidth = 0.5f;
+    auto firstCorner = [&] {
+        runtime.Frame(Runtime::kFrame);
+        return device.calls.size() == 1 ? device.vertices[device.calls[0].firstVertex] : Vertex{};
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"the camera moves",
+              [&] {
+                  camera->transform().SetLocalPosition({1, 0.5f, -10});
+              }},
+             {"the camera zooms", [&] { camera->orthographicSize *= 2; }},
+             {"the colour changes", [&] { line.color = Color::Hex(0x3366ff); }},
+         }) {
+        firstCorner();
+        c.change();
+        Vertex corner = firstCorner();
+        EXPECT_EQ(corner.position, camera->WorldToScreenPoint({0, 0.25f})) << c.name;
+        EXPECT_EQ(corner.color, line.color) << c.name;
+    }
 }
 
 // A picture four times as wide as it is high repeats every four line widths. The device takes texture
