@@ -95,6 +95,24 @@ std::variant<ScriptCommand, std::string> ScriptParser::Parse(std::string_view te
         if (!c.network.empty() && c.network != "mediation" && c.network != "fallback")
             return "ads: the network is mediation or fallback";
         c.kind = Kind::Ads;
+    } else if (command == "editor") {
+        c.kind = Kind::Editor;
+        in >> c.text;
+        bool ok = false;
+        if (c.text == "place") {
+            ok = args.Read(c.value, c.x, c.y) && Finite(c.x, c.y);
+        } else if (c.text == "select" || c.text == "move") {
+            ok = args.Read(c.x, c.y) && Finite(c.x, c.y);
+        } else if (c.text == "rotate") {
+            ok = args.Read(c.x) && std::isfinite(c.x);
+        } else if (c.text == "delete" || c.text == "verdict") {
+            ok = args.Read();
+        } else if (c.text == "name" || c.text == "author") {
+            // The rest of the line, as typed.
+            std::getline(in >> std::ws, c.value);
+            ok = true;
+        }
+        if (!ok) return kEditorUsage;
     } else if (command == "quit") {
         if (!args.Read()) return "quit takes nothing";
         c.kind = Kind::Quit;

@@ -24,6 +24,7 @@ struct ScriptCommand {
         Back,
         Key,
         Ads,
+        Editor,
         Quit
     };
     Kind kind = Kind::None;  ///< None: a blank line or a comment
@@ -31,6 +32,9 @@ struct ScriptCommand {
     float x = 0, y = 0;      ///< a point or a screen size
     std::string text;        ///< the object of `click`, the key of `key`; `ads`: "show" or a behaviour
     std::string network;     ///< `ads`: "mediation", "fallback" or empty for both
+    /// `editor`: what to do ("place", "select", "move", "rotate", "delete", "name", "author", "verdict") in
+    /// `text`; a piece's kind, a name or an author in `value`; a point or a move in `x`, `y`, degrees in `x`.
+    std::string value;
 };
 
 class ScriptParser {
@@ -42,6 +46,10 @@ class ScriptParser {
     static constexpr const char* kKeyUsage =
         "key needs pageup, pagedown, left, right, up, down, tab, backtab, enter or a shortcut letter";
     static constexpr const char* kAdsUsage = "ads needs show, or fill, skip, nofill, fail:N, late or hang";
+    static constexpr const char* kEditorUsage =
+        "editor needs place KIND X Y, select X Y, move DX DY, rotate DEGREES, delete, name TEXT, author TEXT "
+        "or "
+        "verdict";
     /// The command on `line`, or what is wrong with it.
     static std::variant<ScriptCommand, std::string> Parse(std::string_view line);
 };

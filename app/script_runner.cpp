@@ -1,5 +1,7 @@
 #include "script_runner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <variant>
 
 #include "core/trace.h"
@@ -16,6 +18,7 @@
 #include "platform/ads/simulated_fallback_network.h"
 #include "platform/ads/simulated_mediation_network.h"
 #include "services/bridge.h"
+#include "ui/editor_screen.h"
 #include "ui/keyboard_shortcuts.h"
 #include "ui/ui_controller.h"
 
@@ -74,6 +77,53 @@ void ScriptRunner::Tap(float x, float y) {
     Frames(1);
 }
 
+// The workshop's editor driven through its own edits, as the pointer would make them; a refusal stops the
+// script with the editor's reason.
+bool ScriptRunner::Editor(const ScriptCommand& c, int lineNumber) {
+    UIController* ui = UIController::Instance();
+    EditorScreen* editor = ui && ui->uiState == UIState::Editor ? ui->editor.get() : nullptr;
+    BoardEdits* edits = editor ? editor->edits() : nullptr;
+    if (!edits) return Fail(lineNumber, "editor: the editor is not open");
+    std::string why;
+    bool done = true;
+    engine::Vec2 at{c.x, c.y};
+    if (c.text == "place") {
+        const auto& palette = EditorScreen::Palette();
+        auto entry = std::find_if(palette.begin(), palette.end(), [&](const EditorScreen::PaletteEntry& e) {
+            std::string name = e.name;
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char ch) { return std::tolower(ch); });
+            return name == c.value;
+        });
+        if (entry == palette.end())
+            return Fail(lineNumber, "editor: no piece " + c.value + " on the palette");
+        done = editor->PlaceAt(static_cast<int>(entry - palette.begin()), at);
+        why = editor->said();
+    } else if (c.text == "select") {
+        done = edits->SelectAt(at).has_value();
+        why = "nothing at " + std::to_string(c.x) + ", " + std::to_string(c.y);
+    } else if (c.text == "move") {
+        done = edits->Move(at, why);
+    } else if (c.text == "rotate") {
+        done = edits->Rotate(c.x, why);
+    } else if (c.text == "delete") {
+        done = edits->Delete(why);
+    } else if (c.text == "name") {
+        edits->SetName(c.value);
+    } else if (c.text == "author") {
+        edits->SetAuthor(c.value);
+    } else if (c.text == "verdict") {
+        // The checker runs in a child process: frames go on until it has answered (its own limit is 10 s).
+        Frames(1);
+        for (int frame = 0; editor->checking() && frame < 60 * 15 && !quit_; ++frame)
+            Frames(1);
+        Trace::Emit("verdict", {{"text", editor->verdict()}});
+    }
+    if (!done) return Fail(lineNumber, "editor " + c.text + ": " + why);
+    Frames(1);
+    return true;
+}
+
 bool ScriptRunner::Execute(const ScriptCommand& c, int lineNumber) {
     using Kind = ScriptCommand::Kind;
     engine::Camera* camera = engine::Camera::main();
@@ -124,6 +174,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c, int lineNumber) {
             Tap(at.x, at.y);
             break;
         }
+        case Kind::Editor:
+            return Editor(c, lineNumber);
         case Kind::Back:
             // The window's Escape key: the topmost popup closes, or the screen goes back one step.
             if (UIController* ui = UIController::Instance()) ui->OnBack();

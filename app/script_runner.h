@@ -29,6 +29,7 @@ class ScriptRunner {
     bool Fail(int lineNumber, const std::string& what);
     void Frames(int count);
     void Tap(float x, float y);
+    bool Editor(const ScriptCommand& command, int lineNumber);
 
     bool quit_ = false;
 };

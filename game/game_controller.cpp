@@ -13,10 +13,12 @@
 #include "engine/resources/resources.h"
 #include "engine/time/scheduler.h"
 #include "engine/ui/canvas_scaler.h"
+#include "game/board_file.h"
 #include "game/game_events.h"
 #include "game/hint_search.h"
 #include "game/level.h"
 #include "game/level_loader.h"
+#include "game/level_parser.h"
 #include "game/level_reward.h"
 #include "game/level_source.h"
 #include "game/look_catalog.h"
@@ -29,6 +31,18 @@ namespace {
 
 // Where each screw and slot of a freshly loaded level sits on the screen, in pixels (origin top left), so
 // that a test driving the real window knows where to click.
+// The moves that won a test play, read from the undo record, as taps; none when a screw was taken off the
+// board (a revive, the skill), which no taps replay.
+std::optional<std::vector<TapData>> WinningTaps(const Level& level) {
+    std::vector<TapData> taps;
+    for (const BoardFile::Step& step : BoardFile::Of(level, "", "").steps) {
+        if (step.slot < 0) return std::nullopt;
+        taps.push_back({TapData::Target::Screw, step.screw});
+        taps.push_back({TapData::Target::Slot, step.slot});
+    }
+    return taps;
+}
+
 void TracePoints(const Level& level) {
     engine::Camera* camera = engine::Camera::main();
     if (!Trace::isOpen() || !camera) return;
@@ -164,10 +178,11 @@ bool GameController::LoadLevel(int id, bool reLoad) {
     // A missing or bad template leads to the nearest level that plays, so no stored number or damaged file
     // can leave the player on a board that never comes; only when none loads does nothing change here, and
     // the caller decides where the player goes.
-    std::optional<LevelData> data = LevelLoader::ReadPlayable(Clamp(id), SectionSettings::TotalLevel);
+    std::optional<LevelData> data =
+        testBoard_ ? testBoard_ : LevelLoader::ReadPlayable(Clamp(id), SectionSettings::TotalLevel);
     if (!data) return false;
     int n = data->number;
-    if (n != Clamp(id)) (rewardLevel ? currentRewardLevelId : currentLevelID) = n;
+    if (!testBoard_ && n != Clamp(id)) (rewardLevel ? currentRewardLevelId : currentLevelID) = n;
 
     GameEvents& events = GameEvents::Instance();
     events.levelLoading.Dispatch(n);
@@ -181,13 +196,14 @@ bool GameController::LoadLevel(int id, bool reLoad) {
     level.gameObject().name = "Level_" + std::to_string(n);
     currentLevelObject = level.gameObject();
     currentLevel = level;
-    Trace::Emit("level", {{"n", n}, {"reload", reLoad}});
+    Trace::Emit("level", {{"n", n}, {"reload", reLoad}, {"test", testPlay()}});
     TracePoints(level);
     // The first level and every teaching level walk the player through their solution by themselves, and
     // hide the hint button before the HUD shows, so the HUD never lists a button it hides.
-    bool tutorial = (currentLevelID == 1 || data->walkthrough) && !specialLevel && !rewardLevel;
+    bool tutorial =
+        !testBoard_ && (currentLevelID == 1 || data->walkthrough) && !specialLevel && !rewardLevel;
     events.levelBuilt.Dispatch(tutorial);
-    if (!reLoad) {
+    if (!reLoad && !testBoard_) {
         if (Bridge* bridge = Bridge::Instance()) bridge->SendEventLoadLevel(currentLevelID);
     }
     if (tutorial) {
@@ -201,6 +217,17 @@ bool GameController::LoadLevel(int id, bool reLoad) {
     }
     events.levelStarted.Dispatch();
     return true;
+}
+
+bool GameController::PlayTestBoard(const LevelData& data) {
+    if (std::string fault = LevelParser::Validate(data, LevelParser::Accept::Draft); !fault.empty()) {
+        engine::Debug::LogWarning("test play refused: " + fault);
+        return false;
+    }
+    testBoard_ = data;
+    if (LoadLevel(currentLevelID, false)) return true;
+    testBoard_.reset();
+    return false;
 }
 
 void GameController::DestroyLevel() {
@@ -230,7 +257,7 @@ bool GameController::ReplayLevel() {
 }
 
 bool GameController::ReloadLevel() {
-    SectionSettings::SetCurrentLevel(Clamp(currentLevelID));
+    if (!testBoard_) SectionSettings::SetCurrentLevel(Clamp(currentLevelID));
     bool loaded = LoadLevel(currentLevelID, true);
     if (loaded) SetState(State::Playing);
     return loaded;
@@ -320,7 +347,7 @@ void GameController::GiveHint(const std::vector<TapData>& found) {
         else
             level->UseFoundHint(found);
     }
-    if (Bridge* bridge = Bridge::Instance()) bridge->SendEventShowHint(currentLevelID);
+    if (Bridge* bridge = Bridge::Instance(); bridge && !testBoard_) bridge->SendEventShowHint(currentLevelID);
 }
 
 void GameController::OnSkipLevelButtonClick() {
@@ -338,6 +365,10 @@ void GameController::SkipNewLevel() {
     SetState(State::Waiting);
     Trace::Emit("skip", {{"outcome", "done"}, {"level", currentLevelID}});
     if (Level* level = currentLevel.get()) level->HideHint();
+    if (testBoard_) {
+        GameEvents::Instance().testPlayOver.Dispatch(TestPlayEnd{});
+        return;
+    }
     if (NextLevel()) return;
     GameEvents::Instance().noLevel.Dispatch();
 }
@@ -347,6 +378,14 @@ void GameController::DOWin() {
     if (currentState == State::Waiting) return;
     if (Level* level = currentLevel.get(); level && isHint) level->HideHint();
     SetState(State::Waiting);
+    if (testBoard_) {
+        // The author's own board: nothing of the player's progress is written.
+        Trace::Emit("win", {{"test", true}});
+        Level* level = currentLevel.get();
+        TestPlayEnd end{true, level ? WinningTaps(*level) : std::nullopt};
+        if (level) level->Win([end] { GameEvents::Instance().testPlayOver.Dispatch(end); });
+        return;
+    }
     int passed = PlayedLevelID();
     AddLevelPass(passed);
     if (!specialLevel && !rewardLevel) {
@@ -375,7 +414,7 @@ void GameController::StoreNextLevel() {
 void GameController::DOLose() {
     if (currentState == State::Waiting) return;
     if (Level* level = currentLevel.get(); level && isHint) level->HideHint();
-    ++countLose;
+    if (!testBoard_) ++countLose;
     Trace::Emit("lose", {{"level", currentLevelID}, {"countLose", countLose}});
     engine::Ref<GameController> self(this);
     if (Level* level = currentLevel.get()) {

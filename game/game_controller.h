@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,14 @@ class GameController : public engine::Component {
 
     static constexpr float kTutorialHintSeconds = 0.5f;
 
+    /// Test play of a board being made in the workshop, with the game's rules: built from `data`, it writes
+    /// nothing of the player's progress, sends no level analytics, gives hint, undo and skip for free (the
+    /// author's own board) and leaves the current level as it was; a win or a skip ends it
+    /// (GameEvents::testPlayOver). False when `data` is not a board the loader can build.
+    bool PlayTestBoard(const LevelData& data);
+    bool testPlay() const { return testBoard_.has_value(); }
+    /// Back to the levels: the next load reads them again.
+    void EndTestPlay() { testBoard_.reset(); }
     /// Builds level `id` (clamped). A number with no template or a bad file leaves everything as it was and
     /// answers false; the caller then has to take the player somewhere (GameEvents::noLevel).
     bool LoadLevel(int id, bool reLoad);
@@ -140,6 +149,7 @@ class GameController : public engine::Component {
     void StoreNextLevel();
 
     static GameController* instance_;
+    std::optional<LevelData> testBoard_;
 };
 
 }  // namespace pinwood

@@ -5,10 +5,13 @@
 // listening (a board without screens, in tests and tools) nothing is shown and no answer comes.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/anim/listener_list.h"
 #include "engine/math/vec.h"
+#include "game/level_data.h"
 
 namespace pinwood {
 
@@ -17,6 +20,11 @@ struct Reward {
     std::string kind;     ///< "look", "level", "slot", "revive"
     std::string name;     ///< shown as it stands: "NEW HAT", "LEVEL 12 UNLOCKED", "EXTRA SLOT"
     std::string picture;  ///< resource path of the look's picture or the benefit's icon
+};
+
+struct TestPlayEnd {
+    bool won = false;
+    std::optional<std::vector<TapData>> moves;
 };
 
 struct GameEvents {
@@ -50,6 +58,9 @@ struct GameEvents {
     engine::ListenerList<engine::Vec2, std::function<void()>> skillStrike;
     /// The win sequence is over: the win popup opens.
     engine::ListenerList<> winShown;
+    /// A test play of a workshop board is over: won (with the moves that won it, none when a revive or the
+    /// skill took a screw out, which taps cannot replay) or left (skipped); the editor takes it back.
+    engine::ListenerList<const TestPlayEnd&> testPlayOver;
     /// A reward was given (a `reward` trace line says what): the screens mark the moment.
     engine::ListenerList<const Reward&> rewardGiven;
     /// Traces `reward` and tells the listeners.

@@ -3,10 +3,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "core/notice.h"
 #include "core/trace.h"
 #include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
 #include "game/board_file.h"
+#include "game/game_controller.h"
 #include "game/level.h"
 #include "game/level_source.h"
 #include "game/node.h"
@@ -73,6 +75,7 @@ void HintSearch::Search() {
         return;
     }
     searched_ = Stance();
+    ran_ = true;
     std::weak_ptr<ActionQueue> queue = answers_;
     child_ = std::make_unique<platform::ChildProcess>([queue](std::function<void()> action) {
         if (auto q = queue.lock()) q->Enqueue(std::move(action));
@@ -122,6 +125,7 @@ void HintSearch::Paid(Give give, bool waitForAnswer) {
         Stop();
         found_ = std::vector<TapData>{};
         give_ = std::move(keep);
+        ran_ = true;
         Deliver();
     }
 }
@@ -135,6 +139,9 @@ void HintSearch::Deliver() {
         Trace::Emit("hint", {{"search", "stale"}});
         taps.clear();
     }
+    // Moves the player made are about to be taken back: say why.
+    if (std::exchange(ran_, false) && taps.empty())
+        if (GameController* c = GameController::Instance()) Notice::Show(c->gameObject(), {kNoWin, nullptr});
     if (give) give(std::move(taps));
 }
 
@@ -142,6 +149,7 @@ void HintSearch::Stop() {
     if (child_) child_->Stop();
     give_ = nullptr;
     found_.reset();
+    ran_ = false;
     RemoveFile();
 }
 

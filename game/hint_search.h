@@ -29,6 +29,9 @@ class HintSearch : public engine::Component {
     /// Simulated moves the child may play; what bounds the search on every machine alike.
     static inline long moveBudget = 300;
 
+    /// Said when a search ran and the board goes back to its start after all.
+    static constexpr const char* kNoWin = "No win found from here: back to the start";
+
     /// The walkthrough's taps: a found win's next moves, or none (no win found in time, the board changed).
     using Give = std::function<void(std::vector<TapData> taps)>;
 
@@ -57,6 +60,8 @@ class HintSearch : public engine::Component {
     std::filesystem::path file_;
     std::vector<int> searched_;
     std::optional<std::vector<TapData>> found_;
+    /// A child was started for the hint being given (so a reset is worth a word).
+    bool ran_ = false;
     Give give_;
 };
 

@@ -37,7 +37,8 @@ void Level::Start() {
     if (auto* pose = poseBe.get()) pose->Open();
     hintShowed_ = false;
     if (GameController* c = GameController::Instance();
-        c && IsGiftStart(c->specialLevel, c->rewardLevel, c->countLose, c->currentLevelID)) {
+        c && !c->testPlay() &&
+        IsGiftStart(c->specialLevel, c->rewardLevel, c->countLose, c->currentLevelID)) {
         engine::Debug::Log(gameObject().name + ": gift level");
         GameEvents::Instance().giftLevel.Dispatch();
     }

@@ -14,6 +14,12 @@ namespace pinwood {
 void LevelReward::Ask(const std::string& kind, std::function<void()> grant) {
     GameController* game = GameController::Instance();
     engine::Ref<Level> asked = game ? game->currentLevel : engine::Ref<Level>();
+    // The author testing their own board pays nothing for a hint, an undo or a skip.
+    if (game && game->testPlay() && (kind == "hint" || kind == "undo" || kind == "skip")) {
+        Trace::Emit(kind, {{"outcome", "free"}});
+        grant();
+        return;
+    }
     Trace::Emit(kind, {{"outcome", "asked"}});
     Bridge* bridge = Bridge::Instance();
     if (!bridge) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Asks for a rewarded video on behalf of the level on the board. The benefit is granted only if, when the
 // reward arrives, that same level is still on the board and in play: a reward for a level that was left,
-// reloaded or won meanwhile is dropped, so it never acts on a dead or different board.
+// reloaded or won meanwhile is dropped, so it never acts on a dead or different board. In a workshop board's
+// test play, hint, undo and skip are granted at once, without a video.
 
 #include <functional>
 #include <string>

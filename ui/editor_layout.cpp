@@ -79,7 +79,7 @@ EditorScreen& BuildEditorScreen(GameObject& root) {
     auto& marks = UiFactory::Fill("EditorMarks", root);
     screen.marks = marks;
 
-    auto& top = UiFactory::Rect("EditorTopBar", root, {kTop, {0, -62}, {540, 124}});
+    auto& top = UiFactory::Rect("EditorTopBar", root, {kTop, {0, -72}, {540, 144}});
     UiFactory::AddImage(top, "", Color::Hex(0x2b1d14, 0.75f));
     auto& bottom = UiFactory::Rect("EditorPalette", root, {kBottom, {0, 80}, {540, 160}});
     UiFactory::AddImage(bottom, "", Color::Hex(0x2b1d14, 0.55f));
@@ -106,12 +106,20 @@ EditorScreen& BuildEditorScreen(GameObject& root) {
          [s] {
              if (s) s->Save();
          }},
+        {"ButtonEditorPlay", "PLAY",
+         [s] {
+             if (s) s->OnPlay();
+         }},
+        {"ButtonEditorSolve", "SOLVE",
+         [s] {
+             if (s) s->OnFindSolution();
+         }},
     };
-    float x = -160;
+    float x = -176;
     for (const Action& action : actions) {
-        SmallButton(root, action.name, {kTop, {x, -28}, {96, 44}}, action.label, 20, action.run,
+        SmallButton(root, action.name, {kTop, {x, -28}, {84, 44}}, action.label, 18, action.run,
                     Color::Hex(0x2f5e22, 0.95f));
-        x += 104;
+        x += 90;
     }
     auto field = [&](const char* name, float fx, EditorScreen::Field which) -> engine::Text& {
         auto& text = SmallButton(
@@ -127,10 +135,14 @@ EditorScreen& BuildEditorScreen(GameObject& root) {
     };
     screen.nameLabel = field("ButtonEditorName", -131, EditorScreen::Field::Name);
     screen.authorLabel = field("ButtonEditorAuthor", 131, EditorScreen::Field::Author);
-    auto& words = UiFactory::Rect("EditorStatus", root, {kTop, {0, -108}, {530, 26}});
-    auto& status = UiFactory::Label(words, "", 15);
-    status.ellipsis = true;
-    screen.status = status;
+    auto line = [&](const char* name, float y) -> engine::Text& {
+        auto& words = UiFactory::Rect(name, root, {kTop, {0, y}, {530, 24}});
+        auto& text = UiFactory::Label(words, "", 14);
+        text.ellipsis = true;
+        return text;
+    };
+    screen.status = line("EditorStatus", -104);
+    screen.verdictLabel = line("EditorVerdict", -128);
 
     // The palette: two rows of seven and one of four, then the selected piece's buttons and the colours.
     constexpr float kPaletteTop = 160;

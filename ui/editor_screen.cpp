@@ -3,8 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/trace.h"
 #include "engine/input/input.h"
 #include "engine/log/debug_log.h"
+#include "game/level_parser.h"
 #include "game/level_writer.h"
 #include "game/plank_palette.h"
 #include "game/workshop_boards.h"
@@ -65,13 +67,22 @@ bool EditorScreen::Open(const std::filesystem::path& folder, int n) {
     edits_ = std::make_unique<BoardEdits>(
         BoardEdits::Board{std::move(opened->level), std::move(opened->name), std::move(opened->author)});
     if (!view_ && marks) view_ = std::make_unique<EditorBoardView>(*marks.get());
-    if (view_)
-        if (UIController* ui = UIController::Instance()) {
-            std::vector<engine::Rect> boxes;
-            for (const HudSafeArea::Area& area : HudSafeArea::ButtonAreas(*ui))
-                boxes.push_back(area.world);
-            view_->ShadeHud(boxes);
-        }
+    hudBoxes_.clear();
+    if (UIController* ui = UIController::Instance())
+        for (const HudSafeArea::Area& area : HudSafeArea::ButtonAreas(*ui))
+            hudBoxes_.push_back(area.world);
+    if (view_) view_->ShadeHud(hudBoxes_);
+    engine::Ref<EditorScreen> self(this);
+    checker_ = std::make_unique<EditorVerdict>([self](const EditorVerdict::Shown& shown) {
+        EditorScreen* s = self.get();
+        if (!s) return;
+        s->verdict_ = shown.line;
+        if (s->verdictLabel) s->verdictLabel->text = shown.line;
+        engine::Debug::Log("editor: verdict: " + shown.line);
+        if (s->view_ && s->edits_)
+            s->view_->MarkPiece(EditorBoardView::Mark::Fault, s->edits_->level(), shown.marked);
+    });
+    checkedVersion_ = -1;
     armed_.reset();
     field_ = Field::None;
     shownVersion_ = -1;
@@ -101,6 +112,14 @@ void EditorScreen::Refresh() {
     if (view_ && shownVersion_ != edits_->version()) {
         view_->Show(level);
         shownVersion_ = edits_->version();
+        TracePieces();
+    }
+    // A drag is judged once it ends: the board under the finger is still changing.
+    if (checker_ && checkedVersion_ != edits_->version() && !edits_->dragging()) {
+        checkedVersion_ = edits_->version();
+        LevelData numbered = level;
+        numbered.number = number_;
+        checker_->Changed(numbered, hudBoxes_);
     }
     std::optional<PieceRef> selected = edits_->selected();
     if (view_) view_->MarkPiece(EditorBoardView::Mark::Selection, level, selected);
@@ -125,9 +144,34 @@ void EditorScreen::Refresh() {
     field(authorLabel, "BY: ", edits_->board().author, Field::Author);
 }
 
+// Where the pieces are on the screen, for scripts that drive the editor with the pointer.
+void EditorScreen::TracePieces() const {
+    if (!Trace::isOpen() || !edits_ || !view_) return;
+    const LevelData& level = edits_->level();
+    auto point = [this](Vec2 board) {
+        Vec2 at = view_->ScreenAt(board);
+        return nlohmann::json::array({std::round(at.x), std::round(at.y)});
+    };
+    nlohmann::json slots = nlohmann::json::array(), screws = nlohmann::json::array(),
+                   planks = nlohmann::json::array();
+    for (const SlotData& slot : level.slots)
+        slots.push_back(point(slot.position));
+    for (size_t i = 0; i < level.screws.size(); ++i)
+        screws.push_back(point(BoardPieces::Centre(level, {PieceRef::Kind::Screw, static_cast<int>(i)})));
+    for (size_t i = 0; i < level.planks.size(); ++i)
+        planks.push_back(point(BoardPieces::Centre(level, {PieceRef::Kind::Plank, static_cast<int>(i)})));
+    Trace::Emit("editor", {{"version", edits_->version()},
+                           {"slots", slots},
+                           {"screws", screws},
+                           {"planks", planks},
+                           {"origin", point({0, 0})},
+                           {"unit", point({1, 0})[0].get<double>() - point({0, 0})[0].get<double>()}});
+}
+
 void EditorScreen::Update() {
     if (field_ != Field::None) Type(engine::Input::TakeText());
     Refresh();
+    if (checker_) checker_->Update();
 }
 
 void EditorScreen::OnDisable() {
@@ -135,6 +179,88 @@ void EditorScreen::OnDisable() {
     field_ = Field::None;
     if (view_) view_->Clear();
     shownVersion_ = -1;
+    // Checked again on return; a replay or a solver's answer still on its way is taken then.
+    checkedVersion_ = -1;
+}
+
+void EditorScreen::OnPlay() {
+    if (!edits_) return;
+    Edit(Field::None);
+    LevelData board = edits_->level();
+    board.number = number_;
+    if (std::string fault = LevelParser::Validate(board, LevelParser::Accept::Draft); !fault.empty()) {
+        Refuse("this board cannot be played yet (" + fault + ")");
+        return;
+    }
+    UIController* ui = UIController::Instance();
+    if (!ui) return;
+    Say("Test play: win it to make your moves its solution.");
+    ui->StartFadeScreen([board] {
+        if (UIController* c = UIController::Instance()) c->OpenTestPlay(board);
+    });
+}
+
+void EditorScreen::TakeSolution(std::vector<TapData> taps, int version, const std::string& how) {
+    if (!edits_) return;
+    if (edits_->version() != version) {
+        Say("The board changed meanwhile: " + how + " was for the board before.");
+        return;
+    }
+    int moves = static_cast<int>(taps.size() / 2);
+    edits_->SetSolution(std::move(taps));
+    Say(how + " (" + std::to_string(moves) + (moves == 1 ? " move" : " moves") +
+        ") is the board's solution now: SAVE keeps it.");
+}
+
+void EditorScreen::TestPlayOver(const TestPlayEnd& end) {
+    if (!edits_ || !checker_) return;
+    if (!end.won) {
+        Say("Back from test play: not won, nothing changed.");
+        return;
+    }
+    if (!end.moves) {
+        Say("Won, but with a screw taken out (a revive or the skill): no taps replay that, so it is not "
+            "kept.");
+        return;
+    }
+    LevelData replay = edits_->level();
+    replay.number = number_;
+    replay.solution = *end.moves;
+    int version = edits_->version();
+    engine::Ref<EditorScreen> self(this);
+    Say("Won! The checker replays your moves from a fresh board...");
+    checker_->Replay(
+        replay, [self, version](std::optional<std::vector<TapData>> taps, const std::string& why) {
+            EditorScreen* s = self.get();
+            if (!s) return;
+            if (!taps) {
+                s->Say("Your win did not replay from a fresh board (" + why + "): not kept as the solution.");
+                return;
+            }
+            s->TakeSolution(std::move(*taps), version, "Your win");
+        });
+}
+
+void EditorScreen::OnFindSolution() {
+    if (!edits_ || !checker_) return;
+    LevelData board = edits_->level();
+    board.number = number_;
+    if (std::string fault = LevelParser::Validate(board, LevelParser::Accept::Draft); !fault.empty()) {
+        Refuse("this board cannot be solved yet (" + fault + ")");
+        return;
+    }
+    int version = edits_->version();
+    engine::Ref<EditorScreen> self(this);
+    Say("The solver looks for a win...");
+    checker_->Solve(board, [self, version](std::optional<std::vector<TapData>> taps, const std::string& why) {
+        EditorScreen* s = self.get();
+        if (!s) return;
+        if (!taps) {
+            s->Say("No solution: " + why + ".");
+            return;
+        }
+        s->TakeSolution(std::move(*taps), version, "The solver's win");
+    });
 }
 
 void EditorScreen::Arm(int entry) {

@@ -17,7 +17,9 @@
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/text.h"
 #include "game/board_edits.h"
+#include "game/game_events.h"
 #include "ui/editor_board_view.h"
+#include "ui/editor_verdict.h"
 
 namespace pinwood {
 
@@ -37,7 +39,7 @@ class EditorScreen : public engine::Component,
     enum class Field { None, Name, Author };
 
     // Set by the layout, owned by the scene.
-    engine::Ref<engine::Text> status, nameLabel, authorLabel;
+    engine::Ref<engine::Text> status, verdictLabel, nameLabel, authorLabel;
     engine::Ref<engine::GameObject> turnHandle, marks;
 
     /// Opens board `n` of the workshop folder; false (and the reason said) when it cannot be read.
@@ -53,6 +55,17 @@ class EditorScreen : public engine::Component,
     bool PlaceAt(int entry, engine::Vec2 board);
     /// Board point under a screen point.
     engine::Vec2 BoardAt(engine::Vec2 screen) const;
+
+    /// Test play of the board as it stands; the editor comes back where it was.
+    void OnPlay();
+    /// Asks the solver for a win, which becomes the board's solution.
+    void OnFindSolution();
+    /// Back from test play: a win that the checker's replay from a fresh board also wins becomes the
+    /// board's solution.
+    void TestPlayOver(const TestPlayEnd& end);
+    /// The checker's verdict line now.
+    const std::string& verdict() const { return verdict_; }
+    bool checking() const { return checker_ && checker_->checking(); }
 
     void OnUndo();
     void OnRedo();
@@ -75,18 +88,27 @@ class EditorScreen : public engine::Component,
     void Update() override;
     void OnDisable() override;
 
-  private:
+    /// Shows `line` on the status line (and in the log).
     void Say(const std::string& line);
+
+  private:
     void Refuse(const std::string& why);
     /// Brings the view, marks and labels to the board as it is now.
     void Refresh();
+    void TracePieces() const;
+
+    /// A solution found for the board as it is now (and still so when the checker answers).
+    void TakeSolution(std::vector<TapData> taps, int version, const std::string& how);
 
     std::unique_ptr<EditorBoardView> view_;
+    std::unique_ptr<EditorVerdict> checker_;
+    std::vector<engine::Rect> hudBoxes_;
+    std::string verdict_;
     std::unique_ptr<BoardEdits> edits_;
     std::filesystem::path folder_;
     nlohmann::json file_;
     int number_ = 0;
-    int shownVersion_ = -1, savedVersion_ = 0;
+    int shownVersion_ = -1, savedVersion_ = 0, checkedVersion_ = -1;
     std::optional<int> armed_;
     Field field_ = Field::None;
     engine::Vec2 pressBoard_;

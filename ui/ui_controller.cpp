@@ -119,6 +119,14 @@ void UIController::ListenToBoard() {
     listen(board.skillStrike.Connect([this](engine::Vec2 at, std::function<void()> blow) {
         if (SkillGuide* guide = skillGuide.get()) guide->Broken(at, std::move(blow));
     }));
+    listen(board.testPlayOver.Connect([this](const TestPlayEnd& end) {
+        StartFadeScreen([end] {
+            UIController* c = UIController::Instance();
+            if (!c) return;
+            c->ReturnToEditor();
+            if (EditorScreen* e = c->editor.get()) e->TestPlayOver(end);
+        });
+    }));
     listen(board.winShown.Connect([this] {
         HideUi();
         if (WinPopup* popup = winPopup.get()) popup->OnOpen();
@@ -175,6 +183,10 @@ void UIController::OpenMainMenu() {
 }
 
 void UIController::OpenListLevel() {
+    if (GameController* game = GameController::Instance(); game && game->testPlay()) {
+        ReturnToEditor();
+        return;
+    }
     if (IsWaitingInGameplay(uiState)) return;
     SetScreens(false, false, true);
     if (listLevel) listLevel->OnOpen(false, true);
@@ -198,6 +210,25 @@ void UIController::OpenEditor(int n) {
         OpenWorkshop();
         if (workshop) workshop->Say(why);
     }
+}
+
+void UIController::OpenTestPlay(const LevelData& board) {
+    GameController* game = GameController::Instance();
+    if (!game) return;
+    SetScreens(true, false, false);
+    SetState(UIState::GamePlay);
+    if (!game->PlayTestBoard(board)) {
+        ReturnToEditor();
+        if (EditorScreen* e = editor.get()) e->Say("Cannot play this board: the game could not build it.");
+        return;
+    }
+    PlayMusic(&SoundManager::listMusicGamePlay);
+}
+
+void UIController::ReturnToEditor() {
+    if (GameController* game = GameController::Instance()) game->EndTestPlay();
+    SetScreens(false, false, false, false, true);
+    SetState(UIState::Editor);
 }
 
 void UIController::StartFadeScreen(Callback callback) {
@@ -449,6 +480,14 @@ bool UIController::OnBack() {
     }
     // A switch behind the fade is already on its way; a second one would run it twice.
     if (fadeScreen && fadeScreen->gameObject().activeSelf()) return false;
+    if (GameController* game = GameController::Instance();
+        game && game->testPlay() && uiState == UIState::GamePlay &&
+        game->currentState == GameController::State::Playing) {
+        StartFadeScreen([] {
+            if (UIController* c = UIController::Instance()) c->ReturnToEditor();
+        });
+        return true;
+    }
     // An armed skill is given up, as a tap on its cancel area does.
     if (skillGuide && skillGuide->isOpen()) {
         skillGuide->Close();

@@ -15,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/level_data.h"
 #include "ui/ui_state.h"
 
 namespace pinwood {
@@ -98,6 +99,11 @@ class UIController : public engine::Component {
     void OpenWorkshop();
     /// The editor on board `n` of the workshop folder; the workshop stays when it cannot be opened.
     void OpenEditor(int n);
+    /// Test play of a board from the editor, on the game screen; the editor comes back when it is won,
+    /// skipped or left (back, the level list).
+    void OpenTestPlay(const LevelData& board);
+    /// From test play back to the editor as it was.
+    void ReturnToEditor();
     /// Covers the screen, runs `callback` at full cover and uncovers.
     void StartFadeScreen(Callback callback);
     void EndFadeScreen();

@@ -59,14 +59,15 @@ class KeyboardGame(TracedGame):
         self.window = out[0]
 
     def key(self, name):
-        """Presses a key and returns the `focus` line it brought, if any (within a short while)."""
+        """Presses a key and returns where the ring is after it: the last `focus` line once one came (the
+        board may move the ring too, so a moment is left for the key's own line), or None."""
         mark = len(self.events())
         subprocess.run(["xdotool", "key", "--window", self.window, name], check=True)
         deadline = time.time() + 2
         while time.time() < deadline:
-            for line in self.events()[mark:]:
-                if line.get("ev") == "focus":
-                    return line
+            if any(line.get("ev") == "focus" for line in self.events()[mark:]):
+                time.sleep(0.15)
+                return [line for line in self.events()[mark:] if line.get("ev") == "focus"][-1]
             time.sleep(0.03)
         return None
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "core/notice.h"
 #include "core/section_settings.h"
 #include "engine/ui/button.h"
 #include "game/game_controller.h"
@@ -345,6 +346,8 @@ TEST_F(SearchedHintTest, ASearchOutOfTimePutsTheBoardBackAndWalksTheStoredSoluti
     EXPECT_EQ(level().Screws[0]->node.get(), level().Nodes[0].get());
     EXPECT_EQ(&level().Walk(), &level().hints);
     EXPECT_EQ(Shown(), std::vector<int>{0});
+    ASSERT_TRUE(pinwood::Notice::Showing()) << "the player is told why the moves went";
+    EXPECT_EQ(pinwood::Notice::Showing()->text(), pinwood::HintSearch::kNoWin);
 }
 
 TEST_F(SearchedHintTest, TheFreeHintAfterAMoveElsewhereSearchesAgainFromThere) {

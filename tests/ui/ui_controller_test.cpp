@@ -372,6 +372,7 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
                                  "ButtonWorkshopExport",       "ButtonWorkshopConfirmDelete",
                                  "ButtonWorkshopCancelDelete", "ButtonEditorBack",
                                  "ButtonEditorUndo",           "ButtonEditorRedo",
+                                 "ButtonEditorPlay",           "ButtonEditorSolve",
                                  "ButtonEditorSave",           "ButtonEditorName",
                                  "ButtonEditorAuthor",         "ButtonEditorTurnLeft",
                                  "ButtonEditorTurnRight",      "ButtonEditorDelete",

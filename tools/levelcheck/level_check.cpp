@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/log/debug_log.h"
+#include "game/board_faults.h"
 #include "game/board_invariants.h"
 #include "game/level.h"
 #include "game/level_parser.h"
@@ -18,6 +19,7 @@
 #include "tools/levelcheck/board_session.h"
 #include "tools/levelcheck/pace_check.h"
 #include "tools/levelcheck/players.h"
+#include "tools/levelcheck/solver.h"
 
 namespace pinwood {
 
@@ -292,8 +294,18 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
         engine::Debug::AddSink([&](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Error && parseError.empty()) parseError = std::string(line);
         });
-    std::optional<LevelData> parsed = LevelParser::Parse(text.str(), file, number);
+    std::optional<LevelData> parsed = LevelParser::Parse(
+        text.str(), file, number, options.draft ? LevelParser::Accept::Draft : LevelParser::Accept::Level);
     if (!parsed) return fail(parseError.empty() ? "refused by the loader" : parseError);
+    if (parsed->solution.empty()) {
+        std::optional<std::vector<Move>> found = Solver::Solve(*parsed, options.seed);
+        if (!found) return fail("no win found: no order of moves the solver tried wins this board");
+        for (const Move& m : *found) {
+            parsed->solution.push_back({TapData::Target::Screw, m.screw});
+            parsed->solution.push_back({TapData::Target::Slot, m.slot});
+        }
+    }
+    report.solution = parsed->solution;
     const LevelData& data = *parsed;
     report.idea = data.idea;
     report.mechanics = data.mechanics;
@@ -312,6 +324,7 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
     std::optional<std::vector<TapData>> trap = ReadTrap(text.str(), data, trapError);
     if (!trapError.empty()) return fail(trapError);
     if (std::string clash = PlankContrast::Check(data); !clash.empty()) return fail("colours: " + clash);
+    if (auto overlap = BoardFaults::Overlap(data)) return fail("overlap: " + overlap->what + " at the start");
     if (std::string under = HudAreas::Check(data, options.hud); !under.empty())
         return fail("safe area: " + under);
     if (auto closest = PlankContrast::Closest(data))

@@ -31,6 +31,9 @@ struct CheckOptions {
     /// Only the checks that need neither the players nor the search (the test suite's run): "minimal" and
     /// the curve are not judged, and only a stored trap shows that a board can jam.
     bool quick = false;
+    /// A board being made in the workshop: one without a solution (a draft) is checked with the solver's
+    /// win, and a board with no trap is reported, not failed.
+    bool draft = false;
 
     /// The checks that are measured on every level: "design" (an idea, size, solution and trap length),
     /// "trap" (from level 4 on the file stores its designed mistake),
@@ -110,6 +113,8 @@ struct LevelReport {
     double nearestDistance = 0;
     /// The moves of the first playout that ended stuck, as taps (a ready-made trap for the file).
     std::vector<TapData> stuckPlayout;
+    /// The solution checked: the file's, or for a draft the solver's win.
+    std::vector<TapData> solution;
 
     double stuckShare() const { return playouts ? static_cast<double>(stuck) / playouts : 0; }
     /// Why the level failed: the fault that stopped the check, or every strict fault.

@@ -1,5 +1,5 @@
 // levelcheck [--all | FILE...] [--playouts K] [--players P,...] [--seed N] [--search-moves M]
-// [--strict all|none|C,...] [--quick] [--markdown FILE] [--jobs J] [--json] [--solve] [--hud]:
+// [--strict all|none|C,...] [--quick] [--markdown FILE] [--jobs J] [--json] [--solve] [--workshop] [--hud]:
 // checks level files through the real rules and physics, headless, one line per level and a total; exit
 // status 0 only when every level passed (docs/levels.md).
 // levelcheck --board FILE [--content DIR] [--search-moves M] [--seed N]: searches a win from a board the
@@ -28,6 +28,7 @@
 
 #include "engine/log/debug_log.h"
 #include "engine/resources/resources.h"
+#include "game/difficulty_band.h"
 #include "game/level_parser.h"
 #include "tools/levelcheck/board_search.h"
 #include "tools/levelcheck/curve.h"
@@ -50,11 +51,12 @@ struct Args {
     pinwood::CheckOptions check;
     std::string markdown;
     int jobs = 1;
-    bool json = false;    ///< one JSON report a line instead of the summary lines
-    bool solve = false;   ///< print a found solution for each file instead of checking it
-    bool hud = false;     ///< print the HUD buttons' world boxes at every screen shape instead
-    std::string board;    ///< search a win from this board file instead
-    std::string content;  ///< the content folder, when not the one beside the binary
+    bool json = false;      ///< one JSON report a line instead of the summary lines
+    bool solve = false;     ///< print a found solution for each file instead of checking it
+    bool hud = false;       ///< print the HUD buttons' world boxes at every screen shape instead
+    bool workshop = false;  ///< check one board being made in the workshop, answering one JSON object
+    std::string board;      ///< search a win from this board file instead
+    std::string content;    ///< the content folder, when not the one beside the binary
 };
 
 bool Number(const char* text, long& out) {
@@ -116,6 +118,8 @@ bool Parse(int argc, char** argv, Args& args) {
             args.check.quick = true;
         } else if (arg == "--solve") {
             args.solve = true;
+        } else if (arg == "--workshop") {
+            args.workshop = true;
         } else if (arg == "--hud") {
             args.hud = true;
         } else if (arg == "--json") {
@@ -232,8 +236,8 @@ int Solve(const Args& args) {
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
-        std::optional<pinwood::LevelData> data =
-            pinwood::LevelParser::Parse(text.str(), file, NumberOf(file));
+        std::optional<pinwood::LevelData> data = pinwood::LevelParser::Parse(
+            text.str(), file, NumberOf(file), pinwood::LevelParser::Accept::Draft);
         std::optional<std::vector<pinwood::Move>> moves;
         if (data) moves = pinwood::Solver::Solve(*data, args.check.seed);
         if (moves) {
@@ -248,6 +252,33 @@ int Solve(const Args& args) {
     return 0;
 }
 
+// The workshop's verdict on one board (a draft too): the first fault, or how it plays, as one JSON object.
+int Workshop(const Args& args) {
+    if (args.files.size() != 1) return 2;
+    pinwood::CheckOptions options = args.check;
+    options.draft = true;
+    // What only the shipped levels are held to (an idea, a stored trap, a proved shortest win) is reported.
+    options.strict.clear();
+    // Numbered 0, the board is held to no rule of the shipped levels' sequence.
+    LevelReport r = pinwood::LevelCheck::Run(args.files.front(), 0, options);
+    int moves = r.shortestFound > 0 ? r.shortestFound : r.solutionMoves;
+    nlohmann::json solution = nlohmann::json::array();
+    for (const pinwood::TapData& t : r.solution)
+        solution.push_back({{t.target == pinwood::TapData::Target::Screw ? "screw" : "slot", t.index}});
+    std::string reason = !r.reason.empty() ? r.reason : !r.faults.empty() ? r.faults.front() : "";
+    std::cout << nlohmann::json{{"reason", reason},
+                                {"moves", moves},
+                                {"stuckShare", r.stuckShare()},
+                                {"trap", r.trapShown},
+                                {"band",
+                                 pinwood::Difficulty::Name(pinwood::Difficulty::Band(moves, r.stuckShare()))},
+                                {"solution", solution},
+                                {"measures", r.measures}}
+                     .dump()
+              << std::endl;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,7 +287,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: levelcheck [--all | FILE...] [--playouts K] [--seed N] [--search-moves M] "
                      "[--players P,...] [--strict all|none|C,...] [--quick] "
                      "[--jobs J] [--json] [--markdown FILE] "
-                     "[--solve] [--hud]\n"
+                     "[--solve] [--workshop] [--hud]\n"
                      "       levelcheck --board FILE [--content DIR] [--search-moves M] [--seed N]\n";
         return 2;
     }
@@ -271,6 +302,7 @@ int main(int argc, char** argv) {
 
     if (args.solve) return Solve(args);
     args.check.hud = pinwood::HudAreas::Measure();
+    if (args.workshop) return Workshop(args);
     if (args.hud) {
         for (const pinwood::ShapeAreas& shape : args.check.hud)
             for (const pinwood::HudSafeArea::Area& a : shape.areas)

@@ -1,4 +1,5 @@
-"""A quick model of a board for laying levels out: planks at rest, no swing, no collisions.
+"""The quick model of a board for laying levels out: planks at rest, no swing, no collisions. The level
+scripts (through sketch.py, which draws it), analyse.py and the proposer climb.py all use it.
 
 It answers the questions a designer asks many times a minute (which slots are free, what a move does, what
 the shortest win is, how the checker's players fare) in milliseconds, so layouts can be tried before the real
@@ -104,6 +105,14 @@ class Board:
         pose = self._pose(plank_state)
         return [pose.apply(h) for h in self.planks[i]["holes"]]
 
+    def outlines(self, state):
+        """The outline of every plank still on the board, where it rests."""
+        return [self.outline(i, ps) for i, ps in enumerate(state[1]) if ps is not None]
+
+    def locked(self, state, k):
+        """Whether screw k is still held by its lock."""
+        return k in self.held and self.held[k] not in state[2]
+
     def _hang(self, i, plank_state, pin):
         """The pose of plank i hanging still from slot `pin`, turned from its current pose."""
         pose = self._pose(plank_state)
@@ -197,7 +206,7 @@ class Board:
         return [s for s in range(len(self.slots)) if s not in taken]
 
     def movable(self, state):
-        return [k for k in range(len(state[0])) if k not in self.held or self.held[k] in state[2]]
+        return [k for k in range(len(state[0])) if not self.locked(state, k)]
 
     def moves(self, state):
         free = self.free_slots(state)
@@ -240,29 +249,55 @@ class Board:
                 tuple(sorted(state[0][k] for k in self.held)))
 
 
-def solve(board, limit=16, max_states=200000):
-    """Breadth-first: the shortest winning move list, or None."""
-    start = board.start()
-    seen = {board.key(start): None}
+def _reached(board, start, limit, moves_of=None):
+    """Every state reachable from `start` in at most `limit` moves of `moves_of` (any legal move when none),
+    breadth first, each once: yields (depth, moves there, state, stuck); won and stuck states are not gone
+    on from."""
+    moves_of = moves_of or (lambda b, s: b.moves(s))
+    seen = {board.key(start)}
     frontier = [(start, [])]
-    for _ in range(limit):
+    for depth in range(1, limit + 1):
         nxt = []
         for state, path in frontier:
-            for m in board.moves(state):
+            for m in moves_of(board, state):
                 s2 = board.play(state, m)
                 k = board.key(s2)
                 if k in seen:
                     continue
-                seen[k] = True
-                if board.won(s2):
-                    return path + [m]
-                nxt.append((s2, path + [m]))
-                if len(seen) > max_states:
-                    return None
+                seen.add(k)
+                won = board.won(s2)
+                stuck = not won and not board.moves(s2)
+                yield depth, path + [m], s2, stuck
+                if not won and not stuck:
+                    nxt.append((s2, path + [m]))
         frontier = nxt
-        if not frontier:
-            return None
-    return None
+
+
+def _breadth_first(board, start, limit, max_states, stop_at_win):
+    """(the shortest winning move list or None, states seen, stuck states met) from `start`, up to `limit`
+    moves or `max_states` states."""
+    win, seen, stuck = None, 1, board.moves(start) == []
+    for _, path, state, is_stuck in _reached(board, start, limit):
+        seen += 1
+        stuck += is_stuck
+        if board.won(state):
+            win = win or path
+            if stop_at_win:
+                break
+        elif seen > max_states:
+            break
+    return win, seen, stuck
+
+
+def solve(board, limit=16, max_states=200000):
+    """Breadth-first: the shortest winning move list, or None."""
+    return _breadth_first(board, board.start(), limit, max_states, True)[0]
+
+
+def explore(board, max_states=200000, limit=40):
+    """Every state reachable from the start: (the shortest winning move list or None, states seen, stuck
+    states)."""
+    return _breadth_first(board, board.start(), limit, max_states, False)
 
 
 def count_solutions(board, depth, max_states=200000):
@@ -358,8 +393,9 @@ def shares(board, solution_moves, seeds=24, players=("random", "novice", "greedy
     return out
 
 
-def first_move_ruin(board, best):
-    """The share of the novice's first moves after which the board can no longer be won in `best` moves."""
+def first_move_ruin(board, best=None):
+    """The share of the novice's first moves after which the board can no longer be won in `best` moves (with
+    no `best`, won at all: what levelcheck measures)."""
     start = board.start()
     moves = _novice_moves(board, start)
     ruined = 0
@@ -367,8 +403,8 @@ def first_move_ruin(board, best):
         s2 = board.play(start, m)
         if board.won(s2):
             continue
-        sol = solve(_From(board, s2), limit=best)
-        if sol is None or len(sol) > best - 1:
+        sol = solve(_From(board, s2), limit=best or 16)
+        if sol is None or (best and len(sol) > best - 1):
             ruined += 1
     return ruined / max(1, len(moves))
 
@@ -400,30 +436,23 @@ def shortest_trap(board, limit=6, max_states=50000, natural=True):
     """The shortest move list from the start that ends stuck (no legal move, not won); `natural`: made of
     moves the novice would make (a screw that holds wood into a slot that pins nothing), the mistake a player
     makes, falling back to any moves."""
-    if natural:
-        found = _trap(board, limit, max_states, _novice_moves)
-        if found:
-            return found
-    return _trap(board, limit, max_states, lambda b, s: b.moves(s))
+    found = (natural and traps(board, limit, max_states, _novice_moves, first=True)) or \
+        traps(board, limit, max_states, first=True)
+    return found[0] if found else None
 
 
-def _trap(board, limit, max_states, moves_of):
-    start = board.start()
-    seen = {board.key(start)}
-    frontier = [(start, [])]
-    for _ in range(limit):
-        nxt = []
-        for state, path in frontier:
-            for m in moves_of(board, state):
-                s2 = board.play(state, m)
-                k = board.key(s2)
-                if k in seen:
-                    continue
-                seen.add(k)
-                if not board.won(s2) and not board.moves(s2):
-                    return path + [m]
-                nxt.append((s2, path + [m]))
-        frontier = nxt
-        if len(seen) > max_states:
+def traps(board, limit=6, max_states=50000, moves_of=None, first=False):
+    """The shortest move lists from the start that end stuck, each stuck state once, up to `limit` moves of
+    `moves_of` (any legal move when none); with `first`, only the first found. The search ends with the
+    depth at which it has seen more than `max_states` states."""
+    found, seen, last = [], 1, 1
+    for depth, path, _, stuck in _reached(board, board.start(), limit, moves_of):
+        if depth > last and seen > max_states:
             break
-    return None
+        last = depth
+        seen += 1
+        if stuck:
+            found.append(path)
+            if first:
+                break
+    return found

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Proposes boards for the harder levels by the players' shares: draws small layouts of the shipped plank
-shapes (or a named picture's fixed planks), walks to neighbouring layouts while the quick model
-(board_model.py) says the novice's and the one-move greedy player's win shares come nearer the wanted ones,
-and prints each board that also has a short trap and wins in the real physics (`levelcheck`) as shapes.py
-code to paste into a level script, where the designer names its idea. propose.py proposes by the idea
-instead (hidden, park, order, cover) on the sketch.py model; the two models are to be folded into one.
+"""Proposes boards, as shapes.py code to paste into a level script where the designer names its idea. It
+draws small layouts of the shipped plank shapes (or a named picture's fixed planks) and judges them on the
+quick model (board_model.py), in one of two ways:
+- by the players' shares (this command): it walks to neighbouring layouts while the model says the novice's
+  and the one-move greedy player's win shares come nearer the wanted ones, and prints each board that also
+  has a short trap and wins in the real physics (`levelcheck`);
+- by an idea (`propose`, the command line of propose.py): it keeps the random layouts on which the model
+  finds the idea the only way through (hidden, park, order, cover, breather, hard).
 
     tools/levels/climb.py --number 52 --planks 6 --opening 2 --novice 0.45 0.7 [--keys 1] [--seed 7]
+    tools/levels/propose.py IDEA [--planks 3] [--free 1] [--hidden 1] [--tries 4000] [--seed 1]
 
 It only proposes: a board earns its place in a level script when its idea reads and `levelcheck` passes it.
 """
@@ -443,6 +446,89 @@ def climb(args, rng, kinds):
         if s2 is not None and (s2 < here or s2 == here):
             design, b, here, fresh = trial, b2, s2, True
     return None
+
+
+IDEAS = ("hidden", "hidden+trap", "park", "order", "cover", "breather", "hard")
+
+
+def _share(board, player, n, cap):
+    return sum(bm.playout(board, player, 1000 + i, cap)[0] == "won" for i in range(n)) / n
+
+
+def _wins_without(d, slot):
+    """Whether the board still wins with `slot` taken away (moved far off and locked, so indices stay)."""
+    d = json.loads(json.dumps(d))
+    d["slots"][slot] = {"x": 50.0, "y": 50.0, "locked": True}
+    return bm.solve(bm.Board(d), max_states=20000) is not None
+
+
+def idea_holds(idea, d, novice=(0, 1)):
+    """The model's shortest win when the board of `d` is a small puzzle of `idea` (3 to 10 moves, a trap within
+    5, the novice's share in `novice`), else None. hidden: every win uses a slot that starts under wood; park:
+    the shortest win moves some screw twice; order: a third or more of the novice's first moves leave no win;
+    cover: a trap within 3 moves; breather: the novice wins 90% or more; hard: it wins at most 70% and the
+    greedy player at most half."""
+    board = bm.Board(d)
+    win = bm.solve(board, limit=10, max_states=20000)
+    if not win or len(win) < 3 or not bm.traps(board, 5, first=True):
+        return None
+    cap = 2 * len(win) + 10
+    share = _share(board, "novice", 30, cap)
+    if not novice[0] <= share <= novice[1]:
+        return None
+    if novice[1] < 0.85 and (_share(board, "greedy", 20, cap) > 0.5 or
+                             sorted(bm.free_counts(board, win)[1:]).count(1) < 2):
+        return None
+    screwed = {sc["slot"] for sc in d["screws"]}
+    hidden = [i for i, s in enumerate(d["slots"])
+              if i not in screwed and any(shapes.under_wood(p, (s["x"], s["y"])) for p in d["planks"])]
+    holds = {
+        "hidden": lambda: hidden and not any(_wins_without(d, s) for s in hidden),
+        "hidden+trap": lambda: hidden and not any(_wins_without(d, s) for s in hidden)
+        and bm.traps(board, 4, first=True),
+        "park": lambda: len({k for k, _ in win}) < len(win),
+        "order": lambda: bm.first_move_ruin(board) >= 0.34,
+        "cover": lambda: bm.traps(board, 3, first=True),
+        "breather": lambda: _share(board, "novice", 40, cap) >= 0.9,
+        "hard": lambda: share <= 0.7 and _share(board, "greedy", 20, cap) <= 0.5,
+    }[idea]
+    return win if holds() else None
+
+
+def propose(argv=None):
+    """The command line of propose.py: random boards kept when the model finds the idea in them."""
+    ap = argparse.ArgumentParser(prog="propose.py")
+    ap.add_argument("idea", choices=IDEAS)
+    ap.add_argument("--planks", type=int, default=3)
+    ap.add_argument("--free", type=int, default=1)
+    ap.add_argument("--hidden", type=int, default=1)
+    ap.add_argument("--tries", type=int, default=4000)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--keys", type=int, default=0)
+    ap.add_argument("--novice", default="0,1", help="the model novice's win share must lie in this range")
+    ap.add_argument("--kinds", default="bar,bar,bar3,hanging,tri,disc")
+    ap.add_argument("--show", type=int, default=3)
+    a = ap.parse_args(argv)
+    rng = random.Random(a.seed)
+    novice = tuple(map(float, a.novice.split(",")))
+    shown = 0
+    for t in range(a.tries):
+        b = build(random_design(rng, a.planks, a.free, a.hidden, a.keys, a.kinds.split(",")), 1, rng)
+        d = _data(b) if b else None
+        if d is None or not _steady(bm.Board(d)):
+            continue
+        win = idea_holds(a.idea, d, novice)
+        if not win:
+            continue
+        board = bm.Board(d)
+        trap = bm.shortest_trap(board, limit=6, max_states=20000) or []
+        print(f"# try {t}: {a.idea}: moves {len(win)} free {bm.free_counts(board, win)} "
+              f"novice {_share(board, 'novice', 30, 2 * len(win) + 10):.2f} trap {trap}")
+        print(code(b, {"data": d, "solution": win, "trap": trap}))
+        sys.stdout.flush()
+        shown += 1
+        if shown >= a.show:
+            break
 
 
 def main():

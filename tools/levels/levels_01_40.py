@@ -562,6 +562,7 @@ def L40():
     a, near, lock, u = key_swing(b, 0.0, 1.0, m=-1, decoy=True)
     hang = hang_slot(near)  # the bar hangs over it once it swings on `near`
     b.slot(*hang)
+    b.slot(u[0] - 0.3, u[1] - 0.6)  # a spare slot, until the small disc turns over it
     b.hanging((0.3, 3.0), 1.3, width=0.35, layer=3)  # the post
     b.slot(0.9, 3.0)
     b.solution((a, hang), ((0.3, 3.0), (0.9, 3.0)), (lock, (0.3, 3.0)), (near, a), (u, lock))
@@ -623,13 +624,21 @@ def places(b, moves):
 
 def complete(b):
     """Fills a design's missing solution with the model's shortest win and its missing trap with the model's
-    shortest stuck line (a designer's own choice always wins)."""
+    shortest stuck line (a designer's own choice always wins; then what the shipped file stores, while its
+    board is this one, so a level does not change when the model does)."""
+    import shapes
     import sketch
     if not b.trap_moves and b.number in TRAPS:
         b.trap(*TRAPS[b.number])
+    d = b.build_unchecked()
+    solution, trap = shapes.shipped_moves(d, b.number)
+    if not b.moves and solution:
+        b.solution(*places(b, solution))
+    if not b.trap_moves and trap and b.number >= 4:
+        b.trap(*places(b, trap))
     if b.moves and (b.trap_moves or b.number < 4):
         return b
-    m = sketch.Model(b.build_unchecked())
+    m = sketch.Model(d)
     if not b.moves:
         win = m.search()[0]
         if win:

@@ -145,6 +145,7 @@ def level_45():
     a, near, lock, u = shapes.key_swing(b, -0.3, -0.9, span=2.0, decoy=True)
     hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
     b.slot(*hang)
+    b.slot(u[0] + 0.3, u[1] - 0.6)  # a spare slot, until the small disc turns over it
     b.hanging((1.2, 2.6), 0.9, width=0.4, layer=3)
     b.slot(0.0, 2.0)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
@@ -223,6 +224,7 @@ def level_50():
     a, near, lock, u = shapes.key_swing(b, 0.3, 0.2, reach=0.6, t_radius=0.95, u_radius=0.6, decoy=True)
     hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
     b.slot(*hang)
+    b.slot(u[0] + 0.3, u[1] - 0.6)  # a spare slot, until the small disc turns over it
     b.hanging((-1.2, 2.6), 0.9, width=0.4, layer=3)
     b.slot(1.2, 2.0)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
@@ -300,6 +302,7 @@ def level_55():
     a, near, lock, u = shapes.key_swing(b, 0.3, -0.4, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6, decoy=True)
     hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
     b.slot(*hang)
+    b.slot(u[0] + 0.3, u[1] - 0.6)  # a spare slot, until the small disc turns over it
     b.triangle((-1.60, 2.35), (-0.80, 2.35), (-1.2, 3.05), holes=[(-1.2, 2.6)], margin=0.3, layer=3)
     b.slot(0.6, 2.6)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
@@ -484,7 +487,7 @@ def level_65():
     b.bar((0.0, 2.8), (1.2, 1.0), layer=2)
     b.slot(1.8, -0.8)
     b.slot(0.6, 2.2)
-    b.key((1.8, -0.8), (0.0, 2.8))
+    b.key((-0.6, 0.0), (0.0, 2.8))
     b.solution(((1.2, 1.0), (1.8, -0.8)), ((0.0, 1.6), (1.2, 1.0)), ((0.6, -0.2), (0.6, 2.2)), ((0.0, 2.8), (0.6, -0.2)), ((-1.43, 2.2), (0.0, 1.6)), ((-0.97, 2.2), (0.0, 2.8)))
     b.trap(((-1.43, 2.2), (1.8, -0.8)))
     return b
@@ -553,7 +556,7 @@ def level_69():
     b.hanging((-1.2, 0.4), 2.0, layer=1)
     b.hanging((0.6, -1.4), 1.2, layer=0)
     b.disc((0.6, -1.4), 0.65, holes=[(0.6, -1.4)], layer=1)
-    b.triangle((-0.6, 2.8), (0.0, 1.0), (1.2, 2.2), holes=[(-0.6, 2.8), (0.0, 1.0)], layer=0)
+    b.triangle((-0.6, 2.8), (0.0, 1.0), (1.4, 1.9), holes=[(-0.6, 2.8), (0.0, 1.0)], layer=0)
     b.slot(-0.6, -0.2)
     b.slot(0.0, 1.6)
     b.slot(-0.6, 2.2)
@@ -634,21 +637,18 @@ def level_73():
 
 @level(74)
 def level_74():
-    b = Board(74, idea="the top screw is locked: bring the left side down so a falling plank hits the key, the right bar last",
-              mechanics=["keys", "triangles", "round planks"])
-    b.bar((-1.2, 1.6), (0.6, 2.8), layer=0)
-    b.disc((-1.8, 1.0), 0.45, holes=[(-2.03, 1.0), (-1.57, 1.0)], layer=1)
-    b.bar((-1.2, 1.6), (-0.6, 0.4), layer=2)
-    b.triangle((-0.6, 0.4), (-0.6, -0.8), (0.6, -0.2), holes=[(-0.6, 0.4), (-0.6, -0.8)], layer=1)
-    b.disc((-1.8, -0.8), 0.55, holes=[(-1.8, -0.8)], layer=0)
-    b.bar((0.6, -1.4), (1.2, 1.6), layer=0)
-    b.hanging((0.6, 2.8), 1.6, layer=1)
-    b.slot(1.8, -0.8)
-    b.slot(0.0, 0.4)
-    b.key((1.8, -2.0), (0.6, 2.8))
-    b.figure(1.95, -3.55)
-    b.solution(((-1.2, 1.6), (1.8, -0.8)), ((-0.6, 0.4), (-1.2, 1.6)), ((-2.03, 1.0), (-0.6, 0.4)), ((-1.57, 1.0), (0.0, 0.4)), ((-0.6, -0.8), (-2.03, 1.0)), ((-1.8, -0.8), (-1.57, 1.0)), ((1.2, 1.6), (-0.6, -0.8)), ((0.6, 2.8), (-1.8, -0.8)), ((0.6, -1.4), (0.6, 2.8)))
-    b.trap(((-2.03, 1.0), (1.8, -0.8)))
+    b = Board(74, idea="each disc must drop from the screw nearer its key, and one disc at a time, or its turn covers the last slot",
+              mechanics=["keys and locks", "round planks", "swinging cover", "order"])
+    b.disc((-0.9, 0.6), 0.45, holes=[(-1.13, 0.6), (-0.67, 0.6)], layer=0)
+    b.disc((0.9, 0.6), 0.45, holes=[(0.67, 0.6), (1.13, 0.6)], layer=0)
+    b.hanging((-0.6, 2.6), 1.2, layer=1)
+    b.hanging((0.6, 2.6), 1.2, layer=1)
+    b.slot(0.0, 3.2)
+    b.slot(0.0, -2.0)
+    b.key((-1.5, -0.7), (-0.6, 2.6))
+    b.key((1.5, -0.7), (0.6, 2.6))
+    b.solution(((-0.67, 0.6), (0.0, 3.2)), ((-1.13, 0.6), (0.0, -2.0)), ((0.67, 0.6), (-0.67, 0.6)), ((1.13, 0.6), (-1.13, 0.6)), ((-0.6, 2.6), (0.67, 0.6)), ((0.6, 2.6), (1.13, 0.6)))
+    b.trap(((-1.13, 0.6), (0.0, 3.2)), ((0.67, 0.6), (0.0, -2.0)))
     return b
 
 
@@ -656,7 +656,7 @@ def level_74():
 def level_75():
     b = Board(75, idea="each disc on two rim screws swings over the slot below it: let go the screw that swings it away",
               mechanics=["round planks", "swinging cover", "keys"])
-    b.disc((1.2, 2.2), 0.45, holes=[(1.2, 2.2)], layer=0)
+    b.disc((1.2, 2.2), 0.45, holes=[(1.2, 2.2)], layer=2)
     b.bar((1.2, 2.2), (-1.2, 2.8), layer=1)
     b.disc((-1.2, 2.8), 0.45, holes=[(-1.2, 2.8)], layer=0)
     b.hanging((0.0, -0.2), 2.0, layer=0)
@@ -665,7 +665,7 @@ def level_75():
     b.disc((-0.6, 0.4), 0.55, holes=[(-0.93, 0.4), (-0.27, 0.4)], layer=1)
     b.slot(1.2, -0.8)
     b.slot(0.6, 2.2)
-    b.key((-1.2, -2.6), (-1.2, 2.8))
+    b.key((-1.3, -0.6), (-1.2, 2.8))
     b.solution(((1.2, 2.2), (1.2, -0.8)), ((0.0, -0.2), (1.2, 2.2)), ((0.97, -0.2), (0.0, -0.2)), ((1.43, -0.2), (0.6, 2.2)), ((1.47, -1.4), (0.97, -0.2)), ((2.13, -1.4), (1.43, -0.2)), ((-0.27, 0.4), (1.47, -1.4)), ((-0.93, 0.4), (2.13, -1.4)), ((-1.2, 2.8), (-0.27, 0.4)))
     b.trap(((0.97, -0.2), (1.2, -0.8)))
     return b
@@ -673,7 +673,7 @@ def level_75():
 
 @level(76)
 def level_76():
-    b = Board(76, idea="the hanging bar on the left swings onto the key to free the middle disc; the top-left disc comes last",
+    b = Board(76, idea="the top-left disc drops onto the key that frees the middle disc: take it down as soon as two slots are free",
               mechanics=["keys", "round planks", "long bars", "swinging cover"])
     b.disc((1.2, -1.4), 0.65, holes=[(0.77, -1.4), (1.63, -1.4)], layer=0)
     b.disc((-0.6, -2.0), 0.65, holes=[(-0.6, -2.0)], layer=0)
@@ -685,7 +685,7 @@ def level_76():
     b.slot(-1.8, -2.0)
     b.slot(1.2, 0.4)
     b.key((-1.8, -0.2), (0.27, 1.6))
-    b.solution(((0.77, -1.4), (-1.8, -2.0)), ((1.63, -1.4), (0.77, -1.4)), ((0.93, 1.6), (1.63, -1.4)), ((-1.2, -0.2), (0.93, 1.6)), ((1.2, 1.0), (-1.2, -0.2)), ((-0.6, -2.0), (1.2, 1.0)), ((-0.6, -0.8), (1.2, 0.4)), ((-0.97, 2.8), (-0.6, -2.0)), ((-1.43, 2.8), (-0.6, -0.8)), ((0.27, 1.6), (-1.43, 2.8)))
+    b.solution(((0.77, -1.4), (-1.8, -2.0)), ((1.63, -1.4), (0.77, -1.4)), ((0.93, 1.6), (1.63, -1.4)), ((-1.2, -0.2), (0.93, 1.6)), ((1.2, 1.0), (-1.2, -0.2)), ((-0.97, 2.8), (1.2, 1.0)), ((-1.43, 2.8), (1.2, 0.4)), ((-0.6, -2.0), (-0.97, 2.8)), ((-0.6, -0.8), (-1.43, 2.8)), ((0.27, 1.6), (-0.6, -2.0)))
     b.trap(((-1.43, 2.8), (-1.8, -2.0)))
     return b
 
@@ -771,7 +771,7 @@ def level_79():
 @level(80)
 def level_80():
     b = Board(80, idea="the top-left disc is locked until the small bottom disc drops on the key, and that disc must wait for its turn",
-              mechanics=["keys", "round planks", "multi-hole bar", "shared screw"])
+              mechanics=["keys", "round planks", "multi-hole bar", "shared screw", "rope"])
     b.bar((1.2, 1.6), (0.6, -0.8), holes=[(1.2, 1.6), (0.9, 0.4), (0.6, -0.8)], layer=0)
     b.disc((-1.2, 2.8), 0.55, holes=[(-1.53, 2.8), (-0.87, 2.8)], layer=0)
     b.disc((-0.6, -1.4), 0.45, holes=[(-0.83, -1.4), (-0.37, -1.4)], layer=0)
@@ -780,6 +780,7 @@ def level_80():
     b.slot(-1.2, 1.0)
     b.slot(1.8, -0.2)
     b.key((0.0, -0.8), (-0.87, 2.8))
+    b.rope((-1.9, -2.5), (1.9, -2.5))  # a line across the bottom: shown, it touches nothing
     b.solution(((-1.53, 2.8), (-1.2, 1.0)), ((1.8, 1.0), (-1.53, 2.8)), ((1.2, 1.6), (1.8, 1.0)), ((0.9, 0.4), (1.8, -0.2)), ((0.6, -0.8), (1.2, 1.6)), ((-0.87, 2.8), (0.9, 0.4)), ((-0.83, -1.4), (0.6, -0.8)), ((-0.37, -1.4), (-0.87, 2.8)))
     b.trap(((-0.83, -1.4), (-1.2, 1.0)))
     return b

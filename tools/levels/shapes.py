@@ -325,6 +325,27 @@ class Board:
         return path
 
 
+def shipped_moves(level, number):
+    """The solution and the trap of the shipped Level_<number>.json as (screw, slot) moves, when its board is
+    the one `level` lays out (the same slots, screws and planks); ([], []) when it is another or none."""
+    try:
+        with open(os.path.join(LEVELS_DIR, f"Level_{number}.json")) as f:
+            shipped = json.load(f)
+    except (OSError, ValueError):
+        return [], []
+    level = json.loads(json.dumps(level))
+
+    def board(d):
+        return d.get("slots"), d.get("screws"), [(p.get("outline"), p.get("holes")) for p in d.get("planks", [])]
+
+    if board(shipped) != board(level):
+        return [], []
+
+    def moves(taps):
+        return [(taps[i]["screw"], taps[i + 1]["slot"]) for i in range(0, len(taps) - 1, 2)]
+    return moves(shipped.get("solution", [])), moves(shipped.get("trap", []))
+
+
 def key_swing(b, x, y, m=1, span=1.8, reach=0.8, layer=0, key_drop=2.0, key_in=0.5, t_radius=0.8, u_radius=0.65,
               decoy=False):
     """A bar between two discs, centred on (x, y), that opens a lock only when it swings on the right screw: the
@@ -353,17 +374,17 @@ def hang_slot(near):
 
 
 def _rest_outlines(level):
-    """Every outline a plank rests in at the start or after a move of the solution or the trap, as the geometric
-    model sees it (sketch.py)."""
-    import sketch
-    m = sketch.Model(level)
+    """Every outline a plank rests in at the start or after a move of the solution or the trap, as the quick
+    model sees it (board_model.py)."""
+    import board_model
+    board = board_model.Board(level)
     outlines = []
     for taps in (level["solution"], level.get("trap", [])):
-        state = m.start
-        outlines += [p[0] for p in state[2] if p is not None]
+        state = board.start()
+        outlines += board.outlines(state)
         for i in range(0, len(taps) - 1, 2):
-            state = m.play(state, (taps[i]["screw"], taps[i + 1]["slot"]))
-            outlines += [p[0] for p in state[2] if p is not None]
+            state = board.play(state, (taps[i]["screw"], taps[i + 1]["slot"]))
+            outlines += board.outlines(state)
     return outlines
 
 
