@@ -539,7 +539,7 @@ def level_69():
     b.hanging((-1.2, 0.4), 2.0, layer=1)
     b.hanging((0.6, -1.4), 1.2, layer=0)
     b.disc((0.6, -1.4), 0.65, holes=[(0.6, -1.4)], layer=1)
-    b.triangle((-0.6, 2.8), (0.0, 1.0), (1.2, 2.2), holes=[(-0.6, 2.8), (0.0, 1.0)], layer=0)
+    b.triangle((-0.6, 2.8), (0.0, 1.0), (1.4, 1.9), holes=[(-0.6, 2.8), (0.0, 1.0)], layer=0)
     b.slot(-0.6, -0.2)
     b.slot(0.0, 1.6)
     b.slot(-0.6, 2.2)
@@ -620,21 +620,18 @@ def level_73():
 
 @level(74)
 def level_74():
-    b = Board(74, idea="the top screw is locked: bring the left side down so a falling plank hits the key, the right bar last",
-              mechanics=["keys", "triangles", "round planks"])
-    b.bar((-1.2, 1.6), (0.6, 2.8), layer=0)
-    b.disc((-1.8, 1.0), 0.45, holes=[(-2.03, 1.0), (-1.57, 1.0)], layer=1)
-    b.bar((-1.2, 1.6), (-0.6, 0.4), layer=2)
-    b.triangle((-0.6, 0.4), (-0.6, -0.8), (0.6, -0.2), holes=[(-0.6, 0.4), (-0.6, -0.8)], layer=1)
-    b.disc((-1.8, -0.8), 0.55, holes=[(-1.8, -0.8)], layer=0)
-    b.bar((0.6, -1.4), (1.2, 1.6), layer=0)
-    b.hanging((0.6, 2.8), 1.6, layer=1)
-    b.slot(1.8, -0.8)
-    b.slot(0.0, 0.4)
-    b.key((1.8, 0.6), (0.6, 2.8))
-    b.figure(1.95, -3.55)
-    b.solution(((-1.2, 1.6), (1.8, -0.8)), ((-0.6, 0.4), (-1.2, 1.6)), ((-2.03, 1.0), (-0.6, 0.4)), ((-1.57, 1.0), (0.0, 0.4)), ((-0.6, -0.8), (-2.03, 1.0)), ((1.2, 1.6), (-0.6, -0.8)), ((-1.8, -0.8), (-1.57, 1.0)), ((0.6, 2.8), (-1.8, -0.8)), ((0.6, -1.4), (0.6, 2.8)))
-    b.trap(((-2.03, 1.0), (1.8, -0.8)))
+    b = Board(74, idea="each disc must drop from the screw nearer its key, and one disc at a time, or its turn covers the last slot",
+              mechanics=["keys and locks", "round planks", "swinging cover", "order"])
+    b.disc((-0.9, 0.6), 0.45, holes=[(-1.13, 0.6), (-0.67, 0.6)], layer=0)
+    b.disc((0.9, 0.6), 0.45, holes=[(0.67, 0.6), (1.13, 0.6)], layer=0)
+    b.hanging((-0.6, 2.6), 1.2, layer=1)
+    b.hanging((0.6, 2.6), 1.2, layer=1)
+    b.slot(0.0, 3.2)
+    b.slot(0.0, -2.0)
+    b.key((-1.5, -0.7), (-0.6, 2.6))
+    b.key((1.5, -0.7), (0.6, 2.6))
+    b.solution(((-0.67, 0.6), (0.0, 3.2)), ((-1.13, 0.6), (0.0, -2.0)), ((0.67, 0.6), (-0.67, 0.6)), ((1.13, 0.6), (-1.13, 0.6)), ((-0.6, 2.6), (0.67, 0.6)), ((0.6, 2.6), (1.13, 0.6)))
+    b.trap(((-1.13, 0.6), (0.0, 3.2)), ((0.67, 0.6), (0.0, -2.0)))
     return b
 
 
@@ -659,7 +656,7 @@ def level_75():
 
 @level(76)
 def level_76():
-    b = Board(76, idea="the hanging bar on the left swings onto the key to free the middle disc; the top-left disc comes last",
+    b = Board(76, idea="the top-left disc drops onto the key that frees the middle disc: take it down as soon as two slots are free",
               mechanics=["keys", "round planks", "long bars", "swinging cover"])
     b.disc((1.2, -1.4), 0.65, holes=[(0.77, -1.4), (1.63, -1.4)], layer=0)
     b.disc((-0.6, -2.0), 0.65, holes=[(-0.6, -2.0)], layer=0)
