@@ -43,7 +43,7 @@ class Application {
     /// Forces the answer of internetReachability(); std::nullopt goes back to checking the interfaces.
     static void SetReachabilityOverride(std::optional<NetworkReachability> reachability);
 
-    /// Headless: no window, no audio device, no outside programs started.
+    /// Headless: no window, no audio device, no desktop handler started for an address or a file.
     static bool isHeadless();
     static void SetHeadless(bool headless);
 

@@ -143,6 +143,13 @@ class Board:
             self.screw_slots.append(s)
         return self.screw_slots.index(s)
 
+    def idle(self, x, y):
+        """An idle screw: seated in a plain slot, holding no wood. No win needs it moved, but its slot can be won
+        back by moving it, and a player may spend a move on it; listed among the level's mechanics."""
+        if "idle screw" not in self.data["mechanics"]:
+            self.data["mechanics"].append("idle screw")
+        return self.screw(x, y)
+
     # --- planks -------------------------------------------------------------------------------------------
     def plank(self, outline, holes, layer=0, free=(), tag=None, cover=False):
         """Any convex plank. A screw is seated in every hole except those listed in `free` (places). `cover`:
