@@ -183,21 +183,31 @@ void EditorScreen::OnDisable() {
     checkedVersion_ = -1;
 }
 
-void EditorScreen::OnPlay() {
-    if (!edits_) return;
+std::optional<LevelData> EditorScreen::Playable() {
+    if (!edits_) return std::nullopt;
     Edit(Field::None);
     LevelData board = edits_->level();
     board.number = number_;
     if (std::string fault = LevelParser::Validate(board, LevelParser::Accept::Draft); !fault.empty()) {
         Refuse("this board cannot be played yet (" + fault + ")");
-        return;
+        return std::nullopt;
     }
-    UIController* ui = UIController::Instance();
-    if (!ui) return;
     Say("Test play: win it to make your moves its solution.");
-    ui->StartFadeScreen([board] {
+    return board;
+}
+
+void EditorScreen::OnPlay() {
+    UIController* ui = UIController::Instance();
+    std::optional<LevelData> board = Playable();
+    if (!ui || !board) return;
+    ui->StartFadeScreen([board = *board] {
         if (UIController* c = UIController::Instance()) c->OpenTestPlay(board);
     });
+}
+
+void EditorScreen::PlayNow() {
+    UIController* ui = UIController::Instance();
+    if (std::optional<LevelData> board = Playable(); ui && board) ui->OpenTestPlay(*board);
 }
 
 void EditorScreen::TakeSolution(std::vector<TapData> taps, int version, const std::string& how) {

@@ -56,8 +56,10 @@ class EditorScreen : public engine::Component,
     /// Board point under a screen point.
     engine::Vec2 BoardAt(engine::Vec2 screen) const;
 
-    /// Test play of the board as it stands; the editor comes back where it was.
+    /// Test play of the board as it stands, behind the fade; the editor comes back where it was.
     void OnPlay();
+    /// The same at once (the screen is already covered).
+    void PlayNow();
     /// Asks the solver for a win, which becomes the board's solution.
     void OnFindSolution();
     /// Back from test play: a win that the checker's replay from a fresh board also wins becomes the
@@ -98,6 +100,8 @@ class EditorScreen : public engine::Component,
     void TracePieces() const;
 
     /// A solution found for the board as it is now (and still so when the checker answers).
+    /// The board as test play builds it; none (and the reason said) when it cannot be played yet.
+    std::optional<LevelData> Playable();
     void TakeSolution(std::vector<TapData> taps, int version, const std::string& how);
 
     std::unique_ptr<EditorBoardView> view_;

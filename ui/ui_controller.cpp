@@ -100,6 +100,9 @@ void UIController::ListenToBoard() {
         ShowUi();
     }));
     listen(board.levelStarted.Connect([this] {
+        // A look is the player's own game: none is offered on a workshop board in test play.
+        GameController* game = GameController::Instance();
+        if (game && game->testPlay()) return;
         if (RewardButton* offer = rewardButton.get()) offer->GetItem();
     }));
     listen(board.noLevel.Connect([this] { ShowListInstead(); }));

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/board_thumbnail.h"
 #include "ui/base_button.h"
+#include "ui/editor_screen.h"
 #include "ui/ribbon.h"
 #include "ui/ui_controller.h"
 
@@ -254,6 +255,23 @@ void WorkshopScreen::OnClickImport() {
     Say(line);
 }
 
+void WorkshopScreen::OnClickPlay() {
+    if (selected_ == 0) {
+        Say("Nothing to play: press NEW to make a board.");
+        return;
+    }
+    UIController* ui = UIController::Instance();
+    if (!ui) return;
+    int n = selected_;
+    ui->StartFadeScreen([n] {
+        UIController* c = UIController::Instance();
+        if (!c) return;
+        c->OpenEditor(n);
+        if (EditorScreen* editor = c->uiState == UIState::Editor ? c->editor.get() : nullptr)
+            editor->PlayNow();
+    });
+}
+
 void WorkshopScreen::OnClickDelete() {
     if (selected_ == 0) {
         Say("Nothing to delete: there is no board.");
@@ -341,6 +359,7 @@ WorkshopScreen& BuildWorkshopScreen(GameObject& root) {
     };
     const Action actions[] = {{"ButtonWorkshopNew", "NEW", &WorkshopScreen::OnClickNew},
                               {"ButtonWorkshopEdit", "EDIT", &WorkshopScreen::OnClickEdit},
+                              {"ButtonWorkshopPlay", "PLAY", &WorkshopScreen::OnClickPlay},
                               {"ButtonWorkshopDuplicate", "COPY", &WorkshopScreen::OnClickDuplicate},
                               {"ButtonWorkshopDelete", "DELETE", &WorkshopScreen::OnClickDelete},
                               {"ButtonWorkshopImport", "IMPORT", &WorkshopScreen::OnClickImport},

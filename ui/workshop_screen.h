@@ -47,6 +47,8 @@ class WorkshopScreen : public engine::Component, public engine::ScrollListDelega
     void OnClickNew();
     /// Opens the selected board in the editor.
     void OnClickEdit();
+    /// Test play of the selected board at once; it ends in the editor on that board.
+    void OnClickPlay();
     void OnClickDuplicate();
     void OnClickImport();
     void OnClickDelete();

@@ -2,7 +2,8 @@
 """The workshop's editor driven headless through its script commands, on the real screen: the checker's
 verdict on the starter board, a plank placed and moved onto another of its layer (the overlap marked as the
 fault), undone, a slot under the HUD (its fault), the board named and saved as a draft (the edits dropped
-its solution), and a refusal that stops the script with the editor's reason.
+its solution), and a refusal that stops the script with the editor's reason; then the list's PLAY tests the
+board at once and Escape comes back to the editor.
 
 Usage: editor_script_test.py SCREWGAME CONTENT WORK_DIR
 """
@@ -69,6 +70,28 @@ else:
     holes = board["planks"][1]["holes"]
     if abs(holes[0][1] - holes[1][1]) < 0.5:
         failures.append(f"the second plank did not turn: holes {holes}")
+
+# The list's PLAY tests the board at once; Escape in test play comes back to the editor on it.
+script.write_text("""wait 1
+click ButtonWorkshopPlay
+wait 2
+back
+wait 2
+quit
+""")
+second = work / "trace2.jsonl"
+run = subprocess.run([game, "--headless", "--content", content, "--script", str(script), "--data-dir", str(data),
+                      "--workshop", str(boards), "--trace", str(second)], capture_output=True, text=True,
+                     timeout=240)
+events = [json.loads(line) for line in second.read_text().splitlines()] if second.exists() else []
+screens = [e["name"] for e in events if e.get("ev") == "screen"]
+if run.returncode != 0 or screens != ["Workshop", "Editor", "GamePlay", "Editor"]:
+    failures.append(f"status {run.returncode}, screens {screens} after the list's PLAY and back")
+if not any(e.get("ev") == "level" and e.get("test") for e in events):
+    failures.append("the list's PLAY built no test board")
+if any(e.get("ev") == "explain" or (e.get("ev") == "active" and e.get("name") == "ButtonRewardItem" and e.get("active"))
+       for e in events):
+    failures.append("test play offered a look")
 
 for failure in failures:
     print("FAILED:", failure)

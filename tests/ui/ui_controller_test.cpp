@@ -365,18 +365,31 @@ TEST_F(UIControllerTest, EveryButtonHasItsOwnStableName) {
     for (auto [kind, count] : {std::pair{"Screw", 16}, {"Hat", 27}, {"Skin", 19}})
         for (int i = 0; i < count; ++i)
             documented.insert("ShopCell_" + std::string(kind) + "_" + std::to_string(i));
-    for (const char* workshop : {"ButtonShortcutsClose",       "ButtonWorkshop",
-                                 "ButtonWorkshopBack",         "ButtonWorkshopNew",
-                                 "ButtonWorkshopEdit",         "ButtonWorkshopDuplicate",
-                                 "ButtonWorkshopImport",       "ButtonWorkshopDelete",
-                                 "ButtonWorkshopExport",       "ButtonWorkshopConfirmDelete",
-                                 "ButtonWorkshopCancelDelete", "ButtonEditorBack",
-                                 "ButtonEditorUndo",           "ButtonEditorRedo",
-                                 "ButtonEditorPlay",           "ButtonEditorSolve",
-                                 "ButtonEditorSave",           "ButtonEditorName",
-                                 "ButtonEditorAuthor",         "ButtonEditorTurnLeft",
-                                 "ButtonEditorTurnRight",      "ButtonEditorDelete",
-                                 "ButtonEditorLayerUp",        "ButtonEditorLayerDown"})
+    for (const char* workshop : {"ButtonShortcutsClose",
+                                 "ButtonWorkshop",
+                                 "ButtonWorkshopBack",
+                                 "ButtonWorkshopNew",
+                                 "ButtonWorkshopEdit",
+                                 "ButtonWorkshopPlay",
+                                 "ButtonWorkshopDuplicate",
+                                 "ButtonWorkshopImport",
+                                 "ButtonWorkshopDelete",
+                                 "ButtonWorkshopExport",
+                                 "ButtonWorkshopConfirmDelete",
+                                 "ButtonWorkshopCancelDelete",
+                                 "ButtonEditorBack",
+                                 "ButtonEditorUndo",
+                                 "ButtonEditorRedo",
+                                 "ButtonEditorPlay",
+                                 "ButtonEditorSolve",
+                                 "ButtonEditorSave",
+                                 "ButtonEditorName",
+                                 "ButtonEditorAuthor",
+                                 "ButtonEditorTurnLeft",
+                                 "ButtonEditorTurnRight",
+                                 "ButtonEditorDelete",
+                                 "ButtonEditorLayerUp",
+                                 "ButtonEditorLayerDown"})
         documented.insert(workshop);
     for (const auto& entry : pinwood::EditorScreen::Palette())
         documented.insert(std::string("ButtonEditor") + entry.name);
