@@ -281,15 +281,13 @@ def L16():
 
 @level
 def L18():
-    b = Board(18, "the lower bar must fall before the upper one hangs over its screw", ["order", "swinging cover"])
-    b.bar((-1.2, 2.8), (1.2, 2.8), layer=0)
-    b.bar((1.2, 1.0), (-0.6, 0.2), layer=1)
-    b.bar((-1.2, 0.9), (-1.2, -1.4), layer=2)
-    b.bar((0.1, -1.2), (1.5, -1.9), layer=0)
-    b.slot(0, 3.3)
-    b.slot(1.7, 0.2)
-    b.trap(((-1.2, 2.8), (0, 3.3)), ((-1.2, -1.4), (-1.2, 2.8)), ((-0.6, 0.2), (-1.2, -1.4)),
-           ((1.5, -1.9), (-0.6, 0.2)), ((-0.6, 0.2), (1.5, -1.9)), ((1.2, 1.0), (-0.6, 0.2)))
+    b = Board(18, "the top bar must hang from its right end to reach the key; the long bar on the left hides a slot",
+              ["keys and locks", "hidden slot", "long bar"])
+    key_drop(b, -0.3, 2.8, (0.2, -1.8), m=-1, layer=0, drop=1.6)
+    hidden_bar(b, -1.5, 0.2, 1.9, layer=1)
+    b.bar((0.2, -1.8), (1.6, -1.6), layer=2)
+    b.bar((0.15, 0.6), (1.35, 0.2), layer=3)
+    b.slot(0.0, -2.4)
     b.idle(0.0, 1.6)
     return b
 

@@ -586,20 +586,16 @@ def level_71():
 
 @level(72)
 def level_72():
-    b = Board(72, idea="the short hanging bar falls on the key that frees the top-left disc; the three-hole bar holds on till the end",
-              mechanics=["keys", "multi-hole bar", "round planks", "long bars"])
-    b.disc((-1.2, -1.4), 0.55, holes=[(-1.53, -1.4), (-0.87, -1.4)], layer=0)
-    b.disc((-1.2, 1.6), 0.45, holes=[(-1.43, 1.6), (-0.97, 1.6)], layer=0)
-    b.disc((1.2, -0.2), 0.55, holes=[(0.87, -0.2), (1.53, -0.2)], layer=0)
-    b.disc((-0.6, 1.0), 0.55, holes=[(-0.6, 1.0)], layer=1)
-    b.bar((1.2, 2.2), (0.0, -0.2), holes=[(1.2, 2.2), (0.6, 1.0), (0.0, -0.2)], layer=2)
-    b.hanging((0.0, -0.2), 1.2, layer=0)
-    b.bar((-0.6, 1.0), (-0.6, -0.2), layer=3)
-    b.slot(-1.8, -2.0)
-    b.slot(0.0, -0.8)
-    b.key((0.6, -2.6), (-1.43, 1.6))
-    b.solution(((-1.53, -1.4), (-1.8, -2.0)), ((-0.87, -1.4), (-1.53, -1.4)), ((1.53, -0.2), (-0.87, -1.4)), ((0.87, -0.2), (1.53, -0.2)), ((0.0, -0.2), (0.87, -0.2)), ((0.6, 1.0), (0.0, -0.8)), ((-1.43, 1.6), (0.6, 1.0)), ((-0.97, 1.6), (0.0, -0.2)), ((-0.6, 1.0), (-1.43, 1.6)), ((1.2, 2.2), (-0.97, 1.6)), ((-0.6, -0.2), (1.2, 2.2)))
-    b.trap(((-0.97, 1.6), (-1.8, -2.0)))
+    b = Board(72, idea="let the bar go from the end away from the key, so it swings down onto it; the disc waits for the slot behind the locked bar",
+              mechanics=["keys and locks", "swinging cover", "round planks", "hidden slot", "order"])
+    b.bar((-1.2, 1.0), (1.2, 1.0), layer=0)
+    b.disc((0.6, -1.2), 0.5, holes=[(0.35, -1.2), (0.85, -1.2)], layer=1)
+    b.hanging((0.0, 2.8), 1.2, layer=1)
+    b.slot(0.0, 1.9)
+    b.slot(-0.6, 2.6)
+    b.key((-1.2, -0.8), (0.0, 2.8))
+    b.solution(((1.2, 1.0), (-0.6, 2.6)), ((-1.2, 1.0), (1.2, 1.0)), ((0.0, 2.8), (-1.2, 1.0)), ((0.35, -1.2), (0.0, 2.8)), ((0.85, -1.2), (0.0, 1.9)))
+    b.trap(((-1.2, 1.0), (-0.6, 2.6)), ((1.2, 1.0), (-1.2, 1.0)), ((0.35, -1.2), (1.2, 1.0)))
     return b
 
 
@@ -637,20 +633,18 @@ def level_74():
 
 @level(75)
 def level_75():
-    b = Board(75, idea="each disc on two rim screws swings over the slot below it: let go the screw that swings it away",
-              mechanics=["round planks", "swinging cover", "keys"])
-    b.disc((1.2, 2.2), 0.45, holes=[(1.2, 2.2)], layer=2)
-    b.bar((1.2, 2.2), (-1.2, 2.8), layer=1)
-    b.disc((-1.2, 2.8), 0.45, holes=[(-1.2, 2.8)], layer=0)
-    b.hanging((0.0, -0.2), 2.0, layer=0)
-    b.disc((1.2, -0.2), 0.45, holes=[(0.97, -0.2), (1.43, -0.2)], layer=0)
-    b.disc((1.8, -1.4), 0.55, holes=[(1.47, -1.4), (2.13, -1.4)], layer=0)
-    b.disc((-0.6, 0.4), 0.55, holes=[(-0.93, 0.4), (-0.27, 0.4)], layer=1)
-    b.slot(1.2, -0.8)
-    b.slot(0.6, 2.2)
-    b.key((-1.3, -0.6), (-1.2, 2.8))
-    b.solution(((1.2, 2.2), (1.2, -0.8)), ((0.0, -0.2), (1.2, 2.2)), ((0.97, -0.2), (0.0, -0.2)), ((1.43, -0.2), (0.6, 2.2)), ((1.47, -1.4), (0.97, -0.2)), ((2.13, -1.4), (1.43, -0.2)), ((-0.27, 0.4), (1.47, -1.4)), ((-0.93, 0.4), (2.13, -1.4)), ((-1.2, 2.8), (-0.27, 0.4)))
-    b.trap(((0.97, -0.2), (1.2, -0.8)))
+    b = Board(75, idea="the screw that drops the little disc is the wrong end of the bar: let the bar swing down from the other end onto the key first",
+              mechanics=["keys and locks", "shared screw", "swinging cover", "round planks", "hidden slot", "item"])
+    b.bar((-1.4, 0.4), (1.0, 0.4), layer=0)
+    b.disc((-1.4, 0.4), 0.4, layer=1, tag="Player")  # collects the star on its way down; only wood opens the lock
+    b.item(-1.4, -0.9)
+    b.disc((-0.6, 2.2), 0.5, holes=[(-0.85, 2.2), (-0.35, 2.2)], layer=0)
+    b.hanging((1.0, 2.8), 1.4, layer=1)
+    b.slot(1.0, 1.9)
+    b.slot(0.2, 3.0)
+    b.key((-1.3, -1.9), (1.0, 2.8))
+    b.solution(((1.0, 0.4), (0.2, 3.0)), ((-1.4, 0.4), (1.0, 0.4)), ((1.0, 2.8), (-1.4, 0.4)), ((-0.85, 2.2), (1.0, 2.8)), ((-0.35, 2.2), (1.0, 1.9)))
+    b.trap(((-1.4, 0.4), (0.2, 3.0)), ((1.0, 0.4), (-1.4, 0.4)), ((-0.85, 2.2), (1.0, 0.4)))
     return b
 
 
