@@ -56,7 +56,7 @@ TEST_F(WorkshopListTest, ALongListScrollsAndEachSoundBoardShowsItsPicture) {
     for (int n = 1; n <= 11; ++n)
         std::ofstream(folder.File("Level_" + std::to_string(n) + ".json"))
             << (n == 11 ? std::string("{\"scale\": 1e30}")
-                        : WorkshopBoards::StarterText("B" + std::to_string(n)));
+                        : WorkshopBoards::StarterText(std::string("B").append(std::to_string(n))));
     WorkshopScreen::SetFolder(folder.path());
     Start();  // a chosen folder opens the game on the workshop
     runtime.Frames(2);
