@@ -221,6 +221,26 @@ TEST(LevelCheck, EveryFaultOfALevelIsNamed) {
         EXPECT_NE(reason.find(fault), std::string::npos) << reason;
 }
 
+// A shorter win that leaving out one stored move does not give: the search finds it, and proves the bar's
+// own two-move solution shortest. The search leaves out boards from which the screws still pinning wood
+// need more moves than a shorter win has: this must not hide it.
+TEST(LevelCheck, TheSearchFindsAShorterWinAndProvesAShortestOne) {
+    testsupport::TempDir dir;
+    // Screw 1 up to slot 2 (the bar hangs from slot 0), on into slot 3 (now clear), then screw 0 to slot 2.
+    std::string slack = Edit([](json& l) {
+        l["solution"] = json::parse(
+            R"([{"screw": 1}, {"slot": 2}, {"screw": 1}, {"slot": 3}, {"screw": 0}, {"slot": 2}])");
+    });
+    Outcome run =
+        Check(dir.path(), "Level_3.json", slack, "--playouts 1 --search-moves 2000 --strict minimal");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("minimal: a shorter win of 2 moves"), std::string::npos) << run.out;
+    run =
+        Check(dir.path(), "Level_3.json", Base().dump(), "--playouts 1 --search-moves 2000 --strict minimal");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("shorter: none (minimal)"), std::string::npos) << run.out;
+}
+
 // The suite checks every shipped level quickly (no players, no search): a shipped level broken in each way
 // still fails there, by a check that is strict by default, or is named as measured by one that is not yet.
 TEST(LevelCheck, TheSuitesQuickRunFailsABrokenShippedLevel) {

@@ -152,9 +152,19 @@ void Playouts(const LevelData& data, const CheckOptions& options, LevelReport& r
     report.meanMovesToStuck = random.meanMovesToStuck;
 }
 
+// How many screws pin wood now. Each must leave its slot before the wood it pins can fall, and a move takes
+// one screw out of one slot, so a win is at least this many moves away.
+int MovesLeftAtLeast(const BoardSession& board, size_t screws) {
+    int holding = 0;
+    for (size_t k = 0; k < screws; ++k)
+        holding += board.Holds(static_cast<int>(k)) ? 1 : 0;
+    return holding;
+}
+
 // Breadth-first over board states (which slots hold a screw, which planks are gone, which locks are open),
 // each edge played from the saved state of the first path that reached its key. Bounded by a budget of
-// simulated moves. A win or a stuck board found so counts once a replay from the start repeats it.
+// simulated moves. A board from which no win shorter than the best known can come (MovesLeftAtLeast) is
+// not gone on from. A win or a stuck board found so counts once a replay from the start repeats it.
 void Search(const LevelData& data, const CheckOptions& options, long budget, LevelReport& report) {
     struct Node {
         std::vector<Move> path;
@@ -185,7 +195,9 @@ void Search(const LevelData& data, const CheckOptions& options, long budget, Lev
                         }
                         if (!seen.insert(board.StateKey()).second) continue;
                         if (!board.Stuck()) {
-                            next.push_back({std::move(path), board.Save()});
+                            if (depth + 1 + MovesLeftAtLeast(board, data.screws.size()) <
+                                report.shortestFound)
+                                next.push_back({std::move(path), board.Save()});
                         } else if (!stuck) {
                             stuck = std::move(path);
                         }
@@ -259,7 +271,8 @@ long Prune(const LevelData& data, const CheckOptions& options, LevelReport& repo
 
 const std::vector<std::string> CheckOptions::kMeasures{"design", "trap",  "minimal", "pace",
                                                        "reads",  "curve", "variety"};
-const std::vector<std::string> CheckOptions::kStrictByDefault{"design", "trap", "reads", "variety"};
+const std::vector<std::string> CheckOptions::kStrictByDefault{"design", "trap", "minimal", "reads",
+                                                              "variety"};
 
 bool CheckOptions::Strict(const std::string& check) const {
     return std::find(strict.begin(), strict.end(), check) != strict.end();
