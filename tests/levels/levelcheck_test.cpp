@@ -208,8 +208,8 @@ TEST(LevelCheck, EveryFaultOfALevelIsNamed) {
     });
     Outcome run = Check(dir.path(), "Level_12.json", text, "--playouts 2 --search-moves 0 --strict all");
     EXPECT_EQ(run.status, 1) << run.out;
-    for (const char* fault : {"design: 15 planks (at most 14)", " | trap: no stored trap",
-                              " | minimal: ", "won / stuck %: random "})
+    for (const char* fault : {"design: 15 planks (at most 14) | ", " | no trap: ", " | trap: no stored trap",
+                              "won / stuck %: random "})
         EXPECT_NE(run.out.find(fault), std::string::npos) << fault << "\n" << run.out;
     // The level scripts read the JSON report's "reason".
     run = Check(dir.path(), "Level_12.json", text, "--playouts 2 --search-moves 0 --strict all --json");

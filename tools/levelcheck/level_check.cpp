@@ -454,7 +454,8 @@ LevelReport LevelCheck::Run(const std::string& file, int number, const CheckOpti
     measure("design", report.trapMoves > kMostTrap
                           ? "a trap of " + std::to_string(report.trapMoves) + " moves (at most 6)"
                           : "");
-    if (!options.quick)
+    // With no search (--quick, or --search-moves 0) nothing is known of a shorter win.
+    if (!options.quick && options.searchMoves > 0)
         measure("minimal", report.shortestFound < report.solutionMoves
                                ? "a shorter win of " + std::to_string(report.shortestFound) + " moves"
                            : !report.minimal
