@@ -33,10 +33,6 @@ namespace {
 constexpr engine::Vec2 kHand{64, 64}, kCard{320, 84};
 constexpr float kGap = 6;
 
-bool Explained(const Explainer::Topic& topic) {
-    return engine::Prefs::GetInt(topic.key, 0) != 0;
-}
-
 template <class P>
 bool Open(const engine::Ref<P>& popup) {
     return popup && popup->gameObject().activeInHierarchy();
@@ -90,6 +86,14 @@ bool Explainer::Busy() const {
     return Open(ui_->winPopup) || Open(ui_->ratePopup) || Open(ui_->revivePopup) || Open(ui_->nodePopup) ||
            Open(ui_->shopPopup) || Open(ui_->gifPopup) || (ui_->skillGuide && ui_->skillGuide->isOpen()) ||
            (ui_->shortcutOverlay && ui_->shortcutOverlay->open());
+}
+
+bool Explainer::Explained(const Topic& topic) {
+    // Asked every frame: the store is read until the topic is explained, which it then stays.
+    if (std::find(explained_.begin(), explained_.end(), topic.key) != explained_.end()) return true;
+    if (engine::Prefs::GetInt(topic.key, 0) == 0) return false;
+    explained_.push_back(topic.key);
+    return true;
 }
 
 void Explainer::Update() {

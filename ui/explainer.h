@@ -7,6 +7,7 @@
 // levels, not here.
 
 #include <string_view>
+#include <vector>
 
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
@@ -39,10 +40,12 @@ class Explainer : public engine::Component {
     void Show(const Topic& topic, engine::Vec2 screenPoint);
     /// Whether something else has the player's attention now.
     bool Busy() const;
+    bool Explained(const Topic& topic);
 
     UIController* ui_ = nullptr;
     engine::Ref<engine::GameObject> line_, hand_, card_;
     engine::Ref<engine::Text> label_;
+    std::vector<std::string_view> explained_;  // topics known explained
 };
 
 }  // namespace pinwood

@@ -72,6 +72,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window, bool vsync, RendererChoice 
     // Hints and the window's size are read here, before the making thread may touch the window.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (choice != RendererChoice::Auto) SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // SDL's software renderer otherwise shows its pixels through a GL renderer of its own, on a machine
+    // without a GPU a second software rasteriser; X's shared memory hands them over directly.
+    if (choice == RendererChoice::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window, &w, &h);
     windowPixels_ = {static_cast<float>(w), static_cast<float>(h)};
@@ -324,7 +327,12 @@ SDL_Texture* SdlRenderDevice::Canvas() {
     canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     canvasWidth_ = w, canvasHeight_ = h;
     shownValid_ = false;  // a new canvas holds nothing yet
-    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    if (canvas_) {
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        // Copied pixel for pixel, where nearest and linear filtering read the same texels; nearest costs a
+        // software rasteriser less.
+        SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    }
     return canvas_;
 }
 

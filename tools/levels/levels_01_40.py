@@ -49,7 +49,7 @@ import subprocess
 import sys
 import tempfile
 
-from shapes import ROOT, Board, key_swing
+from shapes import ROOT, Board, hang_slot, key_swing
 
 LEVELS = {}
 
@@ -281,15 +281,13 @@ def L16():
 
 @level
 def L18():
-    b = Board(18, "the lower bar must fall before the upper one hangs over its screw", ["order", "swinging cover"])
-    b.bar((-1.2, 2.8), (1.2, 2.8), layer=0)
-    b.bar((1.2, 1.0), (-0.6, 0.2), layer=1)
-    b.bar((-1.2, 0.9), (-1.2, -1.4), layer=2)
-    b.bar((0.1, -1.2), (1.5, -1.9), layer=0)
-    b.slot(0, 3.3)
-    b.slot(1.7, 0.2)
-    b.trap(((-1.2, 2.8), (0, 3.3)), ((-1.2, -1.4), (-1.2, 2.8)), ((-0.6, 0.2), (-1.2, -1.4)),
-           ((1.5, -1.9), (-0.6, 0.2)), ((-0.6, 0.2), (1.5, -1.9)), ((1.2, 1.0), (-0.6, 0.2)))
+    b = Board(18, "the top bar must hang from its right end to reach the key; the long bar on the left hides a slot",
+              ["keys and locks", "hidden slot", "long bar"])
+    key_drop(b, -0.3, 2.8, (0.2, -1.8), m=-1, layer=0, drop=1.6)
+    hidden_bar(b, -1.5, 0.2, 1.9, layer=1)
+    b.bar((0.2, -1.8), (1.6, -1.6), layer=2)
+    b.bar((0.15, 0.6), (1.35, 0.2), layer=3)
+    b.slot(0.0, -2.4)
     b.idle(0.0, 1.6)
     return b
 
@@ -438,12 +436,14 @@ def L28():
 
 @level
 def L29():
-    b = Board(29, "shelves on both sides: each top shelf must not swing over the screws below", ["swinging cover", "order"])
-    cover_pair(b, -0.6, 1.4, 1, layer=0, width=1.8)
-    cover_pair(b, 0.7, -1.5, -1, layer=2, width=1.8)
-    b.slot(1.6, 1.0)
-    b.slot(-1.6, -0.8)
-    b.idle(1.2, 2.0)
+    b = Board(29, "the top bar must hang from its left end onto the key; the long bar hides the slot the locked bar needs",
+              ["keys and locks", "hidden slot", "long bar"])
+    key_drop(b, 0.3, 2.4, (-1.4, -0.8), m=1, layer=0, drop=1.8)
+    hidden_bar(b, -1.2, 0.6, 1.6, layer=1)
+    b.bar((-1.4, -0.8), (0.0, -1.6), layer=2)
+    b.bar((0.0, 0.6), (1.2, 0.2), layer=3)
+    b.slot(-1.7, 0.8)
+    b.idle(1.2, 1.4)
     return b
 
 
@@ -476,13 +476,14 @@ def L31():
 @level
 def L32():
     b = Board(32, "the beam swings onto the key only from its left screw; the ball drops while it swings",
-              ["keys and locks", "order", "round plank"])
-    a, near, lock, u = key_swing(b, -0.3, 0.2, m=-1, u_radius=0.6)
+              ["keys and locks", "order", "round plank", "decoy screw"])
+    a, near, lock, u = key_swing(b, -0.3, 0.2, m=-1, u_radius=0.6, decoy=True)
+    hang = hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
     b.disc((1.2, 2.6), 0.4, layer=3)
-    b.slot(-0.6, 3.2)
     b.slot(-1.2, 2.0)
-    b.solution((a, (-0.6, 3.2)), ((1.2, 2.6), (-1.2, 2.0)), (lock, (1.2, 2.6)), (near, a), (u, lock))
-    b.trap((near, (-0.6, 3.2)), (a, (-1.2, 2.0)))
+    b.solution((a, hang), ((1.2, 2.6), (-1.2, 2.0)), (lock, (1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (-1.2, 2.0)))
     return b
 
 
@@ -494,6 +495,8 @@ def L33():
         b.disc((x, -1.6 + 0.3 * (k % 2)), 0.4, holes=[(x, -1.5 + 0.3 * (k % 2))], layer=2 + k % 2)
     b.curve([(-2.0, -1.0), (-1.3, -1.5), (0.1, -1.2), (1.5, -1.5), (2.1, -1.0)])
     b.slot(-1.6, 0.6)
+    b.slot(1.4, 0.2)
+    b.trap(((1.2, 0.8), (-1.6, 0.6)), ((-1.2, 2.7), (1.4, 0.2)), ((1.4, 0.2), (-1.2, 2.7)))
     return b
 
 
@@ -514,34 +517,37 @@ def L34():
 @level
 def L35():
     b = Board(35, "a big locked disc: the beam under it reaches the key only from its left screw; the wedge drops "
-              "while it swings", ["keys and locks", "order", "round plank", "triangle"])
-    a, near, lock, u = key_swing(b, 0.3, -0.9, m=-1, reach=0.6, t_radius=0.95)
+              "while it swings", ["keys and locks", "order", "round plank", "triangle", "decoy screw"])
+    a, near, lock, u = key_swing(b, 0.3, -0.9, m=-1, reach=0.6, t_radius=0.95, decoy=True)
+    hang = hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
     b.triangle((0.8, 2.95), (1.6, 2.95), (1.2, 3.65), holes=[(1.2, 3.2)], margin=0.3, layer=3)
-    b.slot(-0.6, 2.0)
     b.slot(-1.2, 2.6)
-    b.solution((a, (-0.6, 2.0)), ((1.2, 3.2), (-1.2, 2.6)), (lock, (1.2, 3.2)), (near, a), (u, lock))
-    b.trap((near, (-0.6, 2.0)), (a, (-1.2, 2.6)))
+    b.solution((a, hang), ((1.2, 3.2), (-1.2, 2.6)), (lock, (1.2, 3.2)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (-1.2, 2.6)))
     return b
 
 
 @level
 def L36():
-    b = Board(36, "three three-hole bars, three free slots, and never a slot to spare", ["multi-hole bar", "order"])
+    b = Board(36, "three three-hole bars, three free slots, and never a slot to spare", ["decoy screw", "multi-hole bar", "order"])
     three_hole(b, -0.5, 2.6, layer=0)
     three_hole(b, 0.5, 1.0, layer=1)
     three_hole(b, -0.4, -0.6, layer=2)
     b.slot(-1.6, 0.2)
     b.slot(1.3, -1.6)
+    b.screw(1.5, 2.2)  # a loose screw that holds nothing: leave it
     return b
 
 
 @level
 def L37():
-    b = Board(37, "two shelves and a key: the top shelf's far end goes last so it falls on the key", ["keys and locks", "swinging cover", "order"])
+    b = Board(37, "two shelves and a key: the top shelf's far end goes last so it falls on the key", ["decoy screw", "keys and locks", "swinging cover", "order"])
     key_drop(b, 0.3, 2.8, (1.4, -1.8), m=1, layer=0, drop=1.5)
     cover_pair(b, 0.2, -0.9, -1, layer=1, width=1.8)
     b.bar((1.4, -1.8), (-0.2, -2.4), layer=3)
     b.slot(-1.3, 3.2)
+    b.screw(1.3, 1.6)  # a loose screw that holds nothing: leave it
     return b
 
 
@@ -559,27 +565,30 @@ def L38():
 @level
 def L39():
     b = Board(39, "the long bar must swing onto the key: let go of its left screw first, or both discs turn over the "
-              "slots you need", ["keys and locks", "order", "round plank", "swinging cover"])
-    a, near, lock, u = key_swing(b, -0.3, 0.2)
+              "slots you need", ["keys and locks", "order", "round plank", "swinging cover", "decoy screw"])
+    a, near, lock, u = key_swing(b, -0.3, 0.2, decoy=True)
+    hang = hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
     b.disc((1.0, 2.4), 0.4, layer=0)
-    b.slot(-0.3, 1.6)
     b.slot(0.3, 2.6)
     # The small disc's move gives the bar time to reach the key before the lock's screw is wanted.
-    b.solution((a, (-0.3, 1.6)), ((1.0, 2.4), (0.3, 2.6)), (lock, (1.0, 2.4)), (near, a), (u, lock))
-    b.trap((near, (-0.3, 1.6)), (a, (0.3, 2.6)))
+    b.solution((a, hang), ((1.0, 2.4), (0.3, 2.6)), (lock, (1.0, 2.4)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (0.3, 2.6)))
     return b
 
 
 @level
 def L40():
     b = Board(40, "a pair of scales: the beam must swing onto the key from its left pan's screw, then the post waits "
-              "while it does", ["keys and locks", "order", "round plank", "picture: scales"])
-    a, near, lock, u = key_swing(b, 0.0, 1.0, m=-1)
+              "while it does", ["keys and locks", "order", "round plank", "picture: scales", "decoy screw"])
+    a, near, lock, u = key_swing(b, 0.0, 1.0, m=-1, decoy=True)
+    hang = hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
+    b.slot(u[0] - 0.3, u[1] - 0.6)  # a spare slot, until the small disc turns over it
     b.hanging((0.3, 3.0), 1.3, width=0.35, layer=3)  # the post
-    b.slot(-0.9, 2.7)
     b.slot(0.9, 3.0)
-    b.solution((a, (-0.9, 2.7)), ((0.3, 3.0), (0.9, 3.0)), (lock, (0.3, 3.0)), (near, a), (u, lock))
-    b.trap((near, (-0.9, 2.7)), (a, (0.9, 3.0)))
+    b.solution((a, hang), ((0.3, 3.0), (0.9, 3.0)), (lock, (0.3, 3.0)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (0.9, 3.0)))
     return b
 
 

@@ -80,29 +80,31 @@ def level(n):
 @level(41)
 def level_41():
     b = Board(41, idea='the beam swings onto the key only from its right screw; the ball catches the star on its way down',
-              mechanics=['keys and locks', 'order', 'round plank', 'item'])
-    a, near, lock, u = shapes.key_swing(b, 0.2, -0.6)
+              mechanics=['keys and locks', 'order', 'round plank', 'item', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.2, -0.6, decoy=True)
+    hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
     b.disc((-1.0, 2.6), 0.4, layer=3, tag="Player")  # the ball: it collects the star, it opens no key
     b.item(-1.0, 1.4)
-    b.slot(0.4, 3.2)
     b.slot(1.2, 1.9)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
-    b.solution((a, (0.4, 3.2)), ((-1.0, 2.6), (1.2, 1.9)), (lock, (-1.0, 2.6)), (near, a), (u, lock))
-    b.trap((near, (0.4, 3.2)), (a, (1.2, 1.9)))
+    b.solution((a, hang), ((-1.0, 2.6), (1.2, 1.9)), (lock, (-1.0, 2.6)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (1.2, 1.9)))
     return b
 
 
 @level(42)
 def level_42():
     b = Board(42, idea='the beam swings onto the key only on its right screw; the wedge above drops while it swings',
-              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
-    a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, span=2.0)
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, span=2.0, decoy=True)
+    hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
     b.triangle((-1.00, 2.95), (-0.20, 2.95), (-0.6, 3.65), holes=[(-0.6, 3.2)], margin=0.3, layer=3)
-    b.slot(0.0, 2.0)
     b.slot(-0.6, 2.0)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
-    b.solution((a, (0.0, 2.0)), ((-0.6, 3.2), (-0.6, 2.0)), (lock, (-0.6, 3.2)), (near, a), (u, lock))
-    b.trap((near, (0.0, 2.0)), (a, (-0.6, 2.0)))
+    b.solution((a, hang), ((-0.6, 3.2), (-0.6, 2.0)), (lock, (-0.6, 3.2)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (-0.6, 2.0)))
     return b
 
 
@@ -127,64 +129,69 @@ def level_43():
 @level(44)
 def level_44():
     b = Board(44, idea='a swing on a rope to drop while the beam swings onto the key from its left screw',
-              mechanics=['keys and locks', 'order', 'round plank', 'rope'])
-    a, near, lock, u = shapes.key_swing(b, 0.0, 0.7, m=-1, span=2.0)
+              mechanics=['keys and locks', 'order', 'round plank', 'rope', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.0, 0.7, m=-1, span=2.0, decoy=True)
+    hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
     b.hanging((-1.3, 3.2), 0.9, width=0.4, layer=3)
     b.rope((-1.3, 3.2), (-1.3, 2.2), width=0.1)  # the swing's rope; it touches nothing
-    b.slot(0.0, 3.3)
     b.slot(-0.2, 2.3)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
-    b.solution((a, (0.0, 3.3)), ((-1.3, 3.2), (-0.2, 2.3)), (lock, (-1.3, 3.2)), (near, a), (u, lock))
-    b.trap((near, (0.0, 3.3)), (a, (-0.2, 2.3)))
+    b.solution((a, hang), ((-1.3, 3.2), (-0.2, 2.3)), (lock, (-1.3, 3.2)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (-0.2, 2.3)))
     return b
 
 
 @level(45)
 def level_45():
     b = Board(45, idea='the beam swings onto the key only from its right screw; the short bar can drop while it swings',
-              mechanics=['keys and locks', 'order', 'round plank', 'long bar'])
-    a, near, lock, u = shapes.key_swing(b, -0.3, -0.9, span=2.0)
+              mechanics=['keys and locks', 'order', 'round plank', 'long bar', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, -0.9, span=2.0, decoy=True)
+    hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
+    b.slot(u[0] + 0.3, u[1] - 0.6)  # a spare slot, until the small disc turns over it
     b.hanging((1.2, 2.6), 0.9, width=0.4, layer=3)
-    b.slot(-1.2, 2.0)
     b.slot(0.0, 2.0)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
-    b.solution((a, (-1.2, 2.0)), ((1.2, 2.6), (0.0, 2.0)), (lock, (1.2, 2.6)), (near, a), (u, lock))
-    b.trap((near, (-1.2, 2.0)), (a, (0.0, 2.0)))
+    b.solution((a, hang), ((1.2, 2.6), (0.0, 2.0)), (lock, (1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (0.0, 2.0)))
     return b
 
 
 @level(46)
 def level_46():
     b = Board(46, idea='a short bar hangs over the beam: drop it while the beam swings onto the key from its left screw',
-              mechanics=['keys and locks', 'order', 'round plank', 'long bar'])
-    a, near, lock, u = shapes.key_swing(b, -0.3, -0.9, m=-1, span=2.0)
+              mechanics=['keys and locks', 'order', 'round plank', 'long bar', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, -0.9, m=-1, span=2.0, decoy=True)
+    hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
     b.hanging((0.6, 2.0), 0.9, width=0.4, layer=3)
-    b.slot(-0.6, 2.6)
     b.slot(-1.2, 2.6)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
-    b.solution((a, (-0.6, 2.6)), ((0.6, 2.0), (-1.2, 2.6)), (lock, (0.6, 2.0)), (near, a), (u, lock))
-    b.trap((near, (-0.6, 2.6)), (a, (-1.2, 2.6)))
+    b.solution((a, hang), ((0.6, 2.0), (-1.2, 2.6)), (lock, (0.6, 2.0)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (-1.2, 2.6)))
     return b
 
 
 @level(47)
 def level_47():
     b = Board(47, idea='a wedge to drop while the beam swings onto the key from its left screw',
-              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
-    a, near, lock, u = shapes.key_swing(b, -0.3, 0.2, m=-1)
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, 0.2, m=-1, decoy=True)
+    hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
     b.triangle((0.20, 1.75), (1.00, 1.75), (0.6, 2.45), holes=[(0.6, 2.0)], margin=0.3, layer=3)
-    b.slot(-1.2, 3.2)
     b.slot(-0.6, 2.0)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
-    b.solution((a, (-1.2, 3.2)), ((0.6, 2.0), (-0.6, 2.0)), (lock, (0.6, 2.0)), (near, a), (u, lock))
-    b.trap((near, (-1.2, 3.2)), (a, (-0.6, 2.0)))
+    b.solution((a, hang), ((0.6, 2.0), (-0.6, 2.0)), (lock, (0.6, 2.0)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (-0.6, 2.0)))
     return b
 
 
 @level(48)
 def level_48():
     b = Board(48, idea="clear the bottom disc first; the tall bar hides the slot you need near the end",
-              mechanics=["hidden slot", "round planks", "shared screw"])
+              mechanics=["decoy screw", "hidden slot", "round planks", "shared screw"])
     b.disc((0.6, -2.0), 0.55, holes=[(0.27, -2.0), (0.93, -2.0)], layer=0)
     b.hanging((1.2, 1.6), 1.6, layer=0)
     b.bar((-1.8, 1.0), (0.0, 0.4), layer=0)
@@ -193,6 +200,7 @@ def level_48():
     b.hanging((0.6, 2.8), 2.4, layer=2)
     b.slot(-1.8, 0.4)
     b.slot(0.6, 1.6)
+    b.screw(-1.0, -1.0)  # a loose screw that holds nothing: leave it
     b.solution(((0.27, -2.0), (-1.8, 0.4)), ((0.93, -2.0), (0.27, -2.0)), ((1.2, 1.6), (0.93, -2.0)), ((-1.8, 1.0), (1.2, 1.6)), ((0.6, 2.8), (-1.8, 1.0)), ((0.0, 0.4), (0.6, 2.8)), ((-0.3, 1.6), (0.6, 1.6)), ((-0.6, 2.8), (0.0, 0.4)))
     b.trap(((0.0, 0.4), (-1.8, 0.4)), ((-1.8, 0.4), (0.0, 0.4)))
     return b
@@ -201,63 +209,68 @@ def level_48():
 @level(49)
 def level_49():
     b = Board(49, idea='a long beam low on the board swings onto the key from its left screw; the ball at the top waits for it',
-              mechanics=['keys and locks', 'order', 'round plank'])
-    a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, m=-1, span=2.0, reach=1.0, t_radius=0.95, u_radius=0.7)
+              mechanics=['keys and locks', 'order', 'round plank', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, m=-1, span=2.0, reach=1.0, t_radius=0.95, u_radius=0.7, decoy=True)
+    hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
     b.disc((-1.2, 3.2), 0.4, layer=3)
-    b.slot(-1.2, 2.0)
     b.slot(0.6, 2.0)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
-    b.solution((a, (-1.2, 2.0)), ((-1.2, 3.2), (0.6, 2.0)), (lock, (-1.2, 3.2)), (near, a), (u, lock))
-    b.trap((near, (-1.2, 2.0)), (a, (0.6, 2.0)))
+    b.solution((a, hang), ((-1.2, 3.2), (0.6, 2.0)), (lock, (-1.2, 3.2)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (0.6, 2.0)))
     return b
 
 
 @level(50)
 def level_50():
     b = Board(50, idea='the big disc is locked: swing the beam onto the key from its right screw, and drop the short bar meanwhile',
-              mechanics=['keys and locks', 'order', 'round plank', 'long bar'])
-    a, near, lock, u = shapes.key_swing(b, 0.3, 0.2, reach=0.6, t_radius=0.95, u_radius=0.6)
+              mechanics=['keys and locks', 'order', 'round plank', 'long bar', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, 0.2, reach=0.6, t_radius=0.95, u_radius=0.6, decoy=True)
+    hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
+    b.slot(u[0] + 0.3, u[1] - 0.6)  # a spare slot, until the small disc turns over it
     b.hanging((-1.2, 2.6), 0.9, width=0.4, layer=3)
-    b.slot(1.2, 3.2)
     b.slot(1.2, 2.0)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
-    b.solution((a, (1.2, 3.2)), ((-1.2, 2.6), (1.2, 2.0)), (lock, (-1.2, 2.6)), (near, a), (u, lock))
-    b.trap((near, (1.2, 3.2)), (a, (1.2, 2.0)))
+    b.solution((a, hang), ((-1.2, 2.6), (1.2, 2.0)), (lock, (-1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (1.2, 2.0)))
     return b
 
 
 @level(51)
 def level_51():
     b = Board(51, idea='a short beam between a big disc and a small one: swing it onto the key, then everything comes down in turn',
-              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
-    a, near, lock, u = shapes.key_swing(b, -0.3, 0.2, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6)
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, -0.3, 0.2, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6, decoy=True)
+    hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
     b.triangle((0.80, 2.95), (1.60, 2.95), (1.2, 3.65), holes=[(1.2, 3.2)], margin=0.3, layer=3)
-    b.slot(-1.2, 2.0)
     b.slot(0.0, 2.0)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
-    b.solution((a, (-1.2, 2.0)), ((1.2, 3.2), (0.0, 2.0)), (lock, (1.2, 3.2)), (near, a), (u, lock))
-    b.trap((near, (-1.2, 2.0)), (a, (0.0, 2.0)))
+    b.solution((a, hang), ((1.2, 3.2), (0.0, 2.0)), (lock, (1.2, 3.2)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (0.0, 2.0)))
     return b
 
 
 @level(52)
 def level_52():
     b = Board(52, idea='the beam swings onto the key from its right screw; the wedge at the top drops meanwhile',
-              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
-    a, near, lock, u = shapes.key_swing(b, 0.0, 0.7, span=1.6)
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.0, 0.7, span=1.6, decoy=True)
+    hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
     b.triangle((-1.60, 2.35), (-0.80, 2.35), (-1.2, 3.05), holes=[(-1.2, 2.6)], margin=0.3, layer=3)
-    b.slot(0.0, 2.6)
     b.slot(1.2, 3.2)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
-    b.solution((a, (0.0, 2.6)), ((-1.2, 2.6), (1.2, 3.2)), (lock, (-1.2, 2.6)), (near, a), (u, lock))
-    b.trap((near, (0.0, 2.6)), (a, (1.2, 3.2)))
+    b.solution((a, hang), ((-1.2, 2.6), (1.2, 3.2)), (lock, (-1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (1.2, 3.2)))
     return b
 
 
 @level(53)
 def level_53():
     b = Board(53, idea="empty the top disc, then the right one: the slot under it takes the middle screw of the long bar",
-              mechanics=["hidden slot", "round planks", "multi-hole bar"])
+              mechanics=["decoy screw", "hidden slot", "round planks", "multi-hole bar"])
     b.disc((0.6, 2.8), 0.65, holes=[(0.17, 2.8), (1.03, 2.8)], layer=0)
     b.disc((1.8, 0.4), 0.65, holes=[(1.37, 0.4), (2.23, 0.4)], layer=0)
     b.disc((-0.6, 2.2), 0.45, holes=[(-0.6, 2.2)], layer=1)
@@ -265,6 +278,7 @@ def level_53():
     b.bar((-1.2, -1.4), (0.6, -2.0), layer=3)  # below the discs' layer: they fall past it
     b.slot(-1.2, -2.0)
     b.slot(1.8, 0.05)
+    b.screw(-1.8, -0.7)  # a loose screw that holds nothing: leave it
     b.solution(((0.17, 2.8), (-1.2, -2.0)), ((1.03, 2.8), (0.17, 2.8)), ((1.37, 0.4), (1.03, 2.8)), ((2.23, 0.4), (1.37, 0.4)), ((-0.6, 2.2), (2.23, 0.4)), ((0.0, 1.3), (1.8, 0.05)), ((0.6, 0.4), (-0.6, 2.2)), ((-1.2, -1.4), (0.0, 1.3)), ((0.6, -2.0), (0.6, 0.4)))
     b.trap(((0.6, -2.0), (-1.2, -2.0)), ((-1.2, -2.0), (0.6, -2.0)))
     return b
@@ -273,28 +287,31 @@ def level_53():
 @level(54)
 def level_54():
     b = Board(54, idea='the wedge drops while the beam swings onto the key from its left screw',
-              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
-    a, near, lock, u = shapes.key_swing(b, 0.3, -0.4, m=-1, span=1.6)
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.4, m=-1, span=1.6, decoy=True)
+    hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
     b.triangle((-1.60, 1.75), (-0.80, 1.75), (-1.2, 2.45), holes=[(-1.2, 2.0)], margin=0.3, layer=3)
-    b.slot(1.2, 3.2)
     b.slot(0.0, 2.0)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
-    b.solution((a, (1.2, 3.2)), ((-1.2, 2.0), (0.0, 2.0)), (lock, (-1.2, 2.0)), (near, a), (u, lock))
-    b.trap((near, (1.2, 3.2)), (a, (0.0, 2.0)))
+    b.solution((a, hang), ((-1.2, 2.0), (0.0, 2.0)), (lock, (-1.2, 2.0)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (0.0, 2.0)))
     return b
 
 
 @level(55)
 def level_55():
     b = Board(55, idea='a short beam low on a big disc: it reaches the key only from its right screw',
-              mechanics=['keys and locks', 'order', 'round plank', 'triangle'])
-    a, near, lock, u = shapes.key_swing(b, 0.3, -0.4, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6)
+              mechanics=['keys and locks', 'order', 'round plank', 'triangle', 'decoy screw'])
+    a, near, lock, u = shapes.key_swing(b, 0.3, -0.4, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6, decoy=True)
+    hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
+    b.slot(*hang)
+    b.slot(u[0] + 0.3, u[1] - 0.6)  # a spare slot, until the small disc turns over it
     b.triangle((-1.60, 2.35), (-0.80, 2.35), (-1.2, 3.05), holes=[(-1.2, 2.6)], margin=0.3, layer=3)
-    b.slot(0.6, 2.0)
     b.slot(0.6, 2.6)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
-    b.solution((a, (0.6, 2.0)), ((-1.2, 2.6), (0.6, 2.6)), (lock, (-1.2, 2.6)), (near, a), (u, lock))
-    b.trap((near, (0.6, 2.0)), (a, (0.6, 2.6)))
+    b.solution((a, hang), ((-1.2, 2.6), (0.6, 2.6)), (lock, (-1.2, 2.6)), (near, a), (u, lock))
+    b.trap((near, hang), (a, (0.6, 2.6)))
     return b
 
 

@@ -353,14 +353,16 @@ def shipped_moves(level, number):
     return moves(shipped.get("solution", [])), moves(shipped.get("trap", []))
 
 
-def key_swing(b, x, y, m=1, span=1.8, reach=0.8, layer=0, key_drop=2.0, key_in=0.5, t_radius=0.8, u_radius=0.65):
+def key_swing(b, x, y, m=1, span=1.8, reach=0.8, layer=0, key_drop=2.0, key_in=0.5, t_radius=0.8, u_radius=0.65,
+              decoy=False):
     """A bar between two discs, centred on (x, y), that opens a lock only when it swings on the right screw: the
     disc T on the lock's screw and the bar's far screw a (left when `m` is 1), the bar reaching `reach` beyond
     a, the disc U on the bar's near screw b; the key below b. Each disc turns over the slot of whichever of its
     screws leaves first, so letting go of b first (U over b, the bar swinging short of the key on a) leaves a
     board where taking a next puts T over a: stuck. Let go of a first: the bar sweeps the key on b, T's lock
     opens, T can fall and give a back. Returns the places (a, b, lock screw, U's other screw); layers `layer`
-    to `layer` + 2. U wider than 0.7 falls onto the key."""
+    to `layer` + 2. U wider than 0.7 falls onto the key. `decoy`: a screw that holds nothing, in a slot where the
+    bar hangs once it swings on b: moved away, it leaves a free slot that the bar covers."""
     a, near = (x - m * span / 2, y), (x + m * span / 2, y)
     lock = (a[0] - m * 0.4, y + 0.45)
     b.disc(((a[0] + lock[0]) / 2, (a[1] + lock[1]) / 2), t_radius, holes=[lock, a], layer=layer)
@@ -368,7 +370,14 @@ def key_swing(b, x, y, m=1, span=1.8, reach=0.8, layer=0, key_drop=2.0, key_in=0
     b.bar(near, a, margin=0.22, end_margin=reach, layer=layer + 1)
     u = (near[0] + m * 0.44, y)
     b.disc(((near[0] + u[0]) / 2, y), u_radius, holes=[near, u], layer=layer + 2)
+    if decoy:
+        b.screw(near[0], y - 2.2)
     return a, near, lock, u
+
+
+def hang_slot(near):
+    """The free slot under the near screw of a `key_swing` bar, which the bar covers while it hangs there."""
+    return (near[0], near[1] - 1.2)
 
 
 def _rest_outlines(level):
