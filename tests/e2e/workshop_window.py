@@ -104,6 +104,8 @@ def main():
     if any(l.get("ev") == "win" and "level" in l for l in game.events()[mark:]):
         fail("test play stored a win of the player's own progress")
 
+    # Back from test play the editor's buttons take clicks once its screen has come in.
+    time.sleep(0.8)
     mark = len(game.events())
     game.click(buttons["ButtonEditorSave"])
     said(game, mark, "editor: Saved board 1.")
