@@ -530,7 +530,7 @@ def L35():
 
 @level
 def L36():
-    b = Board(36, "three three-hole bars, three free slots, and never a slot to spare", ["decoy screw", "multi-hole bar", "order"])
+    b = Board(36, "three three-hole bars, two free slots and a loose screw, and never a slot to spare", ["decoy screw", "multi-hole bar", "order"])
     three_hole(b, -0.5, 2.6, layer=0)
     three_hole(b, 0.5, 1.0, layer=1)
     three_hole(b, -0.4, -0.6, layer=2)

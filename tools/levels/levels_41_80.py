@@ -224,7 +224,6 @@ def level_50():
     a, near, lock, u = shapes.key_swing(b, 0.3, 0.2, reach=0.6, t_radius=0.95, u_radius=0.6, decoy=True)
     hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
     b.slot(*hang)
-    b.slot(u[0] + 0.3, u[1] - 0.6)  # a spare slot, until the small disc turns over it
     b.hanging((-1.2, 2.6), 0.9, width=0.4, layer=3)
     b.slot(1.2, 2.0)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
@@ -235,11 +234,12 @@ def level_50():
 
 @level(51)
 def level_51():
-    b = Board(51, idea='a short beam between a big disc and a small one: swing it onto the key, then everything comes down in turn',
+    b = Board(51, idea='a short beam between a big disc and a small one, and a slot to spare: swing it onto the key, then everything comes down in turn',
               mechanics=['keys and locks', 'order', 'round plank', 'triangle', 'decoy screw'])
     a, near, lock, u = shapes.key_swing(b, -0.3, 0.2, span=1.6, reach=0.6, t_radius=0.95, u_radius=0.6, decoy=True)
     hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
     b.slot(*hang)
+    b.slot(u[0] + 0.3, u[1] - 0.6)  # a spare slot, until the small disc turns over it
     b.triangle((0.80, 2.95), (1.60, 2.95), (1.2, 3.65), holes=[(1.2, 3.2)], margin=0.3, layer=3)
     b.slot(0.0, 2.0)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
