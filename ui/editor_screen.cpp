@@ -81,8 +81,10 @@ bool EditorScreen::Open(const std::filesystem::path& folder, int n) {
         s->verdict_ = shown.line;
         if (s->verdictLabel) s->verdictLabel->text = shown.line;
         engine::Debug::Log("editor: verdict: " + shown.line);
-        if (s->view_ && s->edits_)
+        if (s->view_ && s->edits_) {
             s->view_->MarkPiece(EditorBoardView::Mark::Fault, s->edits_->level(), shown.marked);
+            s->view_->MarkPiece(EditorBoardView::Mark::OtherFault, s->edits_->level(), shown.alsoMarked);
+        }
     });
     checkedVersion_ = -1;
     armed_.reset();

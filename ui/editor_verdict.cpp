@@ -84,7 +84,7 @@ void EditorVerdict::Changed(const LevelData& level, std::vector<engine::Rect> hu
     if (check_) check_->Stop();
     pending_.reset();
     if (std::optional<BoardFault> fault = BoardFaults::First(level, hudBoxes)) {
-        show_({"Fault: " + fault->what + ".", fault->piece});
+        show_({"Fault: " + fault->what + ".", fault->piece, fault->other});
         return;
     }
     pending_ = level;

@@ -29,6 +29,8 @@ class EditorVerdict {
     struct Shown {
         std::string line;
         std::optional<PieceRef> marked;
+        /// The other piece of a fault between two.
+        std::optional<PieceRef> alsoMarked = std::nullopt;
     };
     using Show = std::function<void(const Shown&)>;
     /// The taps of a win the checker found or confirmed; none with `why` said.
