@@ -89,29 +89,75 @@ void HintSearch::Search() {
     child_->Start(std::move(request), [this](const platform::ChildAnswer& answer) { Answered(answer); });
 }
 
-void HintSearch::Answered(const platform::ChildAnswer& answer) {
-    RemoveFile();
+namespace {
+
+// A whole number field of the checker's answer, or `otherwise` when it is missing or not one.
+int Whole(const nlohmann::json& object, const char* key, int otherwise) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<int>() : otherwise;
+}
+
+// The first moves of the win in the checker's answer, as taps; empty (and `error` set) when any is not a
+// move.
+std::vector<TapData> WinTaps(const nlohmann::json& moves, std::string& error) {
     std::vector<TapData> taps;
+    for (const nlohmann::json& m : moves) {
+        if (taps.size() >= HintSearch::kTapsShown) break;
+        int screw = m.is_object() ? Whole(m, "screw", -1) : -1,
+            slot = m.is_object() ? Whole(m, "slot", -1) : -1;
+        if (screw < 0 || slot < 0) {
+            error = "a move of the answer is not a screw and a slot: " + m.dump();
+            return {};
+        }
+        taps.push_back({TapData::Target::Screw, screw});
+        taps.push_back({TapData::Target::Slot, slot});
+    }
+    return taps;
+}
+
+}  // namespace
+
+HintSearch::Reading HintSearch::Read(const platform::ChildAnswer& answer) {
+    Reading r;
     const nlohmann::json& j = answer.json;
     if (!answer.answered()) {
-        engine::Debug::LogWarning("Hint search: " + answer.error);
-        Trace::Emit("hint", {{"search", "failed"}});
-    } else if (j.value("found", false) && j.contains("moves") && j["moves"].is_array()) {
-        for (const nlohmann::json& m : j["moves"]) {
-            if (taps.size() >= kTapsShown || !m.is_object()) break;
-            taps.push_back({TapData::Target::Screw, m.value("screw", -1)});
-            taps.push_back({TapData::Target::Slot, m.value("slot", -1)});
-        }
-        Trace::Emit("hint",
-                    {{"search", "found"}, {"moves", j["moves"].size()}, {"tried", j.value("tried", 0)}});
-    } else {
-        std::string reason = j.is_object() && j.contains("reason") && j["reason"].is_string()
-                                 ? j["reason"].get<std::string>()
-                                 : "no answer";
-        engine::Debug::Log("Hint search: " + reason);
-        Trace::Emit("hint", {{"search", "none"}, {"reason", reason}, {"tried", j.value("tried", 0)}});
+        r.error = answer.error;
+        return r;
     }
-    found_ = std::move(taps);
+    // The checker is our own program, but its answer is still read as outside input.
+    auto found = j.is_object() ? j.find("found") : j.end();
+    if (found == j.end() || !found->is_boolean()) {
+        r.error = "not an answer: " + j.dump().substr(0, 200);
+        return r;
+    }
+    r.tried = Whole(j, "tried", 0);
+    if (!found->get<bool>()) {
+        auto reason = j.find("reason");
+        r.reason = reason != j.end() && reason->is_string() ? reason->get<std::string>() : "no reason given";
+        return r;
+    }
+    auto moves = j.find("moves");
+    if (moves != j.end() && moves->is_array()) {
+        r.taps = WinTaps(*moves, r.error);
+        r.moves = moves->size();
+    }
+    if (r.taps.empty() && r.error.empty()) r.error = "a win without moves";
+    return r;
+}
+
+void HintSearch::Answered(const platform::ChildAnswer& answer) {
+    RemoveFile();
+    Reading r = Read(answer);
+    if (!r.error.empty()) {
+        engine::Debug::LogWarning("Hint search: " + r.error);
+        Trace::Emit("hint", {{"search", "failed"}});
+    } else if (!r.taps.empty()) {
+        Trace::Emit("hint", {{"search", "found"}, {"moves", r.moves}, {"tried", r.tried}});
+    } else {
+        engine::Debug::Log("Hint search: " + r.reason);
+        Trace::Emit("hint", {{"search", "none"}, {"reason", r.reason}, {"tried", r.tried}});
+    }
+    found_ = std::move(r.taps);
     if (give_) Deliver();
 }
 

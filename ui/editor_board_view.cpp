@@ -17,10 +17,17 @@ using engine::Color;
 using engine::Rect;
 using engine::Vec2;
 
+constexpr float kFaultMargin = 0.15f;  // board units
 const Color kHudShade = Color::Hex(0x101010, 0.35f);
-const Color kMarkColours[] = {Color::Hex(0x7fe0ff, 0.35f), Color::Hex(0xff3030, 0.45f)};
+const Color kMarkColours[] = {Color::Hex(0x7fe0ff, 0.35f), Color::Hex(0xff2020, 0.6f)};
 
 }  // namespace
+
+EditorBoardView::EditorBoardView(engine::GameObject& overlay) : overlay_(overlay) {
+    // The fault's mark first, so the selection's is drawn over it.
+    MarkImage(Mark::Fault).gameObject().SetActive(false);
+    MarkImage(Mark::Selection).gameObject().SetActive(false);
+}
 
 EditorBoardView::~EditorBoardView() {
     Clear();
@@ -132,6 +139,10 @@ void EditorBoardView::MarkPiece(Mark mark, const LevelData& level, std::optional
     image.gameObject().SetActive(shown);
     if (!shown) return;
     Rect box = BoardBox(level, *piece);
+    // A fault's box stands out around the selection's, which is often on the same piece.
+    if (mark == Mark::Fault)
+        box = {box.x - kFaultMargin, box.y - kFaultMargin, box.width + 2 * kFaultMargin,
+               box.height + 2 * kFaultMargin};
     auto& rect = engine::RectTransform::Of(*overlay_.get());
     Vec2 a = rect.ScreenToLocal(ScreenAt(box.min())), b = rect.ScreenToLocal(ScreenAt(box.max()));
     auto& own = image.rectTransform();

@@ -18,7 +18,7 @@ namespace pinwood {
 class EditorBoardView {
   public:
     /// `overlay`: a full-canvas UI object the marks are made under.
-    explicit EditorBoardView(engine::GameObject& overlay) : overlay_(overlay) {}
+    explicit EditorBoardView(engine::GameObject& overlay);
     ~EditorBoardView();
     EditorBoardView(const EditorBoardView&) = delete;
     EditorBoardView& operator=(const EditorBoardView&) = delete;

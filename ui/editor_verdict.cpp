@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 #include "engine/log/debug_log.h"
 #include "engine/time/time.h"
@@ -30,11 +31,15 @@ std::optional<std::vector<TapData>> Taps(const json& list) {
     return taps;
 }
 
+// The verdict asks what a player meets: the random player's playouts (its stuck share) and a search for a
+// shorter win within a budget that keeps a board of the shipped levels' size inside the time limit; the
+// other players and the novice's first moves are for the shipped levels' table.
 platform::ChildRequest Checker(const std::filesystem::path& file, const char* mode) {
-    return {platform::ChildProcess::Beside("levelcheck"),
-            {mode, file.string()},
-            EditorVerdict::kTimeLimit,
-            1u << 20,
+    std::vector<std::string> arguments = {mode};
+    if (std::string_view(mode) == "--workshop")
+        arguments.insert(arguments.end(), {"--players", "random", "--search-moves", "10000"});
+    arguments.push_back(file.string());
+    return {platform::ChildProcess::Beside("levelcheck"), arguments, EditorVerdict::kTimeLimit, 1u << 20,
             "the level checker"};
 }
 
@@ -124,9 +129,9 @@ std::string EditorVerdict::Describe(const json& answer) {
     int moves = answer.value("moves", 0);
     double stuck = answer.value("stuckShare", 0.0);
     char line[200];
-    std::snprintf(line, sizeof line, "Winnable in %d move%s; random players stuck %d%%; %s; %s.", moves,
+    std::snprintf(line, sizeof line, "Winnable in %d move%s, random players stuck %d%%, %s: %s.", moves,
                   moves == 1 ? "" : "s", static_cast<int>(stuck * 100 + 0.5),
-                  answer.value("trap", false) ? "a trap found" : "no trap found",
+                  answer.value("trap", false) ? "a trap" : "no trap",
                   answer.value("band", std::string("?")).c_str());
     return line;
 }

@@ -32,6 +32,8 @@ class Focus {
     /// nearest where it was.
     static std::optional<FocusTarget> current();
     static bool shown() { return state().shown; }
+    /// The identity last ringed while the ring shows, else null; asks no source, so it costs nothing.
+    static const void* ringedId() { return state().shown ? state().id : nullptr; }
     static void Hide() { state().shown = false; }
 
     /// A direction key (screen pixels, y down): the first shows the ring, the next move it to the nearest

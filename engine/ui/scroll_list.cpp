@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "engine/input/focus.h"
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 
@@ -169,9 +171,36 @@ float ScrollList::ScrollDelta(Vec2 screenDelta) const {
     return RectTransform::Of(gameObject()).LocalToScreen().Inverse().ApplyVector(screenDelta).y;
 }
 
+// A row out of sight is no focus target, so a ring on the last row in view could never step on down the list:
+// the ring on a row keeps its neighbours' centres in view. Only when the ring moves, so the wheel and a drag
+// are never fought.
+void ScrollList::FollowFocus() {
+    const void* id = Focus::ringedId();
+    if (id == followed_) return;
+    followed_ = id;
+    if (!id || dragging_) return;
+    std::function<bool(const Transform&)> holds = [&](const Transform& t) {
+        if (&t.gameObject() == id) return true;
+        return std::any_of(t.children().begin(), t.children().end(),
+                           [&](const Transform* c) { return holds(*c); });
+    };
+    int last = rowCount() - 1;
+    for (const RowViewEntry& entry : views_) {
+        if (entry.row < 0 || !entry.view || !holds(entry.view->transform())) continue;
+        int row = entry.row;
+        float top = row > 0 ? RowTop(row - 1) + sizes_[row - 1] / 2 - 1 : RowTop(row);
+        float bottom = row < last ? RowTop(row + 1) + sizes_[row + 1] / 2 + 1 : RowTop(row) + sizes_[row];
+        float to = std::max(position_, bottom - viewportHeight());
+        to = std::min(to, top);  // a row taller than the view: its top first
+        if (to != position_) SetScrollPosition(to);
+        return;
+    }
+}
+
 void ScrollList::LateUpdate() {
     float dt = Time::unscaledDeltaTime();
     if (dt <= 0) return;
+    FollowFocus();
     float before = position_;
     float height = viewportHeight();
     bool resized = height != viewedHeight_;

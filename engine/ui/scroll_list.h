@@ -98,6 +98,8 @@ class ScrollList : public RectMask,
     void Recycle(RowViewEntry& entry);
     /// Scroll distance along the list for a screen movement.
     float ScrollDelta(Vec2 screenDelta) const;
+    /// When the focus ring moves onto a row, scrolls so the rows either side are at least half in view.
+    void FollowFocus();
 
     ScrollListDelegate* delegate_ = nullptr;
     ObjectId delegateId_;
@@ -107,6 +109,7 @@ class ScrollList : public RectMask,
     float position_ = 0, velocity_ = 0, previousPosition_ = 0;
     float viewedHeight_ = 0;  // viewport height at the last frame: a new screen size brings rows into view
     bool dragging_ = false;
+    const void* followed_ = nullptr;  // the focus ring's target when FollowFocus last looked
     float dragStartPosition_ = 0;
     Vec2 dragStartPointer_;
 };

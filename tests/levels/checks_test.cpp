@@ -98,17 +98,48 @@ TEST(PaceCheck, TheBarsSolutionWinsAtEveryPaceAndHalfOfItWinsAtNone) {
     EXPECT_EQ(PaceCheck::Play(level, {{0, 1}}, 1, 1), BoardSession::End::Refused);
 }
 
-// The novice's first moves on the bar take either screw to slot 2; the bar swings down on the other and the
-// vacated slot takes that one, so neither ruins the board. With no budget neither is decided.
+// The bar over a key that frees the plate's locked screw: let go on the left first and the bar swings down
+// on the right over the key; let go on the right first and it hangs, then falls, on the left, far from the
+// key, and the plate stays locked for good.
+LevelData BarOverKey() {
+    std::optional<LevelData> data = LevelParser::Parse(R"({
+      "slots": [{"x": -1.2, "y": 1}, {"x": 1.2, "y": 1}, {"x": 0, "y": 3}, {"x": 0, "y": -2.5}],
+      "planks": [{"outline": [[-1.55, 0.75], [1.55, 0.75], [1.55, 1.25], [-1.55, 1.25]],
+                  "holes": [[-1.2, 1], [1.2, 1]]},
+                 {"outline": [[-0.3, -2.8], [0.3, -2.8], [0.3, -2.2], [-0.3, -2.2]],
+                  "holes": [[0, -2.5]], "layer": 1, "color": "#5f8fc8"}],
+      "screws": [{"slot": 0}, {"slot": 1}, {"slot": 3}],
+      "keys": [{"x": 1.2, "y": -1.0, "screw": 2}],
+      "locks": [{}],
+      "solution": [{"screw": 0}, {"slot": 2}, {"screw": 1}, {"slot": 0}, {"screw": 2}, {"slot": 1}],
+      "clip_win_normal": "LV12"
+    })",
+                                                       "bar over key", 12);
+    EXPECT_TRUE(data) << "the fixture board no longer parses";
+    return data.value_or(LevelData{});
+}
+
+// The novice's first moves take either screw of the bar to slot 2. On the plain bar neither ruins the board
+// (the vacated slot takes the other screw); over the key, the right one first does. With no budget nothing
+// is decided.
 TEST(FirstMoves, EachDistinctFirstMoveIsSearchedOn) {
-    LevelData level = Bar();
-    FirstMoveFigures figures = FirstMoves::Judge(level, 1, 2000);
-    EXPECT_EQ(figures.moves, 2);
-    EXPECT_EQ(figures.ruined, 0);
-    EXPECT_EQ(figures.undecided, 0);
-    figures = FirstMoves::Judge(level, 1, 0);
-    EXPECT_EQ(figures.moves, 2);
-    EXPECT_EQ(figures.undecided, 2);
+    struct Case {
+        const char* what;
+        LevelData (*board)();
+        long budget;
+        int moves, ruined, undecided;
+    } cases[] = {
+        {"the bar", Bar, 2000, 2, 0, 0},
+        {"the bar over the key", BarOverKey, 2000, 2, 1, 0},
+        {"the bar with no budget", Bar, 0, 2, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FirstMoveFigures figures = FirstMoves::Judge(c.board(), 1, c.budget);
+        EXPECT_EQ(figures.moves, c.moves);
+        EXPECT_EQ(figures.ruined, c.ruined);
+        EXPECT_EQ(figures.undecided, c.undecided);
+    }
 }
 
 TEST(LayoutDistance, AMirroredCopyIsNoDistanceAndAnotherLayoutIsFar) {

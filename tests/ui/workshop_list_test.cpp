@@ -1,11 +1,15 @@
-// The workshop's list on the real screen: more boards than fit scroll, and every sound board's row shows its
-// picture drawn from its file, a damaged one none.
+// The workshop's list on the real screen: more boards than fit scroll (by the arrows too), and every sound
+// board's row shows its picture drawn from its file, a damaged one none.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "engine/input/focus.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/workshop_boards.h"
@@ -39,6 +43,12 @@ class WorkshopListTest : public screenstest::ScreensTest {
                 verdict->text};
     }
 
+    void WriteBoards(int count) {
+        for (int n = 1; n <= count; ++n)
+            std::ofstream(folder.File("Level_" + std::to_string(n) + ".json"))
+                << WorkshopBoards::StarterText("B" + std::to_string(n));
+    }
+
     testsupport::TempDir folder;
 };
 
@@ -64,6 +74,36 @@ TEST_F(WorkshopListTest, ALongListScrollsAndEachSoundBoardShowsItsPicture) {
     EXPECT_FALSE(none) << "a damaged board has no picture";
     EXPECT_EQ(damaged.rfind("damaged: ", 0), 0u) << damaged;
     EXPECT_TRUE(Row(9).first) << "a recycled row shows its own board's picture again";
+}
+
+// A row out of view is no focus target: the list follows the ring so Down walks on to the last board and
+// Up back to the first.
+TEST_F(WorkshopListTest, TheArrowsWalkTheWholeList) {
+    WriteBoards(11);
+    WorkshopScreen::SetFolder(folder.path());
+    Start();
+    runtime.Frames(2);
+    auto ringed = [&](engine::KeyCode key) {
+        engine::Input::QueueKey(key);
+        runtime.Frames(2);
+        auto target = engine::Focus::current();
+        return target ? static_cast<const engine::GameObject*>(target->id)->name : std::string();
+    };
+    std::vector<std::string> walked;
+    for (int i = 0; i < 13 && (walked.empty() || walked.back() != "WorkshopRow11"); ++i)
+        walked.push_back(ringed(engine::KeyCode::Down));
+    // The first key only shows the ring; from the top, Down comes to the first row.
+    auto first = std::find(walked.begin(), walked.end(), "WorkshopRow1");
+    std::vector<std::string> rows(first, walked.end());
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 11; ++n)
+        expected.push_back("WorkshopRow" + std::to_string(n));
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(ui->workshop->list->scrollPosition(), ui->workshop->list->maxScroll());
+    for (int n = 10; n >= 1; --n)
+        EXPECT_EQ(ringed(engine::KeyCode::Up), "WorkshopRow" + std::to_string(n));
+    EXPECT_EQ(ui->workshop->list->scrollPosition(), 0.0f);
+    engine::Focus::Hide();
 }
 
 }  // namespace

@@ -436,12 +436,14 @@ def L28():
 
 @level
 def L29():
-    b = Board(29, "shelves on both sides: each top shelf must not swing over the screws below", ["swinging cover", "order"])
-    cover_pair(b, -0.6, 1.4, 1, layer=0, width=1.8)
-    cover_pair(b, 0.7, -1.5, -1, layer=2, width=1.8)
-    b.slot(1.6, 1.0)
-    b.slot(-1.6, -0.8)
-    b.idle(1.2, 2.0)
+    b = Board(29, "the top bar must hang from its left end onto the key; the long bar hides the slot the locked bar needs",
+              ["keys and locks", "hidden slot", "long bar"])
+    key_drop(b, 0.3, 2.4, (-1.4, -0.8), m=1, layer=0, drop=1.8)
+    hidden_bar(b, -1.2, 0.6, 1.6, layer=1)
+    b.bar((-1.4, -0.8), (0.0, -1.6), layer=2)
+    b.bar((0.0, 0.6), (1.2, 0.2), layer=3)
+    b.slot(-1.7, 0.8)
+    b.idle(1.2, 1.4)
     return b
 
 
@@ -528,7 +530,7 @@ def L35():
 
 @level
 def L36():
-    b = Board(36, "three three-hole bars, three free slots, and never a slot to spare", ["decoy screw", "multi-hole bar", "order"])
+    b = Board(36, "three three-hole bars, two free slots and a loose screw, and never a slot to spare", ["decoy screw", "multi-hole bar", "order"])
     three_hole(b, -0.5, 2.6, layer=0)
     three_hole(b, 0.5, 1.0, layer=1)
     three_hole(b, -0.4, -0.6, layer=2)

@@ -12,6 +12,8 @@ places on the board rather than as tap indices.
 
 Every hole a plank is given gets a seated screw unless it is listed in `free`; a slot is made wherever a hole or
 `slot()` names a place, and two names for one place (within 0.01) are one slot. Places are board units.
+`key_swing()` lays out a whole small mechanism many levels share (a beam between two discs that opens its lock
+only when it swings on the right screw) and `hang_slot()` names the slot that beam covers while it hangs.
 `write()` checks what can be checked without the game (convex outlines, holes inside, one layer never
 overlapping, at most two planks over a point, slots clear of the HUD) and raises on a fault; the game's own
 checks are `levelcheck`'s.
