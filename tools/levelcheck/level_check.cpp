@@ -259,7 +259,7 @@ long Prune(const LevelData& data, const CheckOptions& options, LevelReport& repo
 
 const std::vector<std::string> CheckOptions::kMeasures{"design", "trap",  "minimal", "pace",
                                                        "reads",  "curve", "variety"};
-const std::vector<std::string> CheckOptions::kStrictByDefault{"design"};
+const std::vector<std::string> CheckOptions::kStrictByDefault{"design", "trap", "reads", "variety"};
 
 bool CheckOptions::Strict(const std::string& check) const {
     return std::find(strict.begin(), strict.end(), check) != strict.end();

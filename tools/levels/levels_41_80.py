@@ -7,8 +7,8 @@
 The plan was a wave of novice win shares falling from about 70% at 41 to at most 35% in 71-80, with a
 breather (85% or more) at every gift number (43, 48, ..., 78) and a friendly win at 51; the boards were proposed
 by climb.py (the quick model of board_model.py, then levelcheck's own players in the real physics) and each
-kept with the idea its solution shows. As built, measured with levelcheck's players over 16 playouts (moves:
-the stored solution; B: a breather):
+kept with the idea its solution shows. As built, measured with levelcheck's players over 16 playouts (56-80:
+8 playouts, `levelcheck --seed 1`, after this session's repairs; moves: the stored solution; B: a breather):
 
 | N  | idea (the line a player could repeat) | mechanics | planks | moves | novice | greedy |
 |---|---|---|---|---|---|---|
@@ -27,36 +27,40 @@ the stored solution; B: a breather):
 | 53 | empty the top disc, then the right one: the slot under it takes the middle screw of the long bar | hidden slot, round planks, multi-hole bar | 5 | 9 | 100% B | 100% |
 | 54 | the top right disc goes first and the bottom right disc last; the slot under the left bar takes a screw once it has gone | order, hidden slot, round planks | 6 | 9 | 56% | 100% |
 | 55 | the top left long bar goes first and the bottom right bar last; the right disc has to reach the key; the slot under the top left long bar takes a screw once it has gone | order, keys, hidden slot, round planks, long bars | 6 | 8 | 38% | 19% |
-| 56 | the right disc goes first and the top right long bar last; the slot under the middle bar takes a screw once it has gone | order, hidden slot, round planks, long bars | 8 | 10 | 44% | 100% |
-| 57 | the bottom left disc goes first and the right disc last; the middle triangle has to reach the key; the slot under the top left long bar takes a screw once it has gone | order, keys, hidden slot, round planks, triangles, long bars | 7 | 7 | 31% | 31% |
+| 56 | the right disc goes first and the top right long bar last; the slot under the middle bar takes a screw once it has gone | order, hidden slot, round planks, long bars | 8 | 10 | 62% | 100% |
+| 57 | the bottom left disc goes first and the right disc last; the middle triangle has to reach the key; the slot under the top left long bar takes a screw once it has gone | order, keys, hidden slot, round planks, triangles, long bars | 7 | 7 | 38% | 38% |
 | 58 | the diagonals fall from the bottom up; the tall bar at the top comes down last | order, long bars, round planks, item | 6 | 6 | 100% B | 100% |
 | 59 | the right disc goes first and the bottom right bar last; the slot under the bottom right bar takes a screw once it has gone | order, hidden slot, round planks, multi-hole bar, long bars | 5 | 9 | 38% | 100% |
-| 60 | the middle disc goes first and the bottom right bar last; the middle triangle has to reach the key | order, keys, round planks, triangles, multi-hole bar | 6 | 9 | 25% | 38% |
-| 61 | the middle disc goes first and the bottom right bar last; the slot under the top right long bar takes a screw once it has gone | order, hidden slot, round planks, long bars | 6 | 8 | 44% | 100% |
-| 62 | the right three-hole bar goes first and the left disc last; the right three-hole bar has to reach the key | order, keys, round planks, multi-hole bar, long bars | 6 | 10 | 25% | 19% |
+| 60 | the middle disc goes first and the bottom right bar last; the middle triangle has to reach the key | order, keys, round planks, triangles, multi-hole bar | 6 | 9 | 25% | 12% |
+| 61 | the middle disc goes first and the bottom right bar last; the slot under the top right long bar takes a screw once it has gone | order, hidden slot, round planks, long bars | 6 | 8 | 62% | 100% |
+| 62 | the right three-hole bar goes first and the left disc last; the right three-hole bar has to reach the key | order, keys, round planks, multi-hole bar, long bars | 6 | 10 | 38% | 12% |
 | 63 | take the long shelf down first; the bars that lean on it follow one by one | order, shared screw | 5 | 7 | 100% B | 100% |
-| 64 | the left disc goes first and the top right bar last; the slot under the top left triangle takes a screw once it has gone | order, hidden slot, round planks, triangles, multi-hole bar, long bars | 7 | 9 | 44% | 100% |
-| 65 | the right long bar goes first and the top left disc last; the middle bar has to reach the key; the slot under the top right bar takes a screw once it has gone | order, keys, hidden slot, round planks, long bars | 5 | 6 | 12% | 50% |
-| 66 | one of the two middle bars goes first, the other last; the slot under the left bar takes a screw once it has gone | order, hidden slot, round planks | 5 | 7 | 44% | 100% |
+| 64 | the left disc goes first and the top right bar last; the slot under the top left triangle takes a screw once it has gone | order, hidden slot, round planks, triangles, multi-hole bar, long bars | 7 | 9 | 38% | 100% |
+| 65 | the right long bar goes first and the top left disc last; the middle bar has to reach the key; the slot under the top right bar takes a screw once it has gone | order, keys, hidden slot, round planks, long bars | 5 | 6 | 25% | 75% |
+| 66 | one of the two middle bars goes first, the other last; the slot under the left bar takes a screw once it has gone | order, hidden slot, round planks | 5 | 7 | 62% | 100% |
 | 67 | the top left long bar goes first and the left bar last; the bottom left three-hole bar has to reach the key; the slot under the top left long bar takes a screw once it has gone | order, keys, hidden slot, round planks, multi-hole bar, long bars | 5 | 10 | 50% | 100% |
-| 68 | the disc and its bar share a screw: one move drops both, then the slot behind the diagonal opens | shared screw, hidden slot, spinner | 6 | 8 | 94% B | 88% |
-| 69 | the right disc goes first and the top triangle last | order, round planks, triangles, long bars | 6 | 6 | 44% | 100% |
-| 70 | the top right disc goes first and the right three-hole bar last; the slot under the top left long bar takes a screw once it has gone | order, hidden slot, round planks, multi-hole bar, long bars | 7 | 11 | 50% | 100% |
-| 71 | the middle disc goes first and the left long bar last; the top right disc has to reach the key | order, keys, round planks, multi-hole bar, long bars | 5 | 8 | 19% | 38% |
-| 72 | the short hanging bar falls on the key that frees the top-left disc; the three-hole bar holds on till the end | keys, multi-hole bar, round planks, long bars | 7 | 11 | 19% | 25% |
+| 68 | the disc and its bar share a screw: one move drops both, then the slot behind the diagonal opens | shared screw, hidden slot, spinner | 6 | 8 | 100% B | 88% |
+| 69 | the right disc goes first and the top triangle last | order, round planks, triangles, long bars | 6 | 6 | 88% B | 100% |
+| 70 | the top right disc goes first and the right three-hole bar last; the slot under the top left long bar takes a screw once it has gone | order, hidden slot, round planks, multi-hole bar, long bars | 7 | 11 | 75% | 100% |
+| 71 | the middle disc goes first and the left long bar last; the top right disc has to reach the key | order, keys, round planks, multi-hole bar, long bars | 5 | 8 | 25% | 50% |
+| 72 | let the bar go from the end away from the key, so it swings down onto it; the disc waits for the slot behind the locked bar | keys and locks, swinging cover, round planks, hidden slot, order | 3 | 5 | 0% | 38% |
 | 73 | the disc first, then the long three-hole bar from its top down | multi-hole bar, round planks, order | 4 | 8 | 100% B | 100% |
-| 74 | the top screw is locked: bring the left side down so a falling plank hits the key, the right bar last | keys, triangles, round planks | 7 | 9 | 12% | 38% |
-| 75 | each disc on two rim screws swings over the slot below it: let go the screw that swings it away | round planks, swinging cover, keys | 7 | 9 | 6% | 50% |
-| 76 | the hanging bar on the left swings onto the key to free the middle disc; the top-left disc comes last | keys, round planks, long bars, swinging cover | 7 | 10 | 19% | 50% |
-| 77 | swing the right-hand bar down onto the key before the disc lets go; the disc waits | keys, swinging cover, round planks, long bars | 8 | 9 | 19% | 56% |
+| 74 | each disc must drop from the screw nearer its key, and one disc at a time, or its turn covers the last slot | keys and locks, round planks, swinging cover, order | 4 | 6 | 0% | 25% |
+| 75 | the screw that drops the little disc is the wrong end of the bar: let the bar swing down from the other end onto the key first | keys and locks, shared screw, swinging cover, round planks, hidden slot, item | 4 | 5 | 0% | 0% |
+| 76 | the top-left disc drops onto the key that frees the middle disc: take it down as soon as two slots are free | keys, round planks, long bars, swinging cover | 7 | 10 | 12% | 50% |
+| 77 | swing the right-hand bar down onto the key before the disc lets go; the disc waits | keys, swinging cover, round planks, long bars | 8 | 9 | 25% | 50% |
 | 78 | one screw at a time from the top; the slot under the big wedge opens halfway | hidden slot, triangles | 5 | 5 | 100% B | 100% |
-| 79 | the top left disc goes first and the middle three-hole bar last; the middle three-hole bar has to reach the key; the slot under the bottom right long bar takes a screw once it has gone | order, keys, hidden slot, round planks, multi-hole bar, long bars | 5 | 7 | 6% | 6% |
-| 80 | the top-left disc is locked until the small bottom disc drops on the key, and that disc must wait for its turn | keys, round planks, multi-hole bar, shared screw | 5 | 8 | 0% | 19% |
+| 79 | the top left disc goes first and the middle three-hole bar last; the middle three-hole bar has to reach the key; the slot under the bottom right long bar takes a screw once it has gone | order, keys, hidden slot, round planks, multi-hole bar, long bars | 5 | 7 | 12% | 12% |
+| 80 | the top-left disc is locked until the small bottom disc drops on the key, and that disc must wait for its turn | keys, round planks, multi-hole bar, shared screw, rope | 5 | 8 | 0% | 25% |
 
 Where it falls short of the plan: most boards outside 52, 55, 57, 60, 62, 65 and 71-80 are won by the one-move
 greedy player on every seed (the rule asks at most half); 43 (81%) is a little under a breather; many ideas of
 49-71 were written from the solution's order (first piece, last piece, the key, the hidden slot) rather than
-found by hand.
+found by hand. In 56-80, 72, 74 and 75 were rebuilt by hand around one idea each (a bar let go from the end
+away from its key, discs on rim screws that must drop from the screw nearer their key, the screw that drops a
+small disc being the wrong end of the bar); 56, 59, 61, 64, 65, 66, 67 and 70 are still won by the one-move
+greedy player more than half the time, and 56, 59, 64, 67, 70 and 76 need more than the full check's search
+budget to be proven minimal.
 """
 import sys
 
