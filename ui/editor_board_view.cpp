@@ -19,7 +19,7 @@ using engine::Vec2;
 
 constexpr float kFaultMargin = 0.15f;  // board units
 const Color kHudShade = Color::Hex(0x101010, 0.35f);
-const Color kMarkColours[] = {Color::Hex(0x7fe0ff, 0.35f), Color::Hex(0xff2020, 0.6f)};
+const Color kMarkColours[] = {Color::Hex(0x7fe0ff, 0.35f), Color::Hex(0xff2020, 0.4f)};
 
 }  // namespace
 

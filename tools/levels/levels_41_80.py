@@ -208,14 +208,15 @@ def level_48():
 
 @level(49)
 def level_49():
-    b = Board(49, idea='a long beam low on the board swings onto the key from its left screw; the ball at the top waits for it',
-              mechanics=['keys and locks', 'order', 'round plank', 'decoy screw'])
+    b = Board(49, idea='a long beam low on the board swings onto the key from its left screw; the ball at the top waits for it, and the spinner bats it aside as it drops',
+              mechanics=['keys and locks', 'order', 'round plank', 'decoy screw', 'spinner'])
     a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, m=-1, span=2.0, reach=1.0, t_radius=0.95, u_radius=0.7, decoy=True)
     hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
     b.slot(*hang)
     b.disc((-1.2, 3.2), 0.4, layer=3)
     b.slot(0.6, 2.0)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.spinner(shapes.bar_outline((-0.55, 0), (0.55, 0), 0.2, 0.0), (-1.2, 1.2))  # bats the ball aside as it falls
     b.solution((a, hang), ((-1.2, 3.2), (0.6, 2.0)), (lock, (-1.2, 3.2)), (near, a), (u, lock))
     b.trap((near, hang), (a, (0.6, 2.0)))
     return b
