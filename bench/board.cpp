@@ -137,11 +137,7 @@ double g_replayGameSeconds = 0;
 void ReplaySolution(benchmark::State& state) {
     int n = LevelOf(FrameKind::Released);
     const bool device = state.range(0) == 1;
-    bench::PacedSolution paced;
-    {
-        HeadlessGame game(device);
-        paced = bench::PaceSolution(game, n);
-    }
+    bench::PacedSolution paced = bench::PaceSolution(n, device);
     if (!paced.won) {
         state.SkipWithError("the solution did not win");
         return;

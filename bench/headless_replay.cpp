@@ -67,13 +67,6 @@ Replay ReplayScript(int level, const bench::PacedSolution& paced) {
     return replay;
 }
 
-// The paced solution of a level, measured in the bench's own game (which is gone again afterwards: the
-// process holds one runtime at a time).
-bench::PacedSolution Paced(int level) {
-    bench::HeadlessGame game(false);
-    return bench::PaceSolution(game, level);
-}
-
 int Wins(const fs::path& trace) {
     std::ifstream in(trace);
     std::string line;
@@ -88,7 +81,8 @@ void BM_HeadlessReplay(benchmark::State& state) {
     const int level = bench::ChooseHeaviestLevels().released;
     fs::path work = fs::temp_directory_path() / ("pinwood_headless_replay_" + std::to_string(getpid()));
     fs::create_directories(work);
-    Replay replay = state.range(0) == 1 ? ReplayScript(level, Paced(level)) : Replay{"quit\n", 0};
+    Replay replay =
+        state.range(0) == 1 ? ReplayScript(level, bench::PaceSolution(level, false)) : Replay{"quit\n", 0};
     std::string script = (work / "script.txt").string(), data = (work / "data").string();
     std::ofstream(script) << replay.script;
     std::string binary = bench::GameBinary();

@@ -1,8 +1,9 @@
-#pragma once
 // A level's stored solution played as a player who lets the board settle plays it: a screw tap, the
-// screw's rise, a slot tap, the screw's travel into it, then frames until every plank is at rest (the game's
-// own rest, which the level checker uses too) or 4 s have passed. The waits are measured once on the game
-// itself, so a replay at a fixed pace cannot tap before a falling plank has freed what the next move needs.
+// screw's rise, a slot tap, the screw's travel into it, then frames until every plank is at rest (the
+// game's own rest, which the level checker uses too) or 4 s have passed; a locked screw waits for its key.
+// The waits are measured on the game itself, so a replay at a fixed pace cannot tap before a falling plank
+// has freed what the next move needs. Where a player's quick pace loses a board whose planks must fall in
+// one order, the checker's pace is tried.
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -44,9 +45,16 @@ double FramesWhile(HeadlessGame& game, Busy busy) {
     return frames * static_cast<double>(engine::Runtime::kFrame);
 }
 
-/// Plays level n's stored solution once on `game`, measuring each wait.
-inline PacedSolution PaceSolution(HeadlessGame& game, int n) {
-    constexpr float kRiseSeconds = 0.3f;
+/// How a player plays: the wait for a raised screw before its slot, and how long the board must have been
+/// still after a move.
+struct Pace {
+    float riseSeconds = 0.3f;
+    int stillFrames = pinwood::BoardRest::kRestFrames;
+};
+
+/// Plays level n's stored solution once on `game` at `pace`, measuring each wait.
+inline PacedSolution PaceSolution(HeadlessGame& game, int n, Pace pace) {
+    const float kRiseSeconds = pace.riseSeconds;
     std::ifstream file(engine::Resources::root() / "Levels" / ("Level_" + std::to_string(n) + ".json"));
     nlohmann::json solution = nlohmann::json::parse(file, nullptr, false)["solution"];
     PacedSolution paced;
@@ -72,15 +80,29 @@ inline PacedSolution PaceSolution(HeadlessGame& game, int n) {
             game.runtime.Advance(pinwood::Screw::kTravelSeconds);
             pinwood::BoardRest rest;
             rest.Arm(level.Woods);
+            int still = 0;
             tap.waitAfter = pinwood::Screw::kTravelSeconds + FramesWhile(game, [&] {
                                 rest.Step();
-                                return rest.armed();
+                                still = rest.armed() ? 0 : still + 1;
+                                return still < pace.stillFrames - pinwood::BoardRest::kRestFrames + 1;
                             });
         }
         paced.taps.push_back(tap);
     }
     game.runtime.Advance(4);  // as a replay ends: the win's delay and its popup
     paced.won = game.controller->currentState != pinwood::GameController::State::Playing;
+    return paced;
+}
+
+/// Level n's solution at the first of a few paces that wins it, each tried on a game of its own (a level
+/// played again in one game can take another course): a player's quick pace, then the level checker's
+/// (the slot tapped at once, the board still for 0.18 s after each move).
+inline PacedSolution PaceSolution(int n, bool device) {
+    PacedSolution paced;
+    for (Pace pace : {Pace{}, Pace{engine::Runtime::kFrame, 11}, Pace{0.3f, 11}}) {
+        HeadlessGame game(device);
+        if (paced = PaceSolution(game, n, pace); paced.won) break;
+    }
     return paced;
 }
 

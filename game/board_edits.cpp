@@ -206,6 +206,36 @@ void BoardEdits::TurnBy(float radians, bool free) {
     ++version_;
 }
 
+bool BoardEdits::StretchTo(int end, Vec2 at, bool free, std::string& why) {
+    if (!dragStart_ || !selected_ || selected_->kind != Kind::Plank) {
+        why = "select a bar first";
+        return false;
+    }
+    const PlankData& before = dragStart_->level.planks[static_cast<size_t>(selected_->index)];
+    if (before.outline.size() != 4 || before.holes.size() < 2) {
+        why = "only a bar with two holes or more stretches";
+        return false;
+    }
+    Vec2 fixed = end == 0 ? before.holes.back() : before.holes.front();
+    Vec2 reach = at - fixed;
+    float length = std::max(reach.Length(), kShortestBar);
+    float angle = std::atan2(reach.y, reach.x);
+    if (!free) angle = std::round(angle / (kTurnStepDegrees * kDegrees)) * kTurnStepDegrees * kDegrees;
+    Vec2 moved = fixed + Vec2{std::cos(angle), std::sin(angle)} * length;
+    float width = Vec2::Distance(before.outline[0], before.outline[1]);
+    PlankData bar = end == 0
+                        ? PlankKinds::BarBetween(moved, fixed, static_cast<int>(before.holes.size()), width)
+                        : PlankKinds::BarBetween(fixed, moved, static_cast<int>(before.holes.size()), width);
+    bar.layer = before.layer;
+    bar.color = before.color;
+    bar.tag = before.tag;
+    board_ = *dragStart_;
+    board_.level.planks[static_cast<size_t>(selected_->index)] = std::move(bar);
+    dragChanged_ = true;
+    ++version_;
+    return true;
+}
+
 void BoardEdits::EndDrag() {
     if (!dragStart_) return;
     if (dragChanged_) {

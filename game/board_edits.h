@@ -66,6 +66,12 @@ class BoardEdits {
     /// Turns to `radians` from the start of the drag, in steps of kTurnStepDegrees unless `free`.
     void TurnBy(float radians, bool free);
     void EndDrag();
+    /// Stretches the selected bar: its end `end` (0 the first hole, 1 the last) goes to `at`, the other end
+    /// staying, the angle in steps of kTurnStepDegrees unless `free`, the length at least kShortestBar; its
+    /// holes stay spread evenly between the ends. Part of a drag, as DragBy. False (with `why`) for a piece
+    /// that is not a bar with two holes or more.
+    bool StretchTo(int end, engine::Vec2 at, bool free, std::string& why);
+    static constexpr float kShortestBar = 0.6f;
     bool dragging() const { return dragStart_.has_value(); }
 
     /// One-step edits of the selected piece; false with `why` when there is none or it cannot.

@@ -48,12 +48,14 @@ std::optional<BoardFault> LookAlike(const LevelData& level) {
     if (PlankContrast::Check(level).empty()) return std::nullopt;
     auto pair = PlankContrast::Closest(level);
     auto light = PlankContrast::ClosestLightness(level);
-    int plank = 0;
+    int a = 0, b = 0;
     if (pair && pair->distance < PlankContrast::kMinDistance)
-        plank = pair->b;
+        a = pair->a, b = pair->b;
     else if (light)
-        plank = light->b;
-    return BoardFault{{PieceRef::Kind::Plank, plank}, "touching planks look alike: pick another colour"};
+        a = light->a, b = light->b;
+    return BoardFault{{PieceRef::Kind::Plank, b},
+                      "touching planks look alike: pick another colour",
+                      PieceRef{PieceRef::Kind::Plank, a}};
 }
 
 }  // namespace
@@ -67,7 +69,8 @@ std::optional<BoardFault> BoardFaults::Overlap(const LevelData& level) {
                 continue;
             return BoardFault{{PieceRef::Kind::Plank, static_cast<int>(j)},
                               "planks " + std::to_string(i) + " and " + std::to_string(j) + " (layer " +
-                                  std::to_string(a.layer) + ") overlap"};
+                                  std::to_string(a.layer) + ") overlap",
+                              PieceRef{PieceRef::Kind::Plank, static_cast<int>(i)}};
         }
     return std::nullopt;
 }

@@ -17,6 +17,8 @@ namespace pinwood {
 struct BoardFault {
     PieceRef piece;
     std::string what;
+    /// The other piece of a fault between two (overlapping or look-alike planks).
+    std::optional<PieceRef> other = std::nullopt;
 };
 
 class BoardFaults {

@@ -117,33 +117,47 @@ std::vector<TapData> WinTaps(const nlohmann::json& moves, std::string& error) {
 
 }  // namespace
 
+HintSearch::Reading HintSearch::Read(const platform::ChildAnswer& answer) {
+    Reading r;
+    const nlohmann::json& j = answer.json;
+    if (!answer.answered()) {
+        r.error = answer.error;
+        return r;
+    }
+    // The checker is our own program, but its answer is still read as outside input.
+    auto found = j.is_object() ? j.find("found") : j.end();
+    if (found == j.end() || !found->is_boolean()) {
+        r.error = "not an answer: " + j.dump().substr(0, 200);
+        return r;
+    }
+    r.tried = Whole(j, "tried", 0);
+    if (!found->get<bool>()) {
+        auto reason = j.find("reason");
+        r.reason = reason != j.end() && reason->is_string() ? reason->get<std::string>() : "no reason given";
+        return r;
+    }
+    auto moves = j.find("moves");
+    if (moves != j.end() && moves->is_array()) {
+        r.taps = WinTaps(*moves, r.error);
+        r.moves = moves->size();
+    }
+    if (r.taps.empty() && r.error.empty()) r.error = "a win without moves";
+    return r;
+}
+
 void HintSearch::Answered(const platform::ChildAnswer& answer) {
     RemoveFile();
-    std::vector<TapData> taps;
-    const nlohmann::json& j = answer.json;
-    // The checker is our own program, but its answer is still read as outside input.
-    bool object = j.is_object();
-    auto found = object ? j.find("found") : j.end();
-    auto moves = object ? j.find("moves") : j.end();
-    int tried = object ? Whole(j, "tried", 0) : 0;
-    std::string error = answer.answered() ? "" : answer.error;
-    if (error.empty() && found != j.end() && found->is_boolean() && found->get<bool>()) {
-        if (moves != j.end() && moves->is_array()) taps = WinTaps(*moves, error);
-        if (taps.empty() && error.empty()) error = "a win without moves";
-        if (error.empty())
-            Trace::Emit("hint", {{"search", "found"}, {"moves", moves->size()}, {"tried", tried}});
-    } else if (error.empty()) {
-        auto reason = object ? j.find("reason") : j.end();
-        std::string why =
-            reason != j.end() && reason->is_string() ? reason->get<std::string>() : "no reason given";
-        engine::Debug::Log("Hint search: " + why);
-        Trace::Emit("hint", {{"search", "none"}, {"reason", why}, {"tried", tried}});
-    }
-    if (!error.empty()) {
-        engine::Debug::LogWarning("Hint search: " + error);
+    Reading r = Read(answer);
+    if (!r.error.empty()) {
+        engine::Debug::LogWarning("Hint search: " + r.error);
         Trace::Emit("hint", {{"search", "failed"}});
+    } else if (!r.taps.empty()) {
+        Trace::Emit("hint", {{"search", "found"}, {"moves", r.moves}, {"tried", r.tried}});
+    } else {
+        engine::Debug::Log("Hint search: " + r.reason);
+        Trace::Emit("hint", {{"search", "none"}, {"reason", r.reason}, {"tried", r.tried}});
     }
-    found_ = std::move(taps);
+    found_ = std::move(r.taps);
     if (give_) Deliver();
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -34,6 +35,16 @@ class HintSearch : public engine::Component {
 
     /// The walkthrough's taps: a found win's next moves, or none (no win found in time, the board changed).
     using Give = std::function<void(std::vector<TapData> taps)>;
+
+    /// What a checker's answer says, read as outside input: a win's first taps (at most kTapsShown) and its
+    /// length; or, with no taps, why no win came (`reason`) or what is wrong with the answer (`error`).
+    struct Reading {
+        std::vector<TapData> taps;
+        size_t moves = 0;
+        int tried = 0;
+        std::string reason, error;
+    };
+    static Reading Read(const platform::ChildAnswer& answer);
 
     /// Main thread: searches the level's board as it stands now, stopping a search before.
     void Search();

@@ -67,6 +67,15 @@ Vec2 PlankKinds::Turn(Vec2 point, Vec2 pivot, float radians) {
     return pivot + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
 }
 
+PlankData PlankKinds::BarBetween(Vec2 a, Vec2 b, int holes, float width, float margin) {
+    PlankData plank;
+    plank.outline = Bar(a, b, width, margin);
+    for (int i = 0; i < holes; ++i)
+        plank.holes.push_back(
+            Vec2::Lerp(a, b, static_cast<float>(i) / static_cast<float>(std::max(1, holes - 1))));
+    return plank;
+}
+
 PlankData PlankKinds::Make(PlankKind kind, Vec2 centre) {
     PlankData plank;
     auto bar = [&](float length, int holes) {

@@ -26,6 +26,11 @@ class PlankKinds {
     static std::optional<PlankKind> FromName(std::string_view name);
     /// A plank of `kind` centred on `centre`, lying flat (a long bar hangs straight down from its hole).
     static PlankData Make(PlankKind kind, engine::Vec2 centre);
+    /// A straight bar of `width` from hole `a` to hole `b`, reaching `margin` beyond each, with `holes` holes
+    /// spread evenly from a to b (two or more).
+    static PlankData BarBetween(engine::Vec2 a, engine::Vec2 b, int holes, float width,
+                                float margin = kBarMargin);
+    static constexpr float kBarMargin = 0.32f;
     /// `points` turned by `radians` about `pivot`.
     static engine::Vec2 Turn(engine::Vec2 point, engine::Vec2 pivot, float radians);
 };

@@ -19,13 +19,16 @@ using engine::Vec2;
 
 constexpr float kFaultMargin = 0.15f;  // board units
 const Color kHudShade = Color::Hex(0x101010, 0.35f);
-const Color kMarkColours[] = {Color::Hex(0x7fe0ff, 0.35f), Color::Hex(0xff2020, 0.6f)};
+const Color kMarkColours[] = {Color::Hex(0x7fe0ff, 0.35f), Color::Hex(0xff2020, 0.4f),
+                              Color::Hex(0xff2020, 0.4f)};
+const char* const kMarkNames[] = {"EditorSelection", "EditorFault", "EditorOtherFault"};
 
 }  // namespace
 
 EditorBoardView::EditorBoardView(engine::GameObject& overlay) : overlay_(overlay) {
     // The fault's mark first, so the selection's is drawn over it.
     MarkImage(Mark::Fault).gameObject().SetActive(false);
+    MarkImage(Mark::OtherFault).gameObject().SetActive(false);
     MarkImage(Mark::Selection).gameObject().SetActive(false);
 }
 
@@ -123,8 +126,8 @@ Rect EditorBoardView::BoardBox(const LevelData& level, PieceRef piece) const {
 engine::Image& EditorBoardView::MarkImage(Mark mark) {
     auto& image = marks_[static_cast<int>(mark)];
     if (!image) {
-        auto& object = UiFactory::Rect(mark == Mark::Selection ? "EditorSelection" : "EditorFault",
-                                       *overlay_.get(), {{0.5f, 0.5f}, {}, {10, 10}});
+        auto& object = UiFactory::Rect(kMarkNames[static_cast<int>(mark)], *overlay_.get(),
+                                       {{0.5f, 0.5f}, {}, {10, 10}});
         auto& added = UiFactory::AddImage(object, "", kMarkColours[static_cast<int>(mark)]);
         added.raycastTarget = false;
         image = added;
@@ -140,7 +143,7 @@ void EditorBoardView::MarkPiece(Mark mark, const LevelData& level, std::optional
     if (!shown) return;
     Rect box = BoardBox(level, *piece);
     // A fault's box stands out around the selection's, which is often on the same piece.
-    if (mark == Mark::Fault)
+    if (mark != Mark::Selection)
         box = {box.x - kFaultMargin, box.y - kFaultMargin, box.width + 2 * kFaultMargin,
                box.height + 2 * kFaultMargin};
     auto& rect = engine::RectTransform::Of(*overlay_.get());

@@ -35,7 +35,7 @@ class EditorBoardView {
     /// Shades the HUD buttons' boxes (world boxes) on the canvas.
     void ShadeHud(const std::vector<engine::Rect>& worldBoxes);
     /// A box around `piece` in `colour`; `mark` names which of the two marks (selection, fault) it is.
-    enum class Mark { Selection, Fault };
+    enum class Mark { Selection, Fault, OtherFault };
     void MarkPiece(Mark mark, const LevelData& level, std::optional<PieceRef> piece);
 
   private:
@@ -45,7 +45,7 @@ class EditorBoardView {
     engine::Ref<engine::GameObject> overlay_;
     engine::Ref<engine::GameObject> board_;
     std::vector<engine::Ref<engine::GameObject>> hudBoxes_;
-    engine::Ref<engine::Image> marks_[2];
+    engine::Ref<engine::Image> marks_[3];
     float scale_ = 1;
 };
 

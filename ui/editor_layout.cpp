@@ -37,22 +37,22 @@ class PaletteDrag : public engine::Component,
     std::vector<engine::Ref<GameObject>> bars;
 };
 
-// The selected piece's turn handle.
-class TurnHandle : public engine::Component,
-                   public engine::IPointerDownHandler,
-                   public engine::IBeginDragHandler,
-                   public engine::IDragHandler,
-                   public engine::IEndDragHandler {
+// A handle of the selected piece (its turn, a bar's end): a drag of it goes to `drag`.
+class Handle : public engine::Component,
+               public engine::IPointerDownHandler,
+               public engine::IBeginDragHandler,
+               public engine::IDragHandler,
+               public engine::IEndDragHandler {
   public:
-    engine::Ref<EditorScreen> screen;
+    std::function<void(engine::Vec2 press, engine::Vec2 at, bool ended)> drag;
     // Taken here, so the press does not select what lies under the handle.
     void OnPointerDown(const engine::PointerEventData&) override {}
     void OnBeginDrag(const engine::PointerEventData&) override {}
     void OnDrag(const engine::PointerEventData& data) override {
-        if (EditorScreen* s = screen.get()) s->TurnDrag(data.pressPosition, data.position, false);
+        if (drag) drag(data.pressPosition, data.position, false);
     }
     void OnEndDrag(const engine::PointerEventData& data) override {
-        if (EditorScreen* s = screen.get()) s->TurnDrag(data.pressPosition, data.position, true);
+        if (drag) drag(data.pressPosition, data.position, true);
     }
 };
 
@@ -203,12 +203,25 @@ EditorScreen& BuildEditorScreen(GameObject& root) {
         swatch.gameObject().GetComponent<engine::Image>()->color = colours[i].color;
     }
 
-    auto& handle = UiFactory::Rect("EditorTurnHandle", marks, {{0.5f, 0.5f}, {}, {36, 36}});
-    UiFactory::AddImage(handle, "", Color::Hex(0xffd040, 0.9f));
-    UiFactory::Label(handle, "@", 22);
-    handle.AddComponent<TurnHandle>().screen = s;
-    handle.SetActive(false);
-    screen.turnHandle = handle;
+    auto handle = [&](const char* name, const char* label, Color colour,
+                      std::function<void(Vec2, Vec2, bool)> drag) -> GameObject& {
+        auto& object = UiFactory::Rect(name, marks, {{0.5f, 0.5f}, {}, {36, 36}});
+        UiFactory::AddImage(object, "", colour);
+        UiFactory::Label(object, label, 22);
+        object.AddComponent<Handle>().drag = std::move(drag);
+        object.SetActive(false);
+        return object;
+    };
+    screen.turnHandle =
+        handle("EditorTurnHandle", "@", Color::Hex(0xffd040, 0.9f), [s](Vec2 press, Vec2 at, bool ended) {
+            if (s) s->TurnDrag(press, at, ended);
+        });
+    for (int end = 0; end < 2; ++end)
+        screen.endHandles[end] =
+            handle(end == 0 ? "EditorEndHandle1" : "EditorEndHandle2", "<>", Color::Hex(0x40d0ff, 0.9f),
+                   [s, end](Vec2 press, Vec2 at, bool ended) {
+                       if (s) s->StretchDrag(end, press, at, ended);
+                   });
     return screen;
 }
 

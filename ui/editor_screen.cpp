@@ -1,5 +1,6 @@
 #include "ui/editor_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -21,8 +22,9 @@ using engine::Vec2;
 using Tool = BoardEdits::Tool;
 using ToolKind = BoardEdits::Tool::Kind;
 
-// How far above a piece's centre its turn handle sits, in board units.
-constexpr float kHandleReach = 1.0f;
+// How far above a piece's centre its turn handle sits, and a bar's end handles past its end holes, in
+// board units.
+constexpr float kHandleReach = 1.0f, kEndReach = 0.55f;
 
 Tool PlankTool(PlankKind kind) {
     return {ToolKind::Plank, kind};
@@ -79,8 +81,10 @@ bool EditorScreen::Open(const std::filesystem::path& folder, int n) {
         s->verdict_ = shown.line;
         if (s->verdictLabel) s->verdictLabel->text = shown.line;
         engine::Debug::Log("editor: verdict: " + shown.line);
-        if (s->view_ && s->edits_)
+        if (s->view_ && s->edits_) {
             s->view_->MarkPiece(EditorBoardView::Mark::Fault, s->edits_->level(), shown.marked);
+            s->view_->MarkPiece(EditorBoardView::Mark::OtherFault, s->edits_->level(), shown.alsoMarked);
+        }
     });
     checkedVersion_ = -1;
     armed_.reset();
@@ -132,6 +136,25 @@ void EditorScreen::Refresh() {
             Vec2 at = view_->ScreenAt(BoardPieces::Centre(level, *selected) + Vec2{0, kHandleReach});
             auto& rect = engine::RectTransform::Of(*handle);
             rect.SetAnchoredPosition(engine::RectTransform::Of(*marks.get()).ScreenToLocal(at));
+        }
+    }
+    // A bar's ends, where its first and last holes are.
+    const PlankData* bar = selected && selected->kind == PieceRef::Kind::Plank
+                               ? &level.planks[static_cast<size_t>(selected->index)]
+                               : nullptr;
+    bool stretches = bar && bar->outline.size() == 4 && bar->holes.size() >= 2;
+    for (int end = 0; end < 2; ++end) {
+        engine::GameObject* handle = endHandles[end].get();
+        if (!handle) continue;
+        handle->SetActive(stretches);
+        if (stretches && view_ && marks) {
+            // Just past the end, clear of the end hole, where a screw may be dropped.
+            Vec2 axis = bar->holes.back() - bar->holes.front();
+            axis = axis / std::max(axis.Length(), 1e-4f);
+            Vec2 at = view_->ScreenAt(end == 0 ? bar->holes.front() - axis * kEndReach
+                                               : bar->holes.back() + axis * kEndReach);
+            engine::RectTransform::Of(*handle).SetAnchoredPosition(
+                engine::RectTransform::Of(*marks.get()).ScreenToLocal(at));
         }
     }
     auto field = [&](engine::Ref<engine::Text>& label, const char* title, const std::string& value, Field f) {
@@ -333,6 +356,21 @@ void EditorScreen::TurnDrag(Vec2 pressScreen, Vec2 screen, bool ended) {
         float turn = std::atan2(Vec2::Cross(from, to), Vec2::Dot(from, to));
         edits_->TurnBy(turn, engine::Input::shiftHeld());
     }
+    if (ended) edits_->EndDrag();
+}
+
+void EditorScreen::StretchDrag(int end, Vec2 pressScreen, Vec2 screen, bool ended) {
+    if (!edits_ || !edits_->selected() || edits_->selected()->kind != PieceRef::Kind::Plank) return;
+    if (!edits_->dragging()) {
+        // The end hole keeps its distance from the finger: the handle lies past it.
+        const PlankData& bar = edits_->level().planks[static_cast<size_t>(edits_->selected()->index)];
+        if (bar.holes.empty()) return;
+        stretchOffset_ = BoardAt(pressScreen) - (end == 0 ? bar.holes.front() : bar.holes.back());
+        edits_->BeginDrag();
+    }
+    std::string why;
+    if (!ended && !edits_->StretchTo(end, BoardAt(screen) - stretchOffset_, engine::Input::shiftHeld(), why))
+        Refuse(why);
     if (ended) edits_->EndDrag();
 }
 

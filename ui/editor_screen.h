@@ -41,6 +41,8 @@ class EditorScreen : public engine::Component,
     // Set by the layout, owned by the scene.
     engine::Ref<engine::Text> status, verdictLabel, nameLabel, authorLabel;
     engine::Ref<engine::GameObject> turnHandle, marks;
+    /// A selected bar's end handles, at its first and last holes.
+    engine::Ref<engine::GameObject> endHandles[2];
 
     /// Opens board `n` of the workshop folder; false (and the reason said) when it cannot be read.
     bool Open(const std::filesystem::path& folder, int n);
@@ -83,6 +85,8 @@ class EditorScreen : public engine::Component,
 
     /// The turn handle's drag: from its press to where the pointer is now.
     void TurnDrag(engine::Vec2 pressScreen, engine::Vec2 screen, bool ended);
+    /// An end handle's drag: the bar's end `end` follows the pointer.
+    void StretchDrag(int end, engine::Vec2 pressScreen, engine::Vec2 screen, bool ended);
 
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnDrag(const engine::PointerEventData& data) override;
@@ -115,7 +119,7 @@ class EditorScreen : public engine::Component,
     int shownVersion_ = -1, savedVersion_ = 0, checkedVersion_ = -1;
     std::optional<int> armed_;
     Field field_ = Field::None;
-    engine::Vec2 pressBoard_;
+    engine::Vec2 pressBoard_, stretchOffset_;
     bool pressed_ = false;
     std::string said_;
 };

@@ -31,19 +31,18 @@ std::optional<std::vector<TapData>> Taps(const json& list) {
     return taps;
 }
 
+}  // namespace
+
 // The verdict asks what a player meets: the random player's playouts (its stuck share) and a search for a
 // shorter win within a budget that keeps a board of the shipped levels' size inside the time limit; the
 // other players and the novice's first moves are for the shipped levels' table.
-platform::ChildRequest Checker(const std::filesystem::path& file, const char* mode) {
+platform::ChildRequest EditorVerdict::Checker(const std::filesystem::path& file, const char* mode) const {
     std::vector<std::string> arguments = {mode};
     if (std::string_view(mode) == "--workshop")
         arguments.insert(arguments.end(), {"--players", "random", "--search-moves", "10000"});
     arguments.push_back(file.string());
-    return {platform::ChildProcess::Beside("levelcheck"), arguments, EditorVerdict::kTimeLimit, 1u << 20,
-            "the level checker"};
+    return {program, arguments, timeLimit, 1u << 20, "the level checker"};
 }
-
-}  // namespace
 
 EditorVerdict::EditorVerdict(Show show) : show_(std::move(show)) {}
 
@@ -85,7 +84,7 @@ void EditorVerdict::Changed(const LevelData& level, std::vector<engine::Rect> hu
     if (check_) check_->Stop();
     pending_.reset();
     if (std::optional<BoardFault> fault = BoardFaults::First(level, hudBoxes)) {
-        show_({"Fault: " + fault->what + ".", fault->piece});
+        show_({"Fault: " + fault->what + ".", fault->piece, fault->other});
         return;
     }
     pending_ = level;

@@ -29,12 +29,17 @@ class EditorVerdict {
     struct Shown {
         std::string line;
         std::optional<PieceRef> marked;
+        /// The other piece of a fault between two.
+        std::optional<PieceRef> alsoMarked = std::nullopt;
     };
     using Show = std::function<void(const Shown&)>;
     /// The taps of a win the checker found or confirmed; none with `why` said.
     using Found = std::function<void(std::optional<std::vector<TapData>> taps, const std::string& why)>;
 
     explicit EditorVerdict(Show show);
+    /// The checker run, and how long a check may take.
+    std::filesystem::path program = platform::ChildProcess::Beside("levelcheck");
+    std::chrono::milliseconds timeLimit = kTimeLimit;
     ~EditorVerdict();
     EditorVerdict(const EditorVerdict&) = delete;
     EditorVerdict& operator=(const EditorVerdict&) = delete;
@@ -60,6 +65,7 @@ class EditorVerdict {
     /// A private copy of `level` to hand the checker; empty (and said) when it cannot be written.
     std::filesystem::path Write(const LevelData& level, const char* name);
     void StartCheck();
+    platform::ChildRequest Checker(const std::filesystem::path& file, const char* mode) const;
 
     Show show_;
     std::shared_ptr<ActionQueue> answers_ = std::make_shared<ActionQueue>();

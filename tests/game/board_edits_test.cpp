@@ -205,6 +205,47 @@ TEST(BoardEditsTest, LayersAndColoursRefuseWhatTheyCannotDo) {
     EXPECT_FALSE(edits.canUndo());
 }
 
+TEST(BoardEditsTest, ABarStretchesByItsEndsInFifteenDegreeStepsUnlessFree) {
+    struct Case {
+        int end;
+        Vec2 to;
+        bool free;
+        Vec2 front, back;
+    };
+    // The bar's holes are at (-1, 0) and (1, 0), on slots 0 and 1.
+    const float c = std::cos(15 * 3.14159265f / 180), s = std::sin(15 * 3.14159265f / 180);
+    const float reach = std::sqrt(3.2f * 3.2f + 0.55f * 0.55f);
+    for (Case k : {Case{1, {2.2f, 0.55f}, false, {-1, 0}, Vec2{-1, 0} + Vec2{c, s} * reach},
+                   Case{1, {2.2f, 0.55f}, true, {-1, 0}, {2.2f, 0.55f}},
+                   Case{0, {0.9f, 0}, false, {0.4f, 0}, {1, 0}}}) {
+        BoardEdits edits = Edits();
+        edits.Select(PieceRef{PieceRef::Kind::Plank, 0});
+        edits.BeginDrag();
+        std::string why;
+        ASSERT_TRUE(edits.StretchTo(k.end, k.to, k.free, why)) << why;
+        edits.EndDrag();
+        const PlankData& bar = edits.level().planks[0];
+        EXPECT_TRUE(Near(bar.holes.front(), k.front)) << bar.holes.front().x << "," << bar.holes.front().y;
+        EXPECT_TRUE(Near(bar.holes.back(), k.back)) << bar.holes.back().x << "," << bar.holes.back().y;
+        EXPECT_NEAR(Vec2::Distance(bar.outline[0], bar.outline[1]), 0.5f, 1e-4f);
+        EXPECT_EQ(LevelParser::Validate(edits.level(), LevelParser::Accept::Draft), "");
+        EXPECT_TRUE(edits.Undo());
+        EXPECT_TRUE(Near(edits.level().planks[0].holes.back(), {1, 0}));
+    }
+    BoardEdits edits = Edits();
+    std::string why;
+    edits.Select(PieceRef{PieceRef::Kind::Slot, 2});
+    edits.BeginDrag();
+    EXPECT_FALSE(edits.StretchTo(0, {0, 0}, false, why));
+    EXPECT_EQ(why, "select a bar first");
+    edits.EndDrag();
+    ASSERT_TRUE(edits.Place({Kind::Plank, PlankKind::Disc}, {0, -3}, why));
+    edits.BeginDrag();
+    EXPECT_FALSE(edits.StretchTo(0, {1, -3}, false, why));
+    EXPECT_EQ(why, "only a bar with two holes or more stretches");
+    edits.EndDrag();
+}
+
 TEST(BoardPiecesTest, RemovingAPieceTakesWhatHangsOnItAndRenumbersTheRest) {
     LevelData level = Fixture();
     level.slots.push_back({{0, -2}});

@@ -58,6 +58,9 @@ TEST(BoardFaultsTest, TheFirstFaultNamesItsPiece) {
         ASSERT_EQ(fault.has_value(), c.piece.has_value()) << (fault ? fault->what : "");
         if (!fault) continue;
         EXPECT_EQ(fault->piece, *c.piece);
+        // A fault between two planks names the other too: here always the starter plank.
+        bool between = c.piece->kind == PieceRef::Kind::Plank && c.piece->index == 1;
+        EXPECT_EQ(fault->other, between ? std::optional(PieceRef{PieceRef::Kind::Plank, 0}) : std::nullopt);
         EXPECT_EQ(fault->what, c.what);
     }
 }

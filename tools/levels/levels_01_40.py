@@ -5,42 +5,49 @@ tested with little else, then combined with an earlier one.
     tools/levels/levels_01_40.py [N...]          writes content/Levels/Level_N.json (all forty by default)
     tools/levels/levels_01_40.py --sketch [N...] prints the geometric model's figures instead (sketch.py)
 
-The plan, as built. Novice is the target win share of the novice player (docs/level-tools.md), "open" the
-free slots at the start; B a breather (novice >= 85%); T a teaching level (its walkthrough starts by itself);
-G the gift offer opens at its start (never a teaching level); R the rate offer follows its win. The real
-figures of each level are in docs/levels.md.
+The plan, as built. Novice is the novice player's win share measured by `levelcheck --playouts 8 --seed 1`
+(docs/level-tools.md), "open" the free slots at the start; B a breather (novice >= 85%); T a teaching level (its
+walkthrough starts by itself); G the gift offer opens at its start (never a teaching level); R the rate offer
+follows its win; I an idle screw (`Board.idle`: it holds no wood and no win needs it moved). The real figures of
+each level are in docs/levels.md.
 
-| #  | idea (short)                                              | mechanics                          | open | novice | notes |
-|----|-----------------------------------------------------------|------------------------------------|------|--------|-------|
-| 1  | tap a screw, then a free slot                             | screws                             | 2    | 100    | T     |
-| 2  | planks on different layers pass through each other        | layers                             | 3    | 100    |       |
-| 3  | a little house: roof first                                | triangle, picture                  | 3    | 95     | G B   |
-| 4  | a plank on its last screw swings over what is below       | swinging cover                     | 1    | 90     | T     |
-| 5  | the slot behind the hanging bar opens once it falls        | hidden slot, long bar              | 1    | 85     | T     |
-| 6  | a sailing boat, hull last                                 | triangle, picture                  | 2    | 95     | R B   |
-| 7  | a three-hole bar needs slots apart                        | multi-hole bar                     | 2    | 95     | T     |
-| 8  | a footbridge: the deck holds its legs                     | multi-hole bar, picture            | 2    | 95     | G B   |
-| 9  | free the lower planks before the top one swings over them | swinging cover, order              | 1    | 70     |       |
-| 10 | drop the long bar first: the three-hole bar needs its slot | hidden slot, long bar              | 1    | 90     |       |
-| 11 | the falling plank opens the lock                          | keys and locks                     | 1    | 90     | T     |
-| 12 | the bar must hang over the key before it drops            | keys and locks, order              | 1    | 50     |       |
-| 13 | a fir tree of three triangles                             | triangle, picture                  | 2    | 90     | G B   |
-| 14 | the slot behind the long bar is kept for last             | hidden slot, swinging cover        | 1    | 70     |       |
-| 15 | a disc on its last screw covers the slot the other left   | round plank                        | 2    | 65     | T     |
-| 16 | three shelves, each over the screws of the next           | swinging cover, order              | 2    | 90     | R B   |
-| 17 | a ladder: rungs from the top down                         | order, swinging cover, picture     | 2    | 25     |       |
-| 18 | the lower bar falls before the upper one hangs over it    | order                              | 2    | 95     | G B   |
-| 19 | the moving block pushes the hanging bar off the slot      | mover, keys and locks              | 1    | -      | T     |
-| 20 | the block only pushes: drop the triangle onto the key     | mover, triangle, keys and locks    | 2    | -      |       |
-| 21 | the locked slot is only a shortcut                        | locked slot, order                 | 1    | 60     |       |
-| 22 | the shelf must not swing over the disc's screws         | swinging cover, round plank        | 2    | -      |       |
-| 23 | a swing on a rope                                         | rope, swinging cover               | 1    | 85     | G B   |
-| 24 | two discs, each needs a slot of its own                   | round plank, order                 | 2    | 40     |       |
-| 25 | the key under one end; the long bar hides a slot          | keys and locks, hidden slot        | 1    | 50     |       |
-| 26-40 | combinations of the above (see each level's idea)      | keys, discs, hidden slots, movers  | 1-3  | 40-90  | 28, 33, 38 G B |
+| #  | idea (short)                                                  | mechanics                          | open | novice | notes |
+|----|---------------------------------------------------------------|------------------------------------|------|--------|-------|
+| 1  | tap a screw, then a free slot                                 | screws                             | 2    | 100    | T     |
+| 2  | planks on different layers pass through each other            | layers                             | 3    | 100    | I     |
+| 3  | a little house: roof first                                    | triangle, picture                  | 3    | 100    | G B   |
+| 4  | a plank on its last screw swings over what is below           | swinging cover                     | 1    | 100    | T     |
+| 5  | the slot behind the hanging bar opens once it falls           | hidden slot, long bar              | 1    | 87     | T     |
+| 6  | a sailing boat: hull, mast, sail                              | triangle, picture                  | 2    | 100    | R B I |
+| 7  | a three-hole bar needs slots apart                            | multi-hole bar                     | 2    | 100    | T     |
+| 8  | a footbridge: the deck holds its legs                         | multi-hole bar, picture            | 1    | 100    | G B I |
+| 9  | free the lower planks before the top one swings over them     | swinging cover, order              | 1    | 62     | I     |
+| 10 | drop the long bar first: the three-hole bar needs its slot    | hidden slot, long bar              | 1    | 100    | B I   |
+| 11 | the falling plank opens the lock                              | keys and locks                     | 1    | 100    | T B   |
+| 12 | the bar must hang over the key before it drops                | keys and locks, hidden slot        | 1    | 62     | I     |
+| 13 | a fir tree of three triangles                                 | triangle, picture                  | 2    | 87     | G B I |
+| 14 | the slot behind the long bar is kept for last                 | hidden slot, swinging cover        | 2    | 100    | B I   |
+| 15 | the disc turns to the side of its last screw                  | round plank                        | 2    | 87     | T B   |
+| 16 | three shelves, each over the screws of the next               | swinging cover, order              | 2    | 100    | R B I |
+| 17 | a ladder: rungs from the top down                             | order, swinging cover, picture     | 2    | 100    | B I   |
+| 18 | the top bar reaches the key from its right end only           | keys and locks, hidden slot        | 1    | 62     | G I   |
+| 19 | the moving block pushes the hanging bar off the slot          | mover, keys and locks              | 2    | 100    | T B   |
+| 20 | the block pushes the long bar aside; the big disc turns       | mover, keys and locks, round plank | 1    | 87     | B I   |
+| 21 | the locked slot is only a shortcut                            | locked slot, order                 | 1    | 100    | B I   |
+| 22 | the shelf must not swing over the disc's screws               | swinging cover, round plank        | 3    | 100    | B I   |
+| 23 | a swing on a rope                                             | rope, swinging cover               | 1    | 87     | G B I |
+| 24 | two discs, each needs a slot of its own                       | round plank, order                 | 3    | 87     | B I   |
+| 25 | the top bar reaches the key from its right end; a hidden slot | keys and locks, hidden slot        | 1    | 62     | I     |
+| 26 | onto the key from the left end; the disc hides a slot         | keys and locks, round plank        | 2    | 50     | I     |
+| 27 | the long bar hides the slot the shelf needs                   | hidden slot, swinging cover        | 1    | 100    | B I   |
+| 28 | a kite on its string, the star a bonus                        | item, curve, picture               | 3    | 100    | G B I |
+| 29 | onto the key from the left end; the long bar hides a slot     | keys and locks, hidden slot        | 1    | 62     | I     |
+| 30 | two keys in a chain                                           | keys and locks, order              | 1    | 100    | B I   |
+| 31-40 | combinations of the above (see each level's idea)          | keys, discs, hidden slots, movers  | 1-3  | 40-90  | 33, 38 G B |
 
-Not built here (see the closing note): walls, spinners and a re-pinning lesson; levels 22 and the curve's
-bands are measured, not tuned, from 21 on.
+Not built here (see the closing notes): walls, spinners, a re-pinning lesson and a level where moving the idle
+screw is the idea; from 11 to 30 most levels are breathers (the one-move greedy player wins every cover, disc
+and order board of this size; only the key-drop boards beat it).
 """
 import argparse
 import json

@@ -47,7 +47,7 @@ kept with the idea its solution shows. As built, measured with levelcheck's play
 | 73 | the disc first, then the long three-hole bar from its top down | multi-hole bar, round planks, order | 4 | 8 | 100% B | 100% |
 | 74 | each disc must drop from the screw nearer its key, and one disc at a time, or its turn covers the last slot | keys and locks, round planks, swinging cover, order | 4 | 6 | 0% | 25% |
 | 75 | the screw that drops the little disc is the wrong end of the bar: let the bar swing down from the other end onto the key first | keys and locks, shared screw, swinging cover, round planks, hidden slot, item | 4 | 5 | 0% | 0% |
-| 76 | the top-left disc drops onto the key that frees the middle disc: take it down as soon as two slots are free | keys, round planks, long bars, swinging cover | 7 | 10 | 12% | 50% |
+| 76 | the top-left disc drops onto the key that frees the middle disc: take it down as soon as two slots are free | keys, round planks, long bars, swinging cover | 7 | 9 | 0% | 38% |
 | 77 | swing the right-hand bar down onto the key before the disc lets go; the disc waits | keys, swinging cover, round planks, long bars | 8 | 9 | 25% | 50% |
 | 78 | one screw at a time from the top; the slot under the big wedge opens halfway | hidden slot, triangles | 5 | 5 | 100% B | 100% |
 | 79 | the top left disc goes first and the middle three-hole bar last; the middle three-hole bar has to reach the key; the slot under the bottom right long bar takes a screw once it has gone | order, keys, hidden slot, round planks, multi-hole bar, long bars | 5 | 7 | 12% | 12% |
@@ -59,7 +59,7 @@ greedy player on every seed (the rule asks at most half); 43 (81%) is a little u
 found by hand. In 56-80, 72, 74 and 75 were rebuilt by hand around one idea each (a bar let go from the end
 away from its key, discs on rim screws that must drop from the screw nearer their key, the screw that drops a
 small disc being the wrong end of the bar); 56, 59, 61, 64, 65, 66, 67 and 70 are still won by the one-move
-greedy player more than half the time, and 56, 59, 64, 67, 70 and 76 need more than the full check's search
+greedy player more than half the time, and 56, 59, 64, 67 and 70 need more than the full check's search
 budget to be proven minimal.
 """
 import sys
@@ -208,14 +208,15 @@ def level_48():
 
 @level(49)
 def level_49():
-    b = Board(49, idea='a long beam low on the board swings onto the key from its left screw; the ball at the top waits for it',
-              mechanics=['keys and locks', 'order', 'round plank', 'decoy screw'])
+    b = Board(49, idea='a long beam low on the board swings onto the key from its left screw; the ball at the top waits for it, and the spinner bats it aside as it drops',
+              mechanics=['keys and locks', 'order', 'round plank', 'decoy screw', 'spinner'])
     a, near, lock, u = shapes.key_swing(b, 0.3, -0.9, m=-1, span=2.0, reach=1.0, t_radius=0.95, u_radius=0.7, decoy=True)
     hang = shapes.hang_slot(near)  # the bar hangs over it once it swings on `near`
     b.slot(*hang)
     b.disc((-1.2, 3.2), 0.4, layer=3)
     b.slot(0.6, 2.0)
     # The small piece's move gives the beam time to reach the key before the lock's screw is wanted.
+    b.spinner(shapes.bar_outline((-0.55, 0), (0.55, 0), 0.2, 0.0), (-1.2, 1.2))  # bats the ball aside as it falls
     b.solution((a, hang), ((-1.2, 3.2), (0.6, 2.0)), (lock, (-1.2, 3.2)), (near, a), (u, lock))
     b.trap((near, hang), (a, (0.6, 2.0)))
     return b
@@ -673,7 +674,7 @@ def level_75():
 def level_76():
     b = Board(76, idea="the top-left disc drops onto the key that frees the middle disc: take it down as soon as two slots are free",
               mechanics=["keys", "round planks", "long bars", "swinging cover"])
-    b.disc((1.2, -1.4), 0.65, holes=[(0.77, -1.4), (1.63, -1.4)], layer=0)
+    b.disc((1.2, -1.4), 0.65, holes=[(1.2, -1.4)], layer=0)
     b.disc((-0.6, -2.0), 0.65, holes=[(-0.6, -2.0)], layer=0)
     b.disc((0.6, 1.6), 0.55, holes=[(0.27, 1.6), (0.93, 1.6)], layer=0)
     b.disc((-1.2, 2.8), 0.45, holes=[(-1.43, 2.8), (-0.97, 2.8)], layer=0)
@@ -683,7 +684,7 @@ def level_76():
     b.slot(-1.8, -2.0)
     b.slot(1.2, 0.4)
     b.key((-1.8, -0.2), (0.27, 1.6))
-    b.solution(((0.77, -1.4), (-1.8, -2.0)), ((1.63, -1.4), (0.77, -1.4)), ((0.93, 1.6), (1.63, -1.4)), ((-1.2, -0.2), (0.93, 1.6)), ((1.2, 1.0), (-1.2, -0.2)), ((-0.97, 2.8), (1.2, 1.0)), ((-1.43, 2.8), (1.2, 0.4)), ((-0.6, -2.0), (-0.97, 2.8)), ((-0.6, -0.8), (-1.43, 2.8)), ((0.27, 1.6), (-0.6, -2.0)))
+    b.solution(((1.2, -1.4), (-1.8, -2.0)), ((0.93, 1.6), (1.2, -1.4)), ((-1.2, -0.2), (0.93, 1.6)), ((1.2, 1.0), (-1.2, -0.2)), ((-0.97, 2.8), (1.2, 1.0)), ((-1.43, 2.8), (1.2, 0.4)), ((-0.6, -2.0), (-0.97, 2.8)), ((-0.6, -0.8), (-1.43, 2.8)), ((0.27, 1.6), (-0.6, -2.0)))
     b.trap(((-1.43, 2.8), (-1.8, -2.0)))
     return b
 
