@@ -77,6 +77,11 @@ def is_event(kind, **fields):
     return lambda line: line.get("ev") == kind and all(line.get(k) == v for k, v in fields.items())
 
 
+def is_reward(kind, name):
+    """The trace line of a reward moment (its own field is named kind too)."""
+    return lambda line: line.get("ev") == "reward" and line.get("kind") == kind and line.get("name") == name
+
+
 def screenshot(path):
     xwd = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, check=True).stdout
     subprocess.run(["convert", "xwd:-", path], input=xwd, check=True)
@@ -160,6 +165,8 @@ def main():
     again.click(rows["cells"]["LevelCell_3"])
     again.wait_for("the video's reward", is_event("ad", step="rewarded"), 20, mark)
     again.wait_for("level 3 after its video", is_event("level", n=3), 10, mark)
+    again.wait_for("the unlock's reward moment", is_reward("level", "LEVEL 3 UNLOCKED"), 10,
+                   mark)
     again.close()
     print("PASS", flush=True)
 

@@ -15,7 +15,7 @@ import sqlite3
 import sys
 import time
 
-from play_window import Game, fail, is_event, screenshot
+from play_window import Game, fail, is_event, is_reward, screenshot
 
 # A level with a designed trap and no walkthrough of its own; its file's "trap" taps leave every slot full or
 # covered by a hanging plank.
@@ -96,6 +96,7 @@ def main():
     removed = game.wait_for("the screw taken out", is_event("revive", outcome="removed"), 5)
     if removed["screw"] < 0:
         fail("the revive took no screw out")
+    game.wait_for("the revive's reward moment", is_reward("revive", "ONE SCREW OUT"), 5)
     if any(line.get("ev") == "lose" for line in game.events()):
         fail("the level was given up")
     game.close()
