@@ -18,46 +18,12 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "shots"))
-from game_window import TracedGame  # noqa: E402
+from play_window import Game, fail, is_event
 
 MAX_TABS = 60
 
 
-def fail(text):
-    print("FAIL: " + text, flush=True)
-    sys.exit(1)
-
-
-def is_event(kind, **fields):
-    return lambda line: line.get("ev") == kind and all(line.get(k) == v for k, v in fields.items())
-
-
-class KeyboardGame(TracedGame):
-    def __init__(self, binary, data_dir, trace):
-        super().__init__(binary, ["--data-dir", data_dir], trace)
-
-    def wait_for(self, what, test, seconds=20, start=0):
-        deadline = time.time() + seconds
-        seen = start
-        while time.time() < deadline:
-            if self.process.poll() is not None:
-                fail("the game exited (%d) while waiting for %s" % (self.process.returncode, what))
-            lines = self.events()
-            for line in lines[seen:]:
-                if test(line):
-                    return line
-            seen = len(lines)
-            time.sleep(0.05)
-        fail("no %s within %d s" % (what, seconds))
-
-    def find_window(self):
-        out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Pinwood$"],
-                             capture_output=True, text=True, timeout=20).stdout.split()
-        if not out:
-            fail("no window named Pinwood")
-        self.window = out[0]
-
+class KeyboardGame(Game):
     def key(self, name):
         """Presses a key and returns where the ring is after it: the last `focus` line once one came (the
         board may move the ring too, so a moment is left for the key's own line), or None."""
@@ -80,16 +46,6 @@ class KeyboardGame(TracedGame):
                 if math.hypot(x + w / 2 - point[0], y + h / 2 - point[1]) < 12:
                     return
         fail("Tab never rang %s at %s" % (what, point))
-
-    def close(self):
-        self.process.terminate()
-        try:
-            code = self.process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            fail("the game did not quit when asked")
-        if code != 0:
-            fail("the game exited with %d on quit" % code)
 
 
 def screenshot(window, path):

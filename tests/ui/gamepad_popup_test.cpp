@@ -15,6 +15,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/scroll_list.h"
 #include "tests/support/screens_fixture.h"
+#include "tests/support/virtual_pad.h"
 #include "ui/list_level.h"
 #include "ui/shop_popup.h"
 #include "ui/ui_controller.h"
@@ -50,15 +51,7 @@ class GamepadPopupTest : public screenstest::ScreensTest {
         runtime.Advance(0.5f);
     }
     void Plug() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-        desc.name = "virtual pad";
-        device_ = SDL_JoystickAttachVirtualEx(&desc);
+        device_ = testsupport::AttachVirtualPad();
         ASSERT_GE(device_, 0) << SDL_GetError();
         joystick_ = SDL_JoystickOpen(device_);
         ASSERT_NE(joystick_, nullptr);

@@ -12,6 +12,7 @@
 #include "engine/input/focus.h"
 #include "engine/store/prefs.h"
 #include "engine/time/time.h"
+#include "tests/support/virtual_pad.h"
 
 using namespace engine;
 
@@ -135,15 +136,7 @@ TEST(WindowDriverTest, AVirtualGamepadMovesTheRingAndIsDroppedWhenPulledOut) {
     std::vector<FocusTarget> targets = {{{10, 10, 20, 20}, &targets}, {{100, 10, 20, 20}, &backs}};
     int source = Focus::AddSource([&](std::vector<FocusTarget>& out) { out = targets; });
 
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.name = "virtual pad";
-    int device = SDL_JoystickAttachVirtualEx(&desc);
+    int device = testsupport::AttachVirtualPad();
     ASSERT_GE(device, 0) << SDL_GetError();
     SDL_Joystick* joystick = SDL_JoystickOpen(device);
     ASSERT_NE(joystick, nullptr);

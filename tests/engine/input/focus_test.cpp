@@ -9,19 +9,12 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "tests/support/tap_log.h"
 
 using namespace engine;
+using testsupport::TapLog;
 
 namespace {
-
-class TapLog : public Component {
-  public:
-    TapLog(std::vector<std::string>& taps) : taps_(taps) {}
-    void OnPointerDown() override { taps_.push_back(gameObject().name); }
-
-  private:
-    std::vector<std::string>& taps_;
-};
 
 // Three pieces in a row and one below the middle, offered to the ring as a game would offer its board.
 class FocusRing : public ::testing::Test {

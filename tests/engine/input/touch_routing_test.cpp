@@ -10,8 +10,10 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "tests/support/tap_log.h"
 
 using namespace engine;
+using testsupport::TapLog;
 
 namespace {
 
@@ -25,15 +27,6 @@ class UiPanel final : public UiPointerHandler {
     bool HandlePointer(const PointerEvent& e) override {
         return e.kind == PointerEvent::Kind::Down && IsPointerOverUi(e.screen);
     }
-};
-
-class TapLog : public Component {
-  public:
-    TapLog(std::vector<std::string>& taps) : taps_(taps) {}
-    void OnPointerDown() override { taps_.push_back(gameObject().name); }
-
-  private:
-    std::vector<std::string>& taps_;
 };
 
 class TouchRouting : public ::testing::Test {
